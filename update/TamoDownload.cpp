@@ -16,7 +16,9 @@
 #include <filesystem>
 #include <mutex>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -156,7 +158,11 @@ struct Transfer
         }
         if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
             fileError = file.errorString();
+#ifdef _WIN32
+            _close(fd);
+#else
             ::close(fd);
+#endif
             return false;
         }
         return true;

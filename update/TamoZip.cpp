@@ -14,7 +14,9 @@
 
 #include <zip.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -174,7 +176,9 @@ void TZipFile::ExtractAll(const QString &aFolder, qint64 aMaxTotal, const std::a
     if (aMaxTotal > 0 && declared > aMaxTotal)
         throw Exception("The archive unpacks to more than allowed");
 
-    const QString root = aFolder.endsWith(QLatin1Char('/')) ? aFolder : aFolder + QLatin1Char('/');
+    const QString root = aFolder.endsWith(QLatin1Char('/')) || aFolder.endsWith(QLatin1Char('\\'))
+                             ? aFolder
+                             : aFolder + QLatin1Char('/');
     const QStringList names = FileNames();
     for (qsizetype i = 0; i < names.size(); ++i) {
         QString relative = names.at(i);
@@ -234,7 +238,11 @@ void TZipFile::extractEntry(zip_uint64_t aIndex, const QString &aName, const QSt
         raiseFileError(QStringLiteral("Cannot write file"), aTarget, error);
     QFile out;
     if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+#ifdef _WIN32
+        _close(fd);
+#else
         ::close(fd);
+#endif
         raiseFileError(QStringLiteral("Cannot write file"), aTarget, out.errorString());
     }
 

@@ -21,7 +21,10 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
 #include <shellapi.h>
+#include <sys/stat.h>
 #else
 #include <dirent.h>
 #include <fcntl.h>
