@@ -1,6 +1,7 @@
 // The real main window with the real update object while the descriptor server
 // hangs: a double-click on the version panel answers at once, the window keeps
-// processing events, and closing the window does not wait for the server.
+// processing events, and closing the window does not wait for the server. Also the
+// timer's 7-day rule through the update link, counted off the GUI thread.
 
 #include "AppUpdateLink.h"
 #include "ClipboardSource.h"
@@ -8,12 +9,18 @@
 #include "TamoAppUpdate.h"
 #include "TamoMessages.h"
 #include "TamoSettings.h"
+#include "TamoSystem.h"
 #include "TestServer.h"
+#include "TestSigning.h"
+#include "TestZip.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -54,6 +61,54 @@ private slots:
         });
     }
     void cleanupTestCase() { Tamo::SetDialogAnswerer({}); }
+
+    // More than 7 days on the web: installed without a question; 7 days: nothing.
+    void sevenDayRule_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<int>("started");
+        QTest::newRow("eight days") << 8 << 1;
+        QTest::newRow("seven days") << 7 << 0;
+    }
+    void sevenDayRule()
+    {
+        QFETCH(int, days);
+        QFETCH(int, started);
+        QTemporaryDir keys;
+        TestKeyPair publisher;
+        QVERIFY(publisher.Make(keys.path(), QStringLiteral("publisher")));
+        qputenv("QUODRA_UPDATE_PUBLIC_KEY", publisher.KeyLine());
+        const QString archive = mRoot.filePath(QStringLiteral("update.zip"));
+        QVERIFY(WriteTestZip(archive, {{QStringLiteral("setup.sh"), "installer"}}));
+        QVERIFY(publisher.Sign(archive));
+        const QString descriptor = mRoot.filePath(QStringLiteral("verze.txt"));
+        {
+            QFile file(descriptor);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("[Settings]\nExternalVersion=9.0.0.0\nHttpExternalFile=" +
+                       mServer->Url(QStringLiteral("update.zip")).toUtf8() + "\nDatum=" +
+                       QDate::currentDate().addDays(-days).toString(Qt::ISODate).toUtf8() + "\n");
+        }
+        QVERIFY(publisher.Sign(descriptor));
+        QStringList opened;
+        Tamo::SetShellOpenHook([&opened](const QString &aTarget, const QString &, int) {
+            opened.append(aTarget);
+            return 42;
+        });
+        {
+            TAppUpdateLink link(QStringLiteral("QuodraRuleTest"), mServer->Url(QStringLiteral("verze.txt")),
+                                nullptr);
+            QSignalSpy counted(link.Update(), &TAppUpdate::DaysCounted);
+            link.InstallWhenOlderThan(7);
+            QVERIFY(link.Update()->IsBusy()); // counting on a worker thread
+            QVERIFY(counted.wait(20000));
+            QCOMPARE(counted.first().first().toInt(), days);
+            QTRY_VERIFY_WITH_TIMEOUT(!link.Update()->IsBusy(), 20000);
+        }
+        Tamo::SetShellOpenHook({});
+        QCOMPARE(opened.size(), started);
+        QVERIFY(mDialogs.isEmpty());
+    }
 
     void doubleClickWhileTheCheckHangs()
     {
