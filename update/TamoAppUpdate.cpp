@@ -438,7 +438,7 @@ void TAppUpdate::CancelInstall()
 
 void TAppUpdate::StahnoutInstalaci(bool aInteractive)
 {
-    if (FTemp.isEmpty()) {
+    if (FTemp.isEmpty() || !FFolderError.isEmpty()) {
         if (aInteractive)
             Tamo::ShowError(UnsafeFolderText.arg(FFolderError));
         emit InstallFinished(false);
@@ -562,7 +562,8 @@ void TAppUpdate::RozbalitASpustit(const TInstall &aInstall, bool aInteractive)
         emit InstallFinished(FInstallerStarted && aInstall.Outcome == TInstall::Ready);
     });
     FWaitWindow.reset();
-    if (!aInstall.Error.isEmpty() && aInteractive)
+    // Like any platform error, a file that cannot be written goes to the error report.
+    if (!aInstall.Error.isEmpty())
         throw Tamo::EFileError(aInstall.Error.toStdString());
     if (aInstall.Outcome == TInstall::Unverified && aInteractive)
         Tamo::ShowError(UnverifiedText);
