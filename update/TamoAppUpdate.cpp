@@ -1,10 +1,10 @@
 #include "TamoAppUpdate.h"
 
 #include "QuodraConfig.h"
+#include "TamoAppUpdateDialogs.h"
 #include "TamoDownload.h"
 #include "TamoException.h"
 #include "TamoIniValues.h"
-#include "TamoMessages.h"
 #include "TamoSignature.h"
 #include "TamoSystem.h"
 #include "TamoUtils.h"
@@ -29,11 +29,6 @@ const QString DateFormat = QStringLiteral("yyyy/mm/dd");
 constexpr QChar DateSeparator = QLatin1Char('-');
 constexpr int ShowNormal = 5;
 const QString SignatureSuffix = QStringLiteral(".minisig");
-
-const QString UnverifiedText =
-    QStringLiteral("Staženou aktualizaci se nepodařilo ověřit, a proto nebyla nainstalována.");
-const QString UnsafeFolderText = QStringLiteral(
-    "Aktualizaci nyní nelze provést, protože složka pro její stažení není bezpečná:\r\n\r\n%1");
 
 // The application's main window: the first top-level QMainWindow. GUI thread only.
 QWidget *applicationMainWindow()
@@ -137,7 +132,8 @@ QByteArray UpdatePublicKey()
 TAppUpdate::TAppUpdate(const QString &aAppName, const QString &aHttpIniPath, const QString &aDllPath)
     : FCacheBase(Tamo::UserCacheFolder()),
       FComponents({QStringLiteral("VORBIX software"), QStringLiteral("AppUpdate"), aAppName}),
-      FHttpIniPath(aHttpIniPath), FPublicKey(UpdatePublicKey())
+      FHttpIniPath(aHttpIniPath), FPublicKey(UpdatePublicKey()),
+      FDialogs(std::make_unique<TAppUpdateDialogs>())
 {
     FTemp = Tamo::MakePrivateFolder(FCacheBase, FComponents, &FFolderError);
     if (!FTemp.isEmpty())
@@ -158,6 +154,11 @@ TAppUpdate::~TAppUpdate()
         Tamo::DeleteFolderContents(FTemp, true);
         QDir().rmdir(FTemp);
     }
+}
+
+void TAppUpdate::SetDialogs(std::unique_ptr<TAppUpdateDialogs> aDialogs)
+{
+    FDialogs = aDialogs ? std::move(aDialogs) : std::make_unique<TAppUpdateDialogs>();
 }
 
 void TAppUpdate::SetInterniVerze(const QString &aVersion)
@@ -325,7 +326,7 @@ void TAppUpdate::Aktualizace()
     if (FChecking)
         return; // the check already running answers
     if (!FFolderError.isEmpty()) {
-        Tamo::ShowError(UnsafeFolderText.arg(FFolderError));
+        FDialogs->UnsafeFolder(FFolderError);
         emit CheckFinished();
         return;
     }
@@ -354,13 +355,13 @@ void TAppUpdate::finishCheck(const TDescriptor &aDescriptor)
     storeDescriptor(aDescriptor);
     if (!aDescriptor.FolderError.isEmpty()) {
         FFolderError = aDescriptor.FolderError; // no update for the rest of this run
-        Tamo::ShowError(UnsafeFolderText.arg(FFolderError));
+        FDialogs->UnsafeFolder(FFolderError);
         return;
     }
     if (!aDescriptor.Error.isEmpty())
         throw Tamo::EFileError(aDescriptor.Error.toStdString());
     if (!aDescriptor.Ok) {
-        Tamo::ShowWarning(QStringLiteral("Nepodařilo se zjistit, zda je na webu nová verze."));
+        FDialogs->CheckFailed();
         return;
     }
     switch (PorovnatVerze()) {
@@ -368,20 +369,16 @@ void TAppUpdate::finishCheck(const TDescriptor &aDescriptor)
         askAndInstall(true, false, true);
         break;
     case 1:
-        if (Tamo::AskConfirmationFmt(
-                QStringLiteral("Gratulujeme, používáte aktuální verzi (%s)!\r\rChcete přesto "
-                               "stáhnout aktuální verzi a znovu nainstalovat?"),
-                {InterniVerze()}, Tamo::mbNo))
+        if (FDialogs->AskReinstall(InterniVerze()))
             askAndInstall(false, false, true);
         break;
     case 2:
-        Tamo::ShowWarningFmt(QStringLiteral("Na webu je starší verze (%s), než používáte (%s)!"),
-                             {ExterniVerze(), InterniVerze()});
+        FDialogs->WebIsOlder(ExterniVerze(), InterniVerze());
         break;
     case 3:
         break;
     default:
-        Tamo::ShowError(QStringLiteral("Při porovnávání verzí došlo k chybě!"));
+        FDialogs->CompareFailed();
         break;
     }
 }
@@ -408,21 +405,15 @@ void TAppUpdate::askAndInstall(bool aVcetneDotazu, bool aVynutit, bool aInteract
             dateText = FExternalDateStr;
         }
         if (isBeta(version)) {
-            proceed = Tamo::AskWarningFmt(
-                QStringLiteral("Na webu je novější BETA verze %s, která může obsahovat chyby nebo být "
-                               "nestabilní.\r\n\r\nOpravdu ji chcete nyní stáhnout a nainstalovat?"),
-                {version}, Tamo::mbNo);
+            proceed = FDialogs->AskBeta(version);
         } else {
             const double d = Tamo::StrToDateFormat(DateFormat, DateSeparator, dateText);
             const bool released = d != 0 && todayValue(Today()) - d > 1;
             if (aVynutit && released) {
-                Tamo::ShowInfoFmt(
-                    QStringLiteral("Na webu je novější verze %s, která bude nyní nainstalována."), {version});
+                FDialogs->WillInstall(version);
                 proceed = true;
             } else {
-                proceed = Tamo::AskConfirmationFmt(
-                    QStringLiteral("Na webu je novější verze %s. Chcete ji nyní stáhnout a nainstalovat?"),
-                    {version}, Tamo::mbYes);
+                proceed = FDialogs->AskInstall(version);
             }
         }
     }
@@ -440,7 +431,7 @@ void TAppUpdate::StahnoutInstalaci(bool aInteractive)
 {
     if (FTemp.isEmpty() || !FFolderError.isEmpty()) {
         if (aInteractive)
-            Tamo::ShowError(UnsafeFolderText.arg(FFolderError));
+            FDialogs->UnsafeFolder(FFolderError);
         emit InstallFinished(false);
         return;
     }
@@ -566,7 +557,7 @@ void TAppUpdate::RozbalitASpustit(const TInstall &aInstall, bool aInteractive)
     if (!aInstall.Error.isEmpty())
         throw Tamo::EFileError(aInstall.Error.toStdString());
     if (aInstall.Outcome == TInstall::Unverified && aInteractive)
-        Tamo::ShowError(UnverifiedText);
+        FDialogs->Unverified();
     if (aInstall.Outcome != TInstall::Ready)
         return;
     Tamo::ShellOpen(aInstall.Installer, QStringLiteral("/silent"), ShowNormal);

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+class TAppUpdateDialogs;
 namespace Tamo {
 class TWaitWindow;
 }
@@ -85,6 +86,8 @@ public:
     void StahnoutASpustitAktualizaci(bool aVcetneDotazu, bool aVynutit);
     /// Stops the running archive download (the wait window's Cancel button).
     void CancelInstall();
+    /// What tells and asks the user; null restores the message dialogs. GUI thread.
+    void SetDialogs(std::unique_ptr<TAppUpdateDialogs> aDialogs);
 
     QString ExterniVerze() const;
     QString InterniVerze() const;
@@ -166,6 +169,7 @@ private:
     QString FTempExternalFile;
     QString FInternalVersion;
     QByteArray FPublicKey;
+    std::unique_ptr<TAppUpdateDialogs> FDialogs;
 
     // Guards the descriptor fields, which a worker writes while the GUI thread may read
     // them; held only for the copying, never across a transfer.

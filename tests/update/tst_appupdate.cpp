@@ -4,6 +4,7 @@
 // and the attacks the updater must withstand.
 
 #include "TamoAppUpdate.h"
+#include "TamoAppUpdateDialogs.h"
 #include "TamoDownload.h"
 #include "TamoMessages.h"
 #include "TamoSystem.h"
@@ -797,6 +798,34 @@ private slots:
         waitIdle(update);
         QCOMPARE(mDialogs.size(), 1);
         QCOMPARE(mDialogs.first().text, QStringLiteral("Nepodařilo se zjistit, zda je na webu nová verze."));
+    }
+
+    // Another layer may tell and ask instead of the message dialogs.
+    void dialogsReplaced()
+    {
+        struct Recorder : TAppUpdateDialogs
+        {
+            QStringList *calls;
+            explicit Recorder(QStringList *aCalls) : calls(aCalls) {}
+            void CheckFailed() override { calls->append(QStringLiteral("CheckFailed")); }
+            bool AskInstall(const QString &aVersion) override
+            {
+                calls->append(QStringLiteral("AskInstall ") + aVersion);
+                return false;
+            }
+        };
+        QStringList calls;
+        serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(3));
+        TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+        update.SetDialogs(std::make_unique<Recorder>(&calls));
+        update.Aktualizace();
+        waitIdle(update);
+        QFile::remove(mRoot.filePath(QStringLiteral("verze.txt")));
+        update.Aktualizace();
+        waitIdle(update);
+        QCOMPARE(calls, (QStringList{"AskInstall 1.2.4.0", "CheckFailed"}));
+        QVERIFY(mDialogs.isEmpty());
+        QVERIFY(mStarted.isEmpty());
     }
 
     // The wait window's Cancel stops the archive download.
