@@ -27,6 +27,8 @@ TWaitWindow::TWaitWindow()
       mCaption(new QLabel(mPanel)), mProgress(new QLabel(mPanel)), mCancel(new QPushButton(mPanel))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // Closing the main window still ends the application while a download runs.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(233, 70);
 
     auto *layout = new QVBoxLayout(this);
