@@ -1,6 +1,7 @@
 #include "Conversion.h"
 
 #include "CommentStash.h"
+#include "SqlLexer.h"
 
 #include <algorithm>
 #include <string_view>
@@ -9,31 +10,8 @@ namespace QuodraEngine {
 
 namespace {
 
-// The pieces each language writes around a literal and a restored comment.
 const std::u16string kPascalQuote = u"'";
 const std::u16string kPascalEscapedQuote = u"''";
-const std::u16string kCSharpQuote = u"\"";
-const std::u16string kCSharpEscapedQuote = u"\\\"";
-const std::u16string kPascalCommentStart = u"' (*";
-const std::u16string kPascalCommentEnd = u"*) +'";
-const std::u16string kCSharpCommentStart = u"\" /*";
-const std::u16string kCSharpCommentEnd = u"*/ +\"";
-const std::u16string kSqlCommentStart = u"/*";
-const std::u16string kSqlCommentEnd = u"*/";
-
-// Comment texts may hold placeholders themselves and so be restored many times
-// over; the restored text is never allowed to grow beyond this.
-std::size_t restoreLimit(const std::u16string &aText)
-{
-    return 8 * aText.size() + (std::size_t{1} << 20);
-}
-
-int countLines(std::u16string_view aText)
-{
-    int count = 0;
-    ForEachLine(aText, [&](std::u16string_view, int) { ++count; });
-    return count;
-}
 
 } // namespace
 
@@ -101,9 +79,9 @@ ConversionResult SqlConverter::Convert(const std::u16string &aText, TSmerKonverz
 
     switch (kind) {
     case skSQL2Language: {
-        const std::u16string text = JoinLines(lines);
-        result.CilDelphi = SqlToLanguage(text, plPascal, aOptions);
-        result.CilCSharp = SqlToLanguage(text, plCSharp, aOptions);
+        const std::vector<SqlLine> sql = LexSql(JoinLines(lines), aOptions.OdstranitKomentare);
+        result.CilDelphi = SqlToLanguage(sql, plPascal, aOptions);
+        result.CilCSharp = SqlToLanguage(sql, plCSharp, aOptions);
         result.Cil = result.CilCSharp;
         break;
     }
@@ -136,79 +114,168 @@ Lines SqlConverter::NormalizeQuotes(Lines aLines) const
 
 // ---- SQL to code ----
 
-Lines SqlConverter::SqlToLanguage(const std::u16string &aText, TProgramovaciJazyk aLanguage,
-                                  const ConversionOptions &aOptions) const
+namespace {
+
+// Delphi rejects a string literal of more than 255 elements.
+constexpr std::size_t kMaxPascalLiteral = 255;
+
+bool isHighSurrogate(char16_t c)
 {
-    const bool pascal = aLanguage == plPascal;
-    TStringList stash;
-    std::u16string text =
-        StashBetweenMarkers(aText, kSqlCommentStart, kSqlCommentEnd, aOptions.OdstranitKomentare, stash);
-
-    // "--" becomes "//" line by line: no match can span a line break.
-    const int count = countLines(text);
-    const int last = count - 1;
-    std::u16string converted;
-    converted.reserve(text.size() + text.size() / 4 + 16);
-    ForEachLine(text, [&](std::u16string_view aLine, int aIndex) {
-        converted += SqlLineToCode(FDoubleDash.ReplaceAll(std::u16string(aLine), u"//"),
-                                   LineRole(aIndex, last), count == 1, aLanguage, aOptions);
-        converted += u"\r\n";
-    });
-    text.clear();
-    text.shrink_to_fit();
-
-    Lines lines = SplitLines(
-        RestorePlaceholders(converted, stash, pascal ? kPascalCommentStart : kCSharpCommentStart,
-                            pascal ? kPascalCommentEnd : kCSharpCommentEnd, restoreLimit(converted)));
-
-    // The final semicolon; a text without lines gets none and stays empty.
-    if (!lines.empty()) {
-        const std::u16string_view trimmed = Trimmed(lines.back());
-        if (!trimmed.ends_with(u';'))
-            lines.back() = std::u16string(trimmed) + u";";
-    }
-    return lines;
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
 }
 
-std::u16string SqlConverter::SqlLineToCode(const std::u16string &aLine, TLineRole aRole, bool aSingleLine,
-                                           TProgramovaciJazyk aLanguage,
-                                           const ConversionOptions &aOptions) const
+// Appends aContent escaped for a Delphi literal whose opening quote is already written,
+// closing and reopening the literal (' + ') wherever it would grow beyond 255 elements.
+void appendPascalContent(std::u16string &aOut, std::u16string_view aContent)
+{
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < aContent.size();) {
+        const char16_t c = aContent[i];
+        const std::size_t take =
+            isHighSurrogate(c) && i + 1 < aContent.size() && isLowSurrogate(aContent[i + 1]) ? 2 : 1;
+        const std::size_t width = c == u'\'' ? 2 : take;
+        if (used + width > kMaxPascalLiteral) {
+            aOut += u"' + '";
+            used = 0;
+        }
+        if (c == u'\'')
+            aOut += u"''";
+        else
+            aOut.append(aContent.substr(i, take));
+        used += width;
+        i += take;
+    }
+}
+
+// Appends aContent escaped for a C# literal: the backslash, the double quote and the
+// three characters C# takes for line ends.
+void appendCSharpContent(std::u16string &aOut, std::u16string_view aContent)
+{
+    for (const char16_t c : aContent) {
+        switch (c) {
+        case u'\\':
+            aOut += u"\\\\";
+            break;
+        case u'"':
+            aOut += u"\\\"";
+            break;
+        case u'\u0085':
+            aOut += u"\\u0085";
+            break;
+        case u'\u2028':
+            aOut += u"\\u2028";
+            break;
+        case u'\u2029':
+            aOut += u"\\u2029";
+            break;
+        default:
+            aOut += c;
+        }
+    }
+}
+
+// A block comment between two literals: the first literal is open before, the next
+// one is open after.
+void appendComment(std::u16string &aOut, const std::u16string &aBody, bool aPascal)
+{
+    if (!aPascal) {
+        aOut += u"\" /*";
+        aOut += aBody;
+        aOut += u"*/ +\"";
+    } else if (aBody.find(u"*)") == std::u16string::npos) {
+        aOut += u"' (*";
+        aOut += aBody;
+        aOut += u"*) +'";
+    } else if (aBody.find(u'}') == std::u16string::npos) {
+        aOut += u"' {"; // "*)" would end the (* *) comment early
+        aOut += aBody;
+        aOut += u"} +'";
+    } else {
+        aOut += u"' (*";
+        aOut += ReplaceAllText(aBody, u"*)", u"* )");
+        aOut += u"*) +'";
+    }
+}
+
+} // namespace
+
+Lines SqlConverter::SqlToLanguage(const std::vector<SqlLine> &aLines, TProgramovaciJazyk aLanguage,
+                                  const ConversionOptions &aOptions) const
+{
+    int codeLines = 0;
+    for (const auto &line : aLines)
+        codeLines += line.HasCode();
+    const int last = codeLines - 1;
+
+    std::u16string converted;
+    int index = 0;
+    for (const auto &line : aLines) {
+        const bool hasCode = line.HasCode();
+        const TLineRole role = hasCode ? LineRole(index, last) : lrMiddle;
+        SqlLineToCode(converted, line, hasCode, role, codeLines == 1, hasCode && index == last, aLanguage,
+                      aOptions);
+        converted += u"\r\n";
+        index += hasCode;
+    }
+    // A restored comment that held line breaks makes several lines here.
+    return SplitLines(converted);
+}
+
+void SqlConverter::SqlLineToCode(std::u16string &aOut, const SqlLine &aLine, bool aHasCode, TLineRole aRole,
+                                 bool aSingleLine, bool aLastCodeLine, TProgramovaciJazyk aLanguage,
+                                 const ConversionOptions &aOptions) const
 {
     const bool pascal = aLanguage == plPascal;
-    const std::size_t slashes = aLine.find(u"//");
-    const std::size_t codeEnd = slashes == std::u16string::npos ? aLine.size() : slashes;
-    std::size_t commentFrom = codeEnd;
-    std::size_t commentTo = codeEnd;
-    if (slashes != std::u16string::npos && !aOptions.OdstranitKomentare) {
-        // The comment starts with "/", so only its end needs trimming.
-        commentTo = commentFrom + TrimmedRight(std::u16string_view(aLine).substr(commentFrom)).size();
-    }
-    const std::size_t codeRight = TrimmedRight(std::u16string_view(aLine).substr(0, codeEnd)).size();
-    const bool hasCode = codeRight > 0;
+    std::u16string comment;
+    if (!aLine.lineComment.empty() && !aOptions.OdstranitKomentare)
+        comment = ReplaceAllText(TrimmedRight(aLine.lineComment), u"--", u"//");
 
-    std::u16string result;
-    result.reserve(aLine.size() + 16);
-    if (hasCode) {
-        const char16_t quote = pascal ? u'\'' : u'"';
-        if (aOptions.PridavatPlusNaZacatek && aRole != lrFirst)
-            result += u"+ ";
-        result += quote;
-        for (std::size_t i = 0; i < codeRight; ++i) {
-            if (aLine[i] == quote)
-                result += pascal ? u'\'' : u'\\';
-            result += aLine[i];
-        }
-        result += u' ';
-        result += quote;
-        if (!aOptions.PridavatPlusNaZacatek && aRole != lrLast && !aSingleLine)
-            result += u" +";
-        if (commentTo > commentFrom)
-            result += u' ';
-    } else {
-        result.append(aLine, 0, codeEnd);
+    if (!aHasCode) {
+        // Only white space: it stays, and so does the comment's indentation.
+        for (const auto &piece : aLine.code)
+            aOut += piece.text;
+        aOut += comment;
+        return;
     }
-    result.append(aLine, commentFrom, commentTo - commentFrom);
-    return result;
+
+    const char16_t quote = pascal ? u'\'' : u'"';
+    if (aOptions.PridavatPlusNaZacatek && aRole != lrFirst)
+        aOut += u"+ ";
+    aOut += quote;
+    std::u16string content;
+    for (std::size_t i = 0; i < aLine.code.size(); ++i) {
+        const SqlLine::Piece &piece = aLine.code[i];
+        if (piece.comment) {
+            if (pascal)
+                appendPascalContent(aOut, content);
+            else
+                appendCSharpContent(aOut, content);
+            content.clear();
+            appendComment(aOut, piece.text, pascal);
+        } else {
+            // The code part ends with its last character that is not white space.
+            content +=
+                i + 1 == aLine.code.size() ? TrimmedRight(piece.text) : std::u16string_view(piece.text);
+        }
+    }
+    content += u' '; // every line literal ends with one space
+    if (pascal)
+        appendPascalContent(aOut, content);
+    else
+        appendCSharpContent(aOut, content);
+    aOut += quote;
+    if (!aOptions.PridavatPlusNaZacatek && aRole != lrLast && !aSingleLine)
+        aOut += u" +";
+    if (aLastCodeLine)
+        aOut += u';';
+    if (!comment.empty()) {
+        aOut += u' ';
+        aOut += comment;
+    }
 }
 
 // ---- code to SQL ----
@@ -217,32 +284,94 @@ Lines SqlConverter::LanguageToSql(const std::u16string &aText, TProgramovaciJazy
                                   const ConversionOptions &aOptions) const
 {
     const bool pascal = aLanguage == plPascal;
-    TStringList stash;
-    const std::u16string text = StashBetweenMarkers(aText, pascal ? kPascalCommentStart : kCSharpCommentStart,
-                                                    pascal ? kPascalCommentEnd : kCSharpCommentEnd,
-                                                    aOptions.OdstranitKomentare, stash);
+    std::vector<std::u16string> bodies;
+    const std::u16string text = StashCodeComments(aText, pascal, aOptions.OdstranitKomentare, bodies);
     std::u16string converted;
     converted.reserve(text.size() + 16);
     ForEachLine(text, [&](std::u16string_view aLine, int) {
-        converted += CodeLineToSql(std::u16string(aLine), aLanguage, aOptions);
+        converted += CodeLineToSql(aLine, aLanguage, aOptions);
         converted += u"\r\n";
     });
-    return SplitLines(
-        RestorePlaceholders(converted, stash, kSqlCommentStart, kSqlCommentEnd, restoreLimit(converted)));
+    return SplitLines(RestoreCodeComments(converted, bodies));
 }
 
-std::u16string SqlConverter::CodeLineToSql(const std::u16string &aLine, TProgramovaciJazyk aLanguage,
+namespace {
+
+// The position of the line comment of a code line: its first "//" outside the
+// language's string literals; the line's length when it has none. For Delphi the
+// literal joins ' + ' that long lines were cut with are left out of aCode.
+std::size_t splitCodeLine(std::u16string_view aLine, bool aPascal, std::u16string &aCode)
+{
+    const char16_t quote = aPascal ? u'\'' : u'"';
+    const std::size_t n = aLine.size();
+    bool literal = false;
+    std::size_t i = 0;
+    while (i < n) {
+        const char16_t c = aLine[i];
+        if (!literal) {
+            if (c == u'/' && i + 1 < n && aLine[i + 1] == u'/')
+                return i;
+            literal = c == quote;
+        } else if (!aPascal && c == u'\\' && i + 1 < n) {
+            aCode += c; // the escaped character cannot end the literal
+            ++i;
+        } else if (c == quote && aPascal && i + 1 < n && aLine[i + 1] == quote) {
+            aCode += c;
+            ++i;
+        } else if (c == quote) {
+            if (aPascal && aLine.substr(i, 5) == u"' + '") {
+                i += 5; // one literal, cut in two for its length
+                continue;
+            }
+            literal = false;
+        }
+        aCode += aLine[i];
+        ++i;
+    }
+    return n;
+}
+
+// Undoes C#'s escapes of the backslash, the double quote and the three line-end
+// characters, in one pass from the left; any other backslash stays.
+std::u16string unescapeCSharp(std::u16string_view aText)
+{
+    std::u16string out;
+    out.reserve(aText.size());
+    for (std::size_t i = 0; i < aText.size(); ++i) {
+        const char16_t c = aText[i];
+        if (c == u'\\' && i + 1 < aText.size()) {
+            const char16_t next = aText[i + 1];
+            if (next == u'\\' || next == u'"') {
+                out += next;
+                ++i;
+                continue;
+            }
+            const std::u16string_view code = aText.substr(i + 1, 5);
+            if (code == u"u0085" || code == u"u2028" || code == u"u2029") {
+                out += code == u"u0085" ? u'\u0085' : code == u"u2028" ? u'\u2028' : u'\u2029';
+                i += 5;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+std::u16string SqlConverter::CodeLineToSql(std::u16string_view aLine, TProgramovaciJazyk aLanguage,
                                            const ConversionOptions &aOptions) const
 {
     const bool pascal = aLanguage == plPascal;
-    std::u16string line = pascal ? ReplaceAllText(aLine, kPascalEscapedQuote, kPascalQuote)
-                                 : ReplaceAllText(aLine, kCSharpEscapedQuote, kCSharpQuote);
-    line = (pascal ? FPascalLiteral : FCSharpLiteral).ReplaceAllByGroup(std::move(line), 1);
-    if (aOptions.OdstranitKomentare)
-        line = FLineComment.ReplaceAll(std::move(line), std::u16string());
-    else
-        line = FDoubleSlash.ReplaceAll(std::move(line), u"--");
-    return line;
+    std::u16string code;
+    code.reserve(aLine.size());
+    const std::size_t cut = splitCodeLine(aLine, pascal, code);
+    code = pascal ? ReplaceAllText(code, kPascalEscapedQuote, kPascalQuote) : unescapeCSharp(code);
+    code = (pascal ? FPascalLiteral : FCSharpLiteral).ReplaceAllByGroup(std::move(code), 1);
+    if (!aOptions.OdstranitKomentare)
+        code += ReplaceAllText(aLine.substr(cut), u"//", u"--");
+    return code;
 }
 
 } // namespace QuodraEngine

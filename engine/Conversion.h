@@ -6,10 +6,13 @@
 
 #include "KeywordMatcher.h"
 #include "Pcre16Regex.h"
+#include "SqlLexer.h"
 #include "TStringList.h"
 #include "TextLines.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 enum TSmerKonverze
 {
@@ -81,24 +84,22 @@ public:
 
 private:
     Lines NormalizeQuotes(Lines aLines) const;
-    Lines SqlToLanguage(const std::u16string &aText, TProgramovaciJazyk aLanguage,
+    Lines SqlToLanguage(const std::vector<SqlLine> &aLines, TProgramovaciJazyk aLanguage,
                         const ConversionOptions &aOptions) const;
+    void SqlLineToCode(std::u16string &aOut, const SqlLine &aLine, bool aHasCode, TLineRole aRole,
+                       bool aSingleLine, bool aLastCodeLine, TProgramovaciJazyk aLanguage,
+                       const ConversionOptions &aOptions) const;
     Lines LanguageToSql(const std::u16string &aText, TProgramovaciJazyk aLanguage,
                         const ConversionOptions &aOptions) const;
-    std::u16string SqlLineToCode(const std::u16string &aLine, TLineRole aRole, bool aSingleLine,
-                                 TProgramovaciJazyk aLanguage, const ConversionOptions &aOptions) const;
-    std::u16string CodeLineToSql(const std::u16string &aLine, TProgramovaciJazyk aLanguage,
+    std::u16string CodeLineToSql(std::u16string_view aLine, TProgramovaciJazyk aLanguage,
                                  const ConversionOptions &aOptions) const;
 
     KeywordMatcher FKeywordMatcher;
     // Compiled once; every conversion reuses them.
     Pcre16Regex FSingleQuotes{u"[\u2018\u2019]"};
     Pcre16Regex FDoubleQuotes{u"[\u201C\u201D]"};
-    Pcre16Regex FDoubleDash{u"--"};
     Pcre16Regex FPascalLiteral{u"\\+? ?'(.{0,})' ?\\+?"};
     Pcre16Regex FCSharpLiteral{u"\\+? ?\"(.{0,})\" ?\\+?"};
-    Pcre16Regex FLineComment{u"\\/\\/.{0,}"};
-    Pcre16Regex FDoubleSlash{u"//"};
 };
 
 /// The role of line aIndex among lines 0 to aLastIndex.
