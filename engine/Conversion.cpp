@@ -182,6 +182,11 @@ void appendCSharpContent(std::u16string &aOut, std::u16string_view aContent)
 // one is open after.
 void appendComment(std::u16string &aOut, const std::u16string &aBody, bool aPascal)
 {
+    if (aPascal && aBody.starts_with(u'$')) {
+        // "(*$" and "{$" open a compiler directive, not a comment.
+        appendComment(aOut, u" " + aBody, aPascal);
+        return;
+    }
     if (!aPascal) {
         aOut += u"\" /*";
         aOut += aBody;
