@@ -7,7 +7,7 @@ namespace QuodraEngine {
 namespace {
 
 constexpr std::size_t npos = std::u16string_view::npos;
-constexpr char16_t kMark = u'\uFDD0';    // opens a placeholder; doubled when it is text
+constexpr char16_t kMark = kStashMark;
 constexpr char16_t kMarkEnd = u'\uFDD1'; // closes a placeholder
 
 struct CommentForm

@@ -16,6 +16,9 @@
 
 namespace QuodraEngine {
 
+/// The character that opens a placeholder; where the input has it, it is doubled.
+constexpr char16_t kStashMark = u'\uFDD0';
+
 /// Returns aText with each comment between two literals, markers and all, replaced by
 /// a placeholder (by nothing when aRemove); the comment bodies go to aBodies, in text
 /// order, removed or not.

@@ -236,8 +236,15 @@ void SqlConverter::SqlLineToCode(std::u16string &aOut, const SqlLine &aLine, boo
 {
     const bool pascal = aLanguage == plPascal;
     std::u16string comment;
-    if (!aLine.lineComment.empty() && !aOptions.OdstranitKomentare)
+    if (!aLine.lineComment.empty() && !aOptions.OdstranitKomentare) {
         comment = ReplaceAllText(TrimmedRight(aLine.lineComment), u"--", u"//");
+        if (!pascal) {
+            // C# ends a line comment at these characters too; written as escapes they stay comment text.
+            comment = ReplaceAllText(comment, u"\u0085", uR"(\u0085)");
+            comment = ReplaceAllText(comment, u"\u2028", uR"(\u2028)");
+            comment = ReplaceAllText(comment, u"\u2029", uR"(\u2029)");
+        }
+    }
 
     if (!aHasCode) {
         // Only white space: it stays, and so does the comment's indentation.
@@ -337,13 +344,20 @@ std::size_t splitCodeLine(std::u16string_view aLine, bool aPascal, std::u16strin
 }
 
 // Undoes C#'s escapes of the backslash, the double quote and the three line-end
-// characters, in one pass from the left; any other backslash stays.
+// characters, in one pass from the left; any other backslash stays. The line-end
+// characters stay marked (stash mark and a letter) until the literal is found, since
+// the extraction pattern does not match across a line end.
 std::u16string unescapeCSharp(std::u16string_view aText)
 {
     std::u16string out;
     out.reserve(aText.size());
     for (std::size_t i = 0; i < aText.size(); ++i) {
         const char16_t c = aText[i];
+        if (c == kStashMark && i + 1 < aText.size()) {
+            out += c; // a doubled mark or a placeholder: copied whole below
+            out += aText[++i];
+            continue;
+        }
         if (c == u'\\' && i + 1 < aText.size()) {
             const char16_t next = aText[i + 1];
             if (next == u'\\' || next == u'"') {
@@ -353,10 +367,35 @@ std::u16string unescapeCSharp(std::u16string_view aText)
             }
             const std::u16string_view code = aText.substr(i + 1, 5);
             if (code == u"u0085" || code == u"u2028" || code == u"u2029") {
-                out += code == u"u0085" ? u'\u0085' : code == u"u2028" ? u'\u2028' : u'\u2029';
+                out += kStashMark;
+                out += code == u"u0085" ? u'a' : code == u"u2028" ? u'b' : u'c';
                 i += 5;
                 continue;
             }
+        }
+        out += c;
+    }
+    return out;
+}
+
+// Turns the marked line-end characters into the characters.
+std::u16string decodeLineEnds(std::u16string aText)
+{
+    if (aText.find(kStashMark) == std::u16string::npos)
+        return aText;
+    std::u16string out;
+    out.reserve(aText.size());
+    for (std::size_t i = 0; i < aText.size(); ++i) {
+        const char16_t c = aText[i];
+        if (c == kStashMark && i + 1 < aText.size()) {
+            const char16_t next = aText[++i];
+            if (next == u'a' || next == u'b' || next == u'c') {
+                out += next == u'a' ? u'\u0085' : next == u'b' ? u'\u2028' : u'\u2029';
+            } else {
+                out += c;
+                out += next;
+            }
+            continue;
         }
         out += c;
     }
@@ -374,6 +413,8 @@ std::u16string SqlConverter::CodeLineToSql(std::u16string_view aLine, TProgramov
     const std::size_t cut = splitCodeLine(aLine, pascal, code);
     code = pascal ? ReplaceAllText(code, kPascalEscapedQuote, kPascalQuote) : unescapeCSharp(code);
     code = (pascal ? FPascalLiteral : FCSharpLiteral).ReplaceAllByGroup(std::move(code), 1);
+    if (!pascal)
+        code = decodeLineEnds(std::move(code));
     if (!aOptions.OdstranitKomentare)
         code += ReplaceAllText(aLine.substr(cut), u"//", u"--");
     return code;
