@@ -62,6 +62,8 @@ struct ConversionResult
     Lines CilSQL;
 };
 
+/// Classifies and converts; holds only the keyword list and compiled patterns, so one
+/// converter serves every call. The patterns share match data: one thread at a time.
 class SqlConverter
 {
 public:
