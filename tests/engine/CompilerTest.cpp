@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -327,13 +328,13 @@ TEST_F(CompilerTest, GeneratedCodeCompilesAndBuildsTheSql)
 
     // One function per case in each language; a text without code builds nothing and
     // has no semicolon, so it gets no function.
-    std::string pascal =
-        "program Cases;\n{$mode delphi}{$H+}{$codepage utf8}\n\n"
-        "procedure Emit(aIndex: Integer; const aValue: UnicodeString);\n"
-        "const Digits: array[0..15] of Char = '0123456789ABCDEF';\n"
-        "var i, k: Integer; s: AnsiString;\nbegin\n  Str(aIndex, s);\n  s := s + ':';\n"
-        "  for i := 1 to Length(aValue) do\n    for k := 3 downto 0 do\n"
-        "      s := s + Digits[(Ord(aValue[i]) shr (4 * k)) and 15];\n  WriteLn(s);\nend;\n\n";
+    std::string pascal = "program Cases;\n{$mode delphi}{$H+}{$codepage utf8}\n\n"
+                         "procedure Emit(aIndex: Integer; const aValue: UnicodeString);\n"
+                         "const Digits: array[0..15] of AnsiChar = '0123456789ABCDEF';\n"
+                         "var i, k: Integer; s: RawByteString;\nbegin\n  SetLength(s, 4 * Length(aValue));\n"
+                         "  for i := 1 to Length(aValue) do\n    for k := 0 to 3 do\n"
+                         "      s[4 * i - 3 + k] := Digits[(Ord(aValue[i]) shr (12 - 4 * k)) and 15];\n"
+                         "  WriteLn(aIndex, ':', s);\nend;\n\n";
     std::string csharp = "using System;\nusing System.Text;\n\nstatic class Cases\n{\n"
                          "    static void Emit(int index, string value)\n    {\n"
                          "        var s = new StringBuilder();\n        s.Append(index).Append(':');\n"
@@ -367,15 +368,24 @@ TEST_F(CompilerTest, GeneratedCodeCompilesAndBuildsTheSql)
     std::ofstream(dir / "cases.cs", std::ios::binary) << csharp;
 
     const std::string d = dir.string();
+    auto seconds = [start = std::chrono::steady_clock::now()]() mutable {
+        const auto now = std::chrono::steady_clock::now();
+        const double elapsed = std::chrono::duration<double>(now - start).count();
+        start = now;
+        return elapsed;
+    };
     const std::string fpc = run("cd '" + d + "' && '" QUODRA_FPC "' -v0 -ocases-pas cases.pas 2>&1");
     ASSERT_TRUE(fs::exists(dir / "cases-pas")) << fpc;
+    const double fpcSeconds = seconds();
     const std::string mcs =
         run("cd '" + d + "' && '" QUODRA_MCS "' -nowarn:429,642 -out:cases.exe cases.cs 2>&1");
     ASSERT_TRUE(fs::exists(dir / "cases.exe")) << mcs;
+    const double mcsSeconds = seconds();
 
     const std::map<int, std::string> delphiValues = parseOutput(run("'" + d + "/cases-pas'"));
     const std::map<int, std::string> csharpValues =
         parseOutput(run("'" QUODRA_MONO "' '" + d + "/cases.exe'"));
+    const double runSeconds = seconds();
     EXPECT_EQ(delphiValues.size(), compiled);
     EXPECT_EQ(csharpValues.size(), compiled);
     int failures = 0;
@@ -392,7 +402,8 @@ TEST_F(CompilerTest, GeneratedCodeCompilesAndBuildsTheSql)
         failures += !ok;
     }
     std::cout << "[ compiled ] " << compiled << " Delphi and C# strings from " << inputs.size()
-              << " SQL texts (" << real << " real) in 4 option combinations\n";
+              << " SQL texts (" << real << " real) in 4 option combinations; fpc " << fpcSeconds << " s, mcs "
+              << mcsSeconds << " s, both programs ran in " << runSeconds << " s\n";
 }
 
 // The code read back gives the SQL again: the same string, now ended by the
