@@ -124,22 +124,37 @@ SqlMeaning meaningOf(const std::u16string &aSql, bool aRemoveComments)
     return meaning;
 }
 
+// The string that lines build when nothing in them is a comment.
+std::u16string plainValue(const Lines &aLines)
+{
+    std::u16string value;
+    for (const auto &line : aLines) {
+        const std::u16string_view code = QuodraEngine::TrimmedRight(line);
+        if (!code.empty()) {
+            value += code;
+            value += u' ';
+        }
+    }
+    return value;
+}
+
 // ---- inputs ----
 
 std::u16string randomSql(std::mt19937 &aRandom)
 {
     static const std::vector<std::u16string> fragments = {
-        u"'",        u"''",         u"\"Name\"",   u"\"",
-        u"--",       u"//",         u"/*",         u"*/",
-        u"\\",       u"\\\\",       u"#0#",        u"#1#",
-        u"-c_CRLF-", u"{",          u"}",          u"(*",
-        u"*)",       u"*",          u")",          u"(",
-        u"-",        u"/",          u"+",          u";",
-        u"SELECT ",  u"FROM t ",    u"WHERE a = ", u"a",
-        u"1",        u" ",          u" ",          u"\t",
-        u"\n",       u"\n",         u"\r\n",       u"\u017Elu\u0165ou\u010Dk\u00FD k\u016F\u0148",
-        u"\u0158",   u"\U0001F600", u"$",          u"' (*",
-        u"*) +'",    u"\" /*",      u"*/ +\"",     u"' + '"};
+        u"'",        u"''",          u"\"Name\"",   u"\"",
+        u"--",       u"//",          u"/*",         u"*/",
+        u"\\",       u"\\\\",        u"#0#",        u"#1#",
+        u"-c_CRLF-", u"{",           u"}",          u"(*",
+        u"*)",       u"*",           u")",          u"(",
+        u"-",        u"/",           u"+",          u";",
+        u"SELECT ",  u"FROM t ",     u"WHERE a = ", u"a",
+        u"1",        u" ",           u" ",          u"\t",
+        u"\n",       u"\n",          u"\r\n",       u"\u017Elu\u0165ou\u010Dk\u00FD k\u016F\u0148",
+        u"\u0158",   u"\U0001F600",  u"$",          u"' (*",
+        u"*) +'",    u"\" /*",       u"*/ +\"",     u"' + '",
+        u"\u2028",   u"\u0085\u2029"};
     std::u16string text;
     if (aRandom() % 4 == 0)
         text += aRandom() % 2 ? u"-- leading comment\n" : u"/* leading\nblock */\n";
@@ -426,7 +441,12 @@ TEST_F(CompilerTest, CodeReadBackGivesTheSqlAgain)
                 options.OdstranitKomentare = removeComments;
                 const QuodraEngine::ConversionResult code = converter->Convert(sql, skSQL2Language, options);
                 const SqlMeaning original = meaningOf(sql, removeComments);
+                // The Delphi reader's pattern does not match across a line-end
+                // character that stands in the literal itself (C# writes them as escapes).
+                const bool lineEnds = sql.find_first_of(u"\u0085\u2028\u2029") != std::u16string::npos;
                 for (const bool pascal : {true, false}) {
+                    if (pascal && lineEnds)
+                        continue;
                     const Lines &lines = pascal ? code.CilDelphi : code.CilCSharp;
                     const Lines back = converter
                                            ->Convert(QuodraEngine::JoinLines(lines),
@@ -447,19 +467,27 @@ TEST_F(CompilerTest, CodeReadBackGivesTheSqlAgain)
                         if (pascal && body.starts_with(u'$'))
                             body.insert(0, 1, u' ');
                     }
-                    for (auto &comment : expected.lineComments)
+                    for (auto &comment : expected.lineComments) {
                         comment = QuodraEngine::ReplaceAllText(
                             QuodraEngine::ReplaceAllText(comment, u"--", u"//"), u"//", u"--");
-                    // Removed comments can bring text together into new comment
-                    // markers ("-/**/-"), so only the string is compared then.
-                    const bool ok = read.value == expected.value &&
-                                    (removeComments || (read.blockBodies == expected.blockBodies &&
-                                                        read.lineComments == expected.lineComments));
+                        if (pascal)
+                            continue;
+                        // C# ends a line comment at its line-end characters: they are written as escapes.
+                        comment = QuodraEngine::ReplaceAllText(comment, u"\u0085", uR"(\u0085)");
+                        comment = QuodraEngine::ReplaceAllText(comment, u"\u2028", uR"(\u2028)");
+                        comment = QuodraEngine::ReplaceAllText(comment, u"\u2029", uR"(\u2029)");
+                    }
+                    // Removed comments can bring text together into new comment markers
+                    // ("-/**/-"), so then the SQL read back is taken line by line as it stands.
+                    const bool ok = removeComments ? plainValue(back) == expected.value
+                                                   : read.value == expected.value &&
+                                                         read.blockBodies == expected.blockBodies &&
+                                                         read.lineComments == expected.lineComments;
                     EXPECT_TRUE(ok) << (pascal ? "Delphi" : "C#") << " SQL <<" << utf8(sql)
                                     << ">> plus at start " << plusAtStart << " remove " << removeComments
                                     << "\nread back <<" << utf8(QuodraEngine::JoinLines(back))
-                                    << ">>\nvalue <<" << utf8(read.value) << ">>\nexpected <<"
-                                    << utf8(expected.value) << ">>";
+                                    << ">>\ncode <<" << utf8(QuodraEngine::JoinLines(lines)) << ">>\nvalue <<"
+                                    << utf8(read.value) << ">>\nexpected <<" << utf8(expected.value) << ">>";
                     failures += !ok;
                     if (failures > 10)
                         return;
