@@ -90,9 +90,21 @@ std::u16string StashCodeComments(std::u16string_view aText, bool aPascal, bool a
         return npos;
     };
 
+    // Characters that need a look; runs of any others are copied whole.
+    const auto plain = [&](char16_t c) {
+        return c != quote && c != u'\r' && c != u'\n' && c != u'/' && c != u'\\' && c != kMark;
+    };
     bool literal = false;
     std::size_t i = 0;
     while (i < n) {
+        std::size_t run = i;
+        while (run < n && plain(aText[run]))
+            ++run;
+        if (run > i) {
+            out.append(aText.substr(i, run - i));
+            i = run;
+            continue;
+        }
         const char16_t c = aText[i];
         if (c == u'\r' || c == u'\n') {
             literal = false; // a literal of code ends with its line

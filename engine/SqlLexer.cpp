@@ -42,8 +42,20 @@ std::vector<SqlLine> LexSql(std::u16string_view aText, bool aDropBlockComments)
     std::size_t nextEnd = 0;
     bool endSearched = false;
 
+    // Characters that need a look in code; runs of any others are copied whole.
+    const auto plain = [](char16_t c) {
+        return c != u'\r' && c != u'\n' && c != u'\'' && c != u'"' && c != u'-' && c != u'/';
+    };
     std::size_t i = 0;
     while (i < n) {
+        std::size_t run = i;
+        while (run < n && plain(aText[run]))
+            ++run;
+        if (run > i) {
+            text().append(aText.substr(i, run - i));
+            i = run;
+            continue;
+        }
         const char16_t c = aText[i];
         if (c == u'\r' || c == u'\n') {
             endLine();
