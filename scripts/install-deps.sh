@@ -19,6 +19,8 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libbenchmark-dev python3 xvfb xauth xclip xdotool x11-utils
   imagemagick time fonts-dejavu-core
+  # the compiler test builds and runs the generated Delphi and C#
+  fp-compiler mono-mcs
 )
 
 missing=()
