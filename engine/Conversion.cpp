@@ -26,12 +26,12 @@ TLineRole LineRole(int aIndex, int aLastIndex)
 
 SqlConverter::SqlConverter(const TStringList &aKeywords) : FKeywordMatcher(aKeywords) {}
 
-bool SqlConverter::ContainsSqlKeywords(const std::u16string &aText) const
+bool SqlConverter::ContainsSqlKeywords(std::u16string_view aText) const
 {
     return FKeywordMatcher.CountHits(aText, 2) >= 2;
 }
 
-TSmerKonverze SqlConverter::Classify(const std::u16string &aText, const ConversionOptions &aOptions) const
+TSmerKonverze SqlConverter::Classify(std::u16string_view aText, const ConversionOptions &aOptions) const
 {
     if (aOptions.RozpoznavatSQL && !ContainsSqlKeywords(aText))
         return skNone;
@@ -62,54 +62,124 @@ TSmerKonverze SqlConverter::Classify(const std::u16string &aText, const Conversi
     return skSQL2Language;
 }
 
-ConversionResult SqlConverter::Convert(const std::u16string &aText, TSmerKonverze aKind,
+namespace {
+
+bool isCurlyQuote(char16_t c)
+{
+    return c == u'\u2018' || c == u'\u2019' || c == u'\u201C' || c == u'\u201D';
+}
+
+// The working text of a conversion: the source without its trailing blank lines, with
+// curly quotes made straight. A view of the source itself unless it held curly quotes.
+std::u16string_view workingText(std::u16string_view aText, std::u16string &aCopy)
+{
+    std::size_t last = aText.size();
+    while (last > 0 && Tamo::IsTrimmable(aText[last - 1]))
+        --last;
+    if (last == 0)
+        return {};
+    // The line of the last character that is not blank ends at the next line break.
+    std::size_t end = last;
+    while (end < aText.size() && aText[end] != u'\r' && aText[end] != u'\n')
+        ++end;
+    const std::u16string_view text = aText.substr(0, end);
+    if (std::none_of(text.begin(), text.end(), isCurlyQuote))
+        return text;
+    aCopy.assign(text);
+    for (char16_t &c : aCopy) {
+        if (c == u'\u2018' || c == u'\u2019')
+            c = u'\'';
+        else if (c == u'\u201C' || c == u'\u201D')
+            c = u'"';
+    }
+    return aCopy;
+}
+
+// Collects what a conversion writes into lines.
+class LineCollector
+{
+public:
+    TextSink Sink()
+    {
+        return [this](std::u16string_view aPiece) {
+            FText.append(aPiece);
+        };
+    }
+    Lines Take() { return SplitLines(FText); }
+
+private:
+    std::u16string FText;
+};
+
+// A sink's piece is passed on once it holds this many characters.
+constexpr std::size_t kPieceSize = 1 << 15;
+
+} // namespace
+
+ConversionResult SqlConverter::Convert(std::u16string_view aText, TSmerKonverze aKind,
                                        const ConversionOptions &aOptions) const
 {
     ConversionResult result;
-    Lines lines = SplitLines(aText);
-    if (lines.empty())
+    if (aText.empty())
         return result;
 
     // Classification sees the text before the quotes are normalised and the
     // trailing blank lines dropped.
     TSmerKonverze kind = aKind == skAuto ? Classify(aText, aOptions) : aKind;
-    lines = NormalizeQuotes(std::move(lines));
-    while (!lines.empty() && IsBlank(lines.back()))
-        lines.pop_back();
+    std::u16string copy;
+    const std::u16string_view text = workingText(aText, copy);
 
     switch (kind) {
     case skSQL2Language: {
-        const std::vector<SqlLine> sql = LexSql(JoinLines(lines), aOptions.OdstranitKomentare);
-        result.CilDelphi = SqlToLanguage(sql, plPascal, aOptions);
-        result.CilCSharp = SqlToLanguage(sql, plCSharp, aOptions);
+        LineCollector delphi;
+        SqlToLanguage(text, plPascal, aOptions, delphi.Sink());
+        result.CilDelphi = delphi.Take();
+        LineCollector csharp;
+        SqlToLanguage(text, plCSharp, aOptions, csharp.Sink());
+        result.CilCSharp = csharp.Take();
         result.Cil = result.CilCSharp;
         break;
     }
     case skDelphi2SQL:
-    case skCSharp2SQL:
-        result.CilSQL = LanguageToSql(JoinLines(lines), kind == skDelphi2SQL ? plPascal : plCSharp, aOptions);
+    case skCSharp2SQL: {
+        LineCollector sql;
+        LanguageToSql(text, kind == skDelphi2SQL ? plPascal : plCSharp, aOptions, sql.Sink());
+        result.CilSQL = sql.Take();
         result.Cil = result.CilSQL;
         break;
+    }
     case skNone:
     case skAuto:
         kind = skNone;
-        result.Cil = std::move(lines);
+        result.Cil = SplitLines(text);
         break;
     }
     result.Kind = kind;
     return result;
 }
 
-Lines SqlConverter::NormalizeQuotes(Lines aLines) const
+TSmerKonverze SqlConverter::ConvertText(std::u16string_view aText, TSmerKonverze aKind,
+                                        TProgramovaciJazyk aTarget, const ConversionOptions &aOptions,
+                                        const TextSink &aSink) const
 {
-    for (auto &line : aLines) {
-        const bool any = std::any_of(line.begin(), line.end(), [](char16_t c) {
-            return c == u'\u2018' || c == u'\u2019' || c == u'\u201C' || c == u'\u201D';
-        });
-        if (any)
-            line = FDoubleQuotes.ReplaceAll(FSingleQuotes.ReplaceAll(std::move(line), u"'"), u"\"");
+    if (aText.empty())
+        return skNone;
+    const TSmerKonverze kind = aKind == skAuto ? Classify(aText, aOptions) : aKind;
+    std::u16string copy;
+    const std::u16string_view text = workingText(aText, copy);
+    switch (kind) {
+    case skSQL2Language:
+        SqlToLanguage(text, aTarget, aOptions, aSink);
+        return kind;
+    case skDelphi2SQL:
+    case skCSharp2SQL:
+        LanguageToSql(text, kind == skDelphi2SQL ? plPascal : plCSharp, aOptions, aSink);
+        return kind;
+    case skNone:
+    case skAuto:
+        break;
     }
-    return aLines;
+    return skNone;
 }
 
 // ---- SQL to code ----
@@ -180,11 +250,11 @@ void appendCSharpContent(std::u16string &aOut, std::u16string_view aContent)
 
 // A block comment between two literals: the first literal is open before, the next
 // one is open after.
-void appendComment(std::u16string &aOut, const std::u16string &aBody, bool aPascal)
+void appendComment(std::u16string &aOut, std::u16string_view aBody, bool aPascal)
 {
     if (aPascal && aBody.starts_with(u'$')) {
         // "(*$" and "{$" open a compiler directive, not a comment.
-        appendComment(aOut, u" " + aBody, aPascal);
+        appendComment(aOut, u" " + std::u16string(aBody), aPascal);
         return;
     }
     if (!aPascal) {
@@ -208,49 +278,73 @@ void appendComment(std::u16string &aOut, const std::u16string &aBody, bool aPasc
 
 } // namespace
 
-Lines SqlConverter::SqlToLanguage(const std::vector<SqlLine> &aLines, TProgramovaciJazyk aLanguage,
-                                  const ConversionOptions &aOptions) const
+namespace {
+
+// Appends a SQL line comment as a code line comment: "--" becomes "//", and for C#
+// the characters that would end the comment early are written as escapes.
+void appendLineComment(std::u16string &aOut, std::u16string_view aComment, bool aPascal)
 {
+    const std::size_t n = aComment.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t c = aComment[i];
+        if (c == u'-' && i + 1 < n && aComment[i + 1] == u'-') {
+            aOut += u"//";
+            ++i;
+        } else if (!aPascal && c == u'\u0085') {
+            aOut += uR"(\u0085)";
+        } else if (!aPascal && c == u'\u2028') {
+            aOut += uR"(\u2028)";
+        } else if (!aPascal && c == u'\u2029') {
+            aOut += uR"(\u2029)";
+        } else {
+            aOut += c;
+        }
+    }
+}
+
+} // namespace
+
+void SqlConverter::SqlToLanguage(std::u16string_view aText, TProgramovaciJazyk aLanguage,
+                                 const ConversionOptions &aOptions, const TextSink &aSink) const
+{
+    // The last line with code ends the statement, so the lines with code are counted first.
+    const bool drop = aOptions.OdstranitKomentare;
     int codeLines = 0;
-    for (const auto &line : aLines)
-        codeLines += line.HasCode();
+    ForEachSqlLine(aText, drop, [&](const SqlLineView &aLine) { codeLines += aLine.HasCode(); });
     const int last = codeLines - 1;
 
     std::u16string converted;
+    std::u16string content;
     int index = 0;
-    for (const auto &line : aLines) {
-        const bool hasCode = line.HasCode();
+    ForEachSqlLine(aText, drop, [&](const SqlLineView &aLine) {
+        const bool hasCode = aLine.HasCode();
         const TLineRole role = hasCode ? LineRole(index, last) : lrMiddle;
-        SqlLineToCode(converted, line, hasCode, role, codeLines == 1, hasCode && index == last, aLanguage,
-                      aOptions);
+        SqlLineToCode(converted, content, aLine, hasCode, role, codeLines == 1, hasCode && index == last,
+                      aLanguage, aOptions);
         converted += u"\r\n";
         index += hasCode;
-    }
-    // A restored comment that held line breaks makes several lines here.
-    return SplitLines(converted);
+        if (converted.size() >= kPieceSize) {
+            aSink(converted);
+            converted.clear();
+        }
+    });
+    if (!converted.empty())
+        aSink(converted);
 }
 
-void SqlConverter::SqlLineToCode(std::u16string &aOut, const SqlLine &aLine, bool aHasCode, TLineRole aRole,
-                                 bool aSingleLine, bool aLastCodeLine, TProgramovaciJazyk aLanguage,
-                                 const ConversionOptions &aOptions) const
+void SqlConverter::SqlLineToCode(std::u16string &aOut, std::u16string &aContent, const SqlLineView &aLine,
+                                 bool aHasCode, TLineRole aRole, bool aSingleLine, bool aLastCodeLine,
+                                 TProgramovaciJazyk aLanguage, const ConversionOptions &aOptions) const
 {
     const bool pascal = aLanguage == plPascal;
-    std::u16string comment;
-    if (!aLine.lineComment.empty() && !aOptions.OdstranitKomentare) {
-        comment = ReplaceAllText(TrimmedRight(aLine.lineComment), u"--", u"//");
-        if (!pascal) {
-            // C# ends a line comment at these characters too; written as escapes they stay comment text.
-            comment = ReplaceAllText(comment, u"\u0085", uR"(\u0085)");
-            comment = ReplaceAllText(comment, u"\u2028", uR"(\u2028)");
-            comment = ReplaceAllText(comment, u"\u2029", uR"(\u2029)");
-        }
-    }
+    const std::u16string_view comment =
+        aOptions.OdstranitKomentare ? std::u16string_view() : TrimmedRight(aLine.lineComment);
 
     if (!aHasCode) {
         // Only white space: it stays, and so does the comment's indentation.
         for (const auto &piece : aLine.code)
             aOut += piece.text;
-        aOut += comment;
+        appendLineComment(aOut, comment, pascal);
         return;
     }
 
@@ -258,9 +352,9 @@ void SqlConverter::SqlLineToCode(std::u16string &aOut, const SqlLine &aLine, boo
     if (aOptions.PridavatPlusNaZacatek && aRole != lrFirst)
         aOut += u"+ ";
     aOut += quote;
-    std::u16string content;
-    for (std::size_t i = 0; i < aLine.code.size(); ++i) {
-        const SqlLine::Piece &piece = aLine.code[i];
+    std::u16string &content = aContent;
+    content.clear();
+    for (const auto &piece : aLine.code) {
         if (piece.comment) {
             if (pascal)
                 appendPascalContent(aOut, content);
@@ -269,11 +363,12 @@ void SqlConverter::SqlLineToCode(std::u16string &aOut, const SqlLine &aLine, boo
             content.clear();
             appendComment(aOut, piece.text, pascal);
         } else {
-            // The code part ends with its last character that is not white space.
-            content +=
-                i + 1 == aLine.code.size() ? TrimmedRight(piece.text) : std::u16string_view(piece.text);
+            content += piece.text;
         }
     }
+    // The code part ends with its last character that is not white space.
+    if (!aLine.code.empty() && !aLine.code.back().comment)
+        content.resize(TrimmedRight(content).size());
     content += u' '; // every line literal ends with one space
     if (pascal)
         appendPascalContent(aOut, content);
@@ -286,25 +381,37 @@ void SqlConverter::SqlLineToCode(std::u16string &aOut, const SqlLine &aLine, boo
         aOut += u';';
     if (!comment.empty()) {
         aOut += u' ';
-        aOut += comment;
+        appendLineComment(aOut, comment, pascal);
     }
 }
 
 // ---- code to SQL ----
 
-Lines SqlConverter::LanguageToSql(const std::u16string &aText, TProgramovaciJazyk aLanguage,
-                                  const ConversionOptions &aOptions) const
+// Buffers a conversion reuses from line to line.
+struct SqlConverter::Scratch
+{
+    std::u16string code;
+    std::u16string work;
+};
+
+void SqlConverter::LanguageToSql(std::u16string_view aText, TProgramovaciJazyk aLanguage,
+                                 const ConversionOptions &aOptions, const TextSink &aSink) const
 {
     const bool pascal = aLanguage == plPascal;
-    std::vector<std::u16string> bodies;
-    const std::u16string text = StashCodeComments(aText, pascal, aOptions.OdstranitKomentare, bodies);
+    Scratch scratch;
     std::u16string converted;
-    converted.reserve(text.size() + 16);
-    ForEachLine(text, [&](std::u16string_view aLine, int) {
-        converted += CodeLineToSql(aLine, aLanguage, aOptions);
-        converted += u"\r\n";
-    });
-    return SplitLines(RestoreCodeComments(converted, bodies));
+    ForEachStashedLine(aText, pascal, aOptions.OdstranitKomentare,
+                       [&](std::u16string_view aLine, const std::vector<std::u16string_view> &aBodies) {
+                           CodeLineToSql(scratch, aLine, aLanguage, aOptions);
+                           AppendRestoredComments(converted, scratch.code, aBodies);
+                           converted += u"\r\n";
+                           if (converted.size() >= kPieceSize) {
+                               aSink(converted);
+                               converted.clear();
+                           }
+                       });
+    if (!converted.empty())
+        aSink(converted);
 }
 
 namespace {
@@ -404,12 +511,12 @@ std::u16string decodeLineEnds(std::u16string aText)
 
 } // namespace
 
-std::u16string SqlConverter::CodeLineToSql(std::u16string_view aLine, TProgramovaciJazyk aLanguage,
-                                           const ConversionOptions &aOptions) const
+void SqlConverter::CodeLineToSql(Scratch &aScratch, std::u16string_view aLine, TProgramovaciJazyk aLanguage,
+                                 const ConversionOptions &aOptions) const
 {
     const bool pascal = aLanguage == plPascal;
-    std::u16string code;
-    code.reserve(aLine.size());
+    std::u16string &code = aScratch.code;
+    code.clear();
     const std::size_t cut = splitCodeLine(aLine, pascal, code);
     code = pascal ? ReplaceAllText(code, kPascalEscapedQuote, kPascalQuote) : unescapeCSharp(code);
     code = (pascal ? FPascalLiteral : FCSharpLiteral).ReplaceAllByGroup(std::move(code), 1);
@@ -417,7 +524,6 @@ std::u16string SqlConverter::CodeLineToSql(std::u16string_view aLine, TProgramov
         code = decodeLineEnds(std::move(code));
     if (!aOptions.OdstranitKomentare)
         code += ReplaceAllText(aLine.substr(cut), u"//", u"--");
-    return code;
 }
 
 } // namespace QuodraEngine
