@@ -23,6 +23,8 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <sys/stat.h>
 #endif
 
 namespace {
@@ -168,17 +170,19 @@ public:
             if (to < aText.size() &&
                 ((aText[to - 1] >= 0xD800 && aText[to - 1] <= 0xDBFF) || aText[to - 1] == u'\r'))
                 ++to;
-            encode(aText.substr(from, to - from));
-            writeOut(FBytes.data(), FBytes.size());
+            writeOut(FBytes.data(), encode(aText.substr(from, to - from)));
             from = to;
         }
     }
 
 private:
-    void encode(std::u16string_view aText)
+    // Encodes aText into FBytes; returns the number of bytes.
+    std::size_t encode(std::u16string_view aText)
     {
-        // At most three bytes a unit: a lone CR may become CR LF.
-        FBytes.resize(aText.size() * 3);
+        // At most three bytes a unit: a lone CR may become CR LF. Grown only, so that
+        // the buffer is not cleared again for every slice.
+        if (FBytes.size() < aText.size() * 3)
+            FBytes.resize(aText.size() * 3);
         char *o = FBytes.data();
         const std::size_t n = aText.size();
         std::size_t i = 0;
@@ -216,7 +220,7 @@ private:
                 *o++ = static_cast<char>(0x80 | (cp & 0x3F));
             }
         }
-        FBytes.resize(static_cast<std::size_t>(o - FBytes.data()));
+        return static_cast<std::size_t>(o - FBytes.data());
     }
 
     std::string_view FLineEnd;
@@ -398,6 +402,11 @@ int run(int argc, char **argv)
         std::uint64_t sizeHint = 0;
         std::FILE *stream = stdin;
         std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(nullptr, &std::fclose);
+#ifndef _WIN32
+        struct stat status;
+        if (options.file.empty() && ::fstat(0, &status) == 0 && S_ISREG(status.st_mode))
+            sizeHint = static_cast<std::uint64_t>(status.st_size); // a file given as standard input
+#endif
         if (!options.file.empty()) {
             std::error_code error;
             if (!std::filesystem::is_regular_file(options.file, error)) {

@@ -8,12 +8,7 @@
 
 namespace QuodraEngine {
 
-namespace {
-
-const std::u16string kPascalQuote = u"'";
-const std::u16string kPascalEscapedQuote = u"''";
-
-} // namespace
+namespace {} // namespace
 
 TLineRole LineRole(int aIndex, int aLastIndex)
 {
@@ -66,7 +61,8 @@ namespace {
 
 bool isCurlyQuote(char16_t c)
 {
-    return c == u'\u2018' || c == u'\u2019' || c == u'\u201C' || c == u'\u201D';
+    // One range test for the common case.
+    return static_cast<char16_t>(c - u'\u2018') <= 5 && c != u'\u201A' && c != u'\u201B';
 }
 
 // The working text of a conversion: the source without its trailing blank lines, with
@@ -424,89 +420,116 @@ std::size_t splitCodeLine(std::u16string_view aLine, bool aPascal, std::u16strin
     const char16_t quote = aPascal ? u'\'' : u'"';
     const std::size_t n = aLine.size();
     bool literal = false;
+    std::size_t copied = 0; // aLine up to here is in aCode
     std::size_t i = 0;
     while (i < n) {
         const char16_t c = aLine[i];
         if (!literal) {
-            if (c == u'/' && i + 1 < n && aLine[i + 1] == u'/')
+            if (c == u'/' && i + 1 < n && aLine[i + 1] == u'/') {
+                aCode.append(aLine.substr(copied, i - copied));
                 return i;
+            }
             literal = c == quote;
         } else if (!aPascal && c == u'\\' && i + 1 < n) {
-            aCode += c; // the escaped character cannot end the literal
-            ++i;
+            ++i; // the escaped character cannot end the literal
         } else if (c == quote && aPascal && i + 1 < n && aLine[i + 1] == quote) {
-            aCode += c;
             ++i;
         } else if (c == quote) {
             if (aPascal && aLine.substr(i, 5) == u"' + '") {
+                aCode.append(aLine.substr(copied, i - copied));
                 i += 5; // one literal, cut in two for its length
+                copied = i;
                 continue;
             }
             literal = false;
         }
-        aCode += aLine[i];
         ++i;
     }
+    aCode.append(aLine.substr(copied));
     return n;
 }
 
-// Undoes C#'s escapes of the backslash, the double quote and the three line-end
-// characters, in one pass from the left; any other backslash stays. The line-end
-// characters stay marked (stash mark and a letter) until the literal is found, since
-// the extraction pattern does not match across a line end.
-std::u16string unescapeCSharp(std::u16string_view aText)
+// Undoes Delphi's doubled quotes, left to right, in place.
+void unescapePascal(std::u16string &aText)
 {
-    std::u16string out;
-    out.reserve(aText.size());
-    for (std::size_t i = 0; i < aText.size(); ++i) {
+    const std::size_t n = aText.size();
+    std::size_t w = aText.find(u"''");
+    if (w == std::u16string::npos)
+        return;
+    for (std::size_t i = w; i < n;) {
         const char16_t c = aText[i];
-        if (c == kStashMark && i + 1 < aText.size()) {
-            out += c; // a doubled mark or a placeholder: copied whole below
-            out += aText[++i];
-            continue;
-        }
-        if (c == u'\\' && i + 1 < aText.size()) {
-            const char16_t next = aText[i + 1];
-            if (next == u'\\' || next == u'"') {
-                out += next;
-                ++i;
-                continue;
-            }
-            const std::u16string_view code = aText.substr(i + 1, 5);
-            if (code == u"u0085" || code == u"u2028" || code == u"u2029") {
-                out += kStashMark;
-                out += code == u"u0085" ? u'a' : code == u"u2028" ? u'b' : u'c';
-                i += 5;
-                continue;
-            }
-        }
-        out += c;
+        aText[w++] = c;
+        i += c == u'\'' && i + 1 < n && aText[i + 1] == u'\'' ? 2 : 1;
     }
-    return out;
+    aText.resize(w);
 }
 
-// Turns the marked line-end characters into the characters.
-std::u16string decodeLineEnds(std::u16string aText)
+// Undoes C#'s escapes of the backslash, the double quote and the three line-end
+// characters, in one pass from the left, in place; any other backslash stays. The
+// line-end characters stay marked (stash mark and a letter) until the literal is
+// found, since the extraction pattern does not match across a line end.
+void unescapeCSharp(std::u16string &aText)
 {
-    if (aText.find(kStashMark) == std::u16string::npos)
-        return aText;
-    std::u16string out;
-    out.reserve(aText.size());
-    for (std::size_t i = 0; i < aText.size(); ++i) {
+    const std::size_t n = aText.size();
+    std::size_t w = 0;
+    std::size_t i = 0;
+    while (i < n) {
         const char16_t c = aText[i];
-        if (c == kStashMark && i + 1 < aText.size()) {
+        if (c != kStashMark && c != u'\\') {
+            aText[w++] = c;
+            ++i;
+            continue;
+        }
+        if (c == kStashMark && i + 1 < n) {
+            aText[w++] = c; // a doubled mark or a placeholder: copied whole below
+            aText[w++] = aText[i + 1];
+            i += 2;
+            continue;
+        }
+        if (c == u'\\' && i + 1 < n) {
+            const char16_t next = aText[i + 1];
+            if (next == u'\\' || next == u'"') {
+                aText[w++] = next;
+                i += 2;
+                continue;
+            }
+            const std::u16string_view code = std::u16string_view(aText).substr(i + 1, 5);
+            if (code == u"u0085" || code == u"u2028" || code == u"u2029") {
+                const char16_t letter = code == u"u0085" ? u'a' : code == u"u2028" ? u'b' : u'c';
+                aText[w++] = kStashMark;
+                aText[w++] = letter;
+                i += 6;
+                continue;
+            }
+        }
+        aText[w++] = c;
+        ++i;
+    }
+    aText.resize(w);
+}
+
+// Turns the marked line-end characters into the characters, in place.
+void decodeLineEnds(std::u16string &aText)
+{
+    std::size_t w = aText.find(kStashMark);
+    if (w == std::u16string::npos)
+        return;
+    const std::size_t n = aText.size();
+    for (std::size_t i = w; i < n; ++i) {
+        const char16_t c = aText[i];
+        if (c == kStashMark && i + 1 < n) {
             const char16_t next = aText[++i];
             if (next == u'a' || next == u'b' || next == u'c') {
-                out += next == u'a' ? u'\u0085' : next == u'b' ? u'\u2028' : u'\u2029';
+                aText[w++] = next == u'a' ? u'\u0085' : next == u'b' ? u'\u2028' : u'\u2029';
             } else {
-                out += c;
-                out += next;
+                aText[w++] = c;
+                aText[w++] = next;
             }
             continue;
         }
-        out += c;
+        aText[w++] = c;
     }
-    return out;
+    aText.resize(w);
 }
 
 } // namespace
@@ -518,10 +541,16 @@ void SqlConverter::CodeLineToSql(Scratch &aScratch, std::u16string_view aLine, T
     std::u16string &code = aScratch.code;
     code.clear();
     const std::size_t cut = splitCodeLine(aLine, pascal, code);
-    code = pascal ? ReplaceAllText(code, kPascalEscapedQuote, kPascalQuote) : unescapeCSharp(code);
-    code = (pascal ? FPascalLiteral : FCSharpLiteral).ReplaceAllByGroup(std::move(code), 1);
+    if (pascal)
+        unescapePascal(code);
+    else
+        unescapeCSharp(code);
+    std::u16string &work = aScratch.work;
+    work.clear();
+    if ((pascal ? FPascalLiteral : FCSharpLiteral).AppendReplacedByGroup(work, code, 1))
+        code.swap(work);
     if (!pascal)
-        code = decodeLineEnds(std::move(code));
+        decodeLineEnds(code);
     if (!aOptions.OdstranitKomentare)
         code += ReplaceAllText(aLine.substr(cut), u"//", u"--");
 }

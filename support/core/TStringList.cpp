@@ -2,6 +2,8 @@
 
 #include "TamoException.h"
 
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -68,6 +70,17 @@ std::u16string Utf8ToUtf16(std::string_view aBytes)
     const std::size_t n = aBytes.size();
     std::size_t i = 0;
     while (i < n) {
+        // Eight bytes at a time while they are all ASCII.
+        while (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, s + i, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            for (int k = 0; k < 8; ++k)
+                o[k] = s[i + k];
+            o += 8;
+            i += 8;
+        }
         while (i < n && s[i] < 0x80)
             *o++ = s[i++];
         if (i == n)
