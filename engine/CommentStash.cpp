@@ -1,5 +1,6 @@
 #include "CommentStash.h"
 
+#include <algorithm>
 #include <string>
 
 namespace QuodraEngine {
@@ -149,18 +150,22 @@ void stashScan(std::u16string_view aText, bool aPascal, bool aRemove,
 }
 
 template <typename Body>
-void appendRestored(std::u16string &aOut, std::u16string_view aText, const std::vector<Body> &aBodies)
+std::size_t appendRestored(std::u16string &aOut, std::u16string_view aText, const std::vector<Body> &aBodies,
+                           std::size_t aFrom, std::size_t aEnough)
 {
     const std::size_t n = aText.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const std::size_t mark = aText.find(kMark, i);
-        if (mark == npos) {
-            aOut.append(aText.substr(i));
-            return;
+    std::size_t i = aFrom;
+    while (i < n && aOut.size() < aEnough) {
+        const std::size_t mark = std::min(aText.find(kMark, i), n);
+        if (mark > i) {
+            // The run up to the next mark, as much of it as is wanted.
+            std::size_t end = aEnough - aOut.size() < mark - i ? i + (aEnough - aOut.size()) : mark;
+            if (end < mark && aText[end - 1] >= 0xD800 && aText[end - 1] <= 0xDBFF)
+                ++end; // a surrogate pair stays whole
+            aOut.append(aText.substr(i, end - i));
+            i = end;
+            continue;
         }
-        aOut.append(aText.substr(i, mark - i));
-        i = mark;
         const char16_t c = aText[i];
         if (i + 1 < n && aText[i + 1] == kMark) {
             aOut += kMark;
@@ -181,6 +186,7 @@ void appendRestored(std::u16string &aOut, std::u16string_view aText, const std::
             ++i;
         }
     }
+    return i;
 }
 
 } // namespace
@@ -198,7 +204,7 @@ std::u16string StashCodeComments(std::u16string_view aText, bool aPascal, bool a
 
 void ForEachStashedLine(
     std::u16string_view aText, bool aPascal, bool aRemove,
-    const std::function<void(std::u16string_view, const std::vector<std::u16string_view> &)> &aVisit)
+    const std::function<void(std::u16string &, const std::vector<std::u16string_view> &)> &aVisit)
 {
     std::vector<std::u16string_view> bodies;
     std::u16string line;
@@ -211,17 +217,18 @@ void ForEachStashedLine(
         aVisit(line, bodies);
 }
 
-void AppendRestoredComments(std::u16string &aOut, std::u16string_view aText,
-                            const std::vector<std::u16string_view> &aBodies)
+std::size_t AppendRestoredComments(std::u16string &aOut, std::u16string_view aText,
+                                   const std::vector<std::u16string_view> &aBodies, std::size_t aFrom,
+                                   std::size_t aEnough)
 {
-    appendRestored(aOut, aText, aBodies);
+    return appendRestored(aOut, aText, aBodies, aFrom, aEnough);
 }
 
 std::u16string RestoreCodeComments(std::u16string_view aText, const std::vector<std::u16string> &aBodies)
 {
     std::u16string out;
     out.reserve(aText.size() + 16);
-    appendRestored(out, aText, aBodies);
+    appendRestored(out, aText, aBodies, 0, npos);
     return out;
 }
 

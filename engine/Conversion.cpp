@@ -386,7 +386,7 @@ void SqlConverter::SqlLineToCode(std::u16string &aOut, std::u16string &aContent,
 // Buffers a conversion reuses from line to line.
 struct SqlConverter::Scratch
 {
-    std::u16string code;
+    std::u16string comment;
     std::u16string work;
 };
 
@@ -396,10 +396,23 @@ void SqlConverter::LanguageToSql(std::u16string_view aText, TProgramovaciJazyk a
     const bool pascal = aLanguage == plPascal;
     Scratch scratch;
     std::u16string converted;
+    // Passed on in pieces even within a line, so that a line of any length costs no more
+    // than its own text and its code.
+    const auto restore = [&](std::u16string_view aText, const std::vector<std::u16string_view> &aBodies) {
+        std::size_t at = 0;
+        while (at < aText.size()) {
+            at = AppendRestoredComments(converted, aText, aBodies, at, kPieceSize);
+            if (converted.size() >= kPieceSize) {
+                aSink(converted);
+                converted.clear();
+            }
+        }
+    };
     ForEachStashedLine(aText, pascal, aOptions.OdstranitKomentare,
-                       [&](std::u16string_view aLine, const std::vector<std::u16string_view> &aBodies) {
+                       [&](std::u16string &aLine, const std::vector<std::u16string_view> &aBodies) {
                            CodeLineToSql(scratch, aLine, aLanguage, aOptions);
-                           AppendRestoredComments(converted, scratch.code, aBodies);
+                           restore(aLine, aBodies);
+                           restore(scratch.comment, aBodies);
                            converted += u"\r\n";
                            if (converted.size() >= kPieceSize) {
                                aSink(converted);
@@ -412,21 +425,29 @@ void SqlConverter::LanguageToSql(std::u16string_view aText, TProgramovaciJazyk a
 
 namespace {
 
-// The position of the line comment of a code line: its first "//" outside the
-// language's string literals; the line's length when it has none. For Delphi the
-// literal joins ' + ' that long lines were cut with are left out of aCode.
-std::size_t splitCodeLine(std::u16string_view aLine, bool aPascal, std::u16string &aCode)
+// Cuts a code line at its line comment: its first "//" outside the language's string
+// literals. Returns where that starts (the line's length when it has none) and leaves
+// the code before it at the start of aLine, with the literal joins ' + ' that long
+// Delphi lines were cut with taken out; what follows the code is left as it was.
+std::size_t splitCodeLine(std::u16string &aLine, bool aPascal, std::size_t &aCodeLength)
 {
     const char16_t quote = aPascal ? u'\'' : u'"';
     const std::size_t n = aLine.size();
     bool literal = false;
-    std::size_t copied = 0; // aLine up to here is in aCode
+    std::size_t copied = 0; // aLine up to here is in place
+    std::size_t w = 0;
+    const auto keep = [&](std::size_t aEnd) {
+        if (w != copied)
+            std::copy(aLine.begin() + copied, aLine.begin() + aEnd, aLine.begin() + w);
+        w += aEnd - copied;
+    };
     std::size_t i = 0;
     while (i < n) {
         const char16_t c = aLine[i];
         if (!literal) {
             if (c == u'/' && i + 1 < n && aLine[i + 1] == u'/') {
-                aCode.append(aLine.substr(copied, i - copied));
+                keep(i);
+                aCodeLength = w;
                 return i;
             }
             literal = c == quote;
@@ -435,8 +456,8 @@ std::size_t splitCodeLine(std::u16string_view aLine, bool aPascal, std::u16strin
         } else if (c == quote && aPascal && i + 1 < n && aLine[i + 1] == quote) {
             ++i;
         } else if (c == quote) {
-            if (aPascal && aLine.substr(i, 5) == u"' + '") {
-                aCode.append(aLine.substr(copied, i - copied));
+            if (aPascal && std::u16string_view(aLine).substr(i, 5) == u"' + '") {
+                keep(i);
                 i += 5; // one literal, cut in two for its length
                 copied = i;
                 continue;
@@ -445,7 +466,8 @@ std::size_t splitCodeLine(std::u16string_view aLine, bool aPascal, std::u16strin
         }
         ++i;
     }
-    aCode.append(aLine.substr(copied));
+    keep(n);
+    aCodeLength = w;
     return n;
 }
 
@@ -534,25 +556,26 @@ void decodeLineEnds(std::u16string &aText)
 
 } // namespace
 
-void SqlConverter::CodeLineToSql(Scratch &aScratch, std::u16string_view aLine, TProgramovaciJazyk aLanguage,
+void SqlConverter::CodeLineToSql(Scratch &aScratch, std::u16string &aLine, TProgramovaciJazyk aLanguage,
                                  const ConversionOptions &aOptions) const
 {
     const bool pascal = aLanguage == plPascal;
-    std::u16string &code = aScratch.code;
-    code.clear();
-    const std::size_t cut = splitCodeLine(aLine, pascal, code);
+    std::size_t codeLength = 0;
+    const std::size_t cut = splitCodeLine(aLine, pascal, codeLength);
+    aScratch.comment.clear();
+    if (!aOptions.OdstranitKomentare && cut < aLine.size())
+        aScratch.comment = ReplaceAllText(std::u16string_view(aLine).substr(cut), u"//", u"--");
+    aLine.resize(codeLength);
     if (pascal)
-        unescapePascal(code);
+        unescapePascal(aLine);
     else
-        unescapeCSharp(code);
+        unescapeCSharp(aLine);
     std::u16string &work = aScratch.work;
     work.clear();
-    if ((pascal ? FPascalLiteral : FCSharpLiteral).AppendReplacedByGroup(work, code, 1))
-        code.swap(work);
+    if ((pascal ? FPascalLiteral : FCSharpLiteral).AppendReplacedByGroup(work, aLine, 1))
+        aLine.swap(work);
     if (!pascal)
-        decodeLineEnds(code);
-    if (!aOptions.OdstranitKomentare)
-        code += ReplaceAllText(aLine.substr(cut), u"//", u"--");
+        decodeLineEnds(aLine);
 }
 
 } // namespace QuodraEngine

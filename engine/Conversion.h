@@ -63,8 +63,8 @@ struct ConversionResult
     Lines CilSQL;
 };
 
-/// Receives a converted text piece by piece. Every piece ends with "\r\n"; inside a
-/// piece a line may also end with a lone CR or LF (a comment that held one).
+/// Receives a converted text piece by piece. A piece never splits a CR LF or a surrogate
+/// pair; a line may also end with a lone CR or LF (a comment that held one).
 using TextSink = std::function<void(std::u16string_view)>;
 
 /// Classifies and converts; holds only the keyword list and compiled patterns, so one
@@ -103,7 +103,8 @@ private:
                        TProgramovaciJazyk aLanguage, const ConversionOptions &aOptions) const;
     void LanguageToSql(std::u16string_view aText, TProgramovaciJazyk aLanguage,
                        const ConversionOptions &aOptions, const TextSink &aSink) const;
-    void CodeLineToSql(Scratch &aScratch, std::u16string_view aLine, TProgramovaciJazyk aLanguage,
+    /// Turns the code line aLine into its SQL, in place; its line comment goes to aScratch.
+    void CodeLineToSql(Scratch &aScratch, std::u16string &aLine, TProgramovaciJazyk aLanguage,
                        const ConversionOptions &aOptions) const;
 
     KeywordMatcher FKeywordMatcher;
