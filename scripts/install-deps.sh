@@ -17,6 +17,8 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libbenchmark-dev python3 xvfb xauth xclip xdotool x11-utils
   imagemagick time fonts-dejavu-core
+  # a real window manager for the window placement tests
+  openbox
 )
 
 missing=()
