@@ -167,10 +167,9 @@ QAction *TMainForm::MakeAction(const char *aName, const QString &aCaption, const
 {
     auto *action = new QAction(Icon(aIcon), aCaption, this);
     action->setObjectName(QString::fromLatin1(aName));
-    if (!aHint.isEmpty()) {
+    // The hint is the tooltip only: the status bar keeps showing the version.
+    if (!aHint.isEmpty())
         action->setToolTip(aHint);
-        action->setStatusTip(aHint);
-    }
     addAction(action); // shortcuts work wherever the focus is in the window
     return action;
 }
@@ -749,6 +748,8 @@ bool TMainForm::event(QEvent *aEvent)
             FAppUpdate->StahnoutASpustitAktualizaci(true, false);
         return true;
     }
+    if (aEvent->type() == QEvent::StatusTip)
+        return true; // the status bar's one panel is the version; no hint covers it
     return QMainWindow::event(aEvent);
 }
 

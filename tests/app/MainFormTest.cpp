@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,6 +100,7 @@ private slots:
     void firstAndSecondStart();
     void timerRule();
     void updateCheckPostedOnceAndOfferHandled();
+    void hintsAreTooltipsAndTheVersionStays();
 
 private:
     std::unique_ptr<TMainForm> MakeForm(const QString &aAppFolder = {});
@@ -501,6 +504,31 @@ void MainFormTest::updateCheckPostedOnceAndOfferHandled()
     form->actAktualizaceAplikace->trigger();
     QTest::mouseDClick(form->StatusBarPanel0, Qt::LeftButton);
     QCOMPARE(FUpdate->interactive, 2);
+}
+
+void MainFormTest::hintsAreTooltipsAndTheVersionStays()
+{
+    auto form = MakeForm();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const QString version = form->StatusBarPanel0->text();
+    QVERIFY(version.startsWith(QLatin1String("Verze: ")));
+    auto *button = form->findChild<QToolButton *>(QStringLiteral("btnactChytraKonverze"));
+    QVERIFY(button);
+    QCOMPARE(button->toolTip(),
+             QStringLiteral("Vezme text ze schránky a automaticky provede vhodnou transformaci"));
+    // Hovering a command: the toolkit would put its status tip into the status bar.
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(button, &enter);
+    QTest::mouseMove(button);
+    QStatusTipEvent tip(QStringLiteral("a hint"));
+    QCoreApplication::sendEvent(button, &tip);
+    // Menu entries announce themselves the same way.
+    form->actTransformaceDelphi2SQL->showStatusText(form.get());
+    QCoreApplication::processEvents();
+    QVERIFY(form->statusBar()->currentMessage().isEmpty());
+    QVERIFY(form->StatusBarPanel0->isVisible());
+    QCOMPARE(form->StatusBarPanel0->text(), version);
 }
 
 QTEST_MAIN(MainFormTest)
