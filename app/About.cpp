@@ -67,8 +67,10 @@ TAboutForm::TAboutForm(Tamo::SettingsStore *aIniSettings, QWidget *aParent)
 {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("O aplikaci..."));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    // Only the close box: without the customise hint the window system adds its
+    // default buttons (minimise, maximise) to the title bar.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(DesignedWidth, DesignedHeight);
     const QFont base = UiFontOr(QStringLiteral("Segoe UI"), 9);
     setFont(base);

@@ -105,6 +105,7 @@ const char *const StyleSheet = R"(
 #RibbonTabs::tab:selected { background: #f7f5fa; color: #4f1f7a; }
 #RibbonTabs::tab:hover:!selected { background: #8a4cc2; }
 #RibbonGroup { border-right: 1px solid #ddd5e8; }
+#RibbonDropDown { background: #f7f5fa; border: 1px solid #a67dcc; }
 #RibbonGroupCaption { color: #6f6580; padding: 1px 0 3px 0; }
 #RibbonSeparator { color: #ddd5e8; }
 QToolButton[ribbonLarge="true"] { border: 1px solid transparent; border-radius: 3px; padding: 2px 2px; color: #262130; }
