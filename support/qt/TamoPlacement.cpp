@@ -184,7 +184,8 @@ QMargins FrameMargins(const QWidget *aWindow)
 void PlaceFrame(QWidget *aWindow, FramePlan aPlan)
 {
     // A later placement replaces an earlier one that is still waiting for the frame.
-    for (QObject *child : aWindow->children())
+    const QObjectList children = aWindow->children();
+    for (QObject *child : children)
         if (child->objectName() == QLatin1String("TamoFrameWatcher"))
             delete child;
     // A created window that is not on the screen yet has no frame to ask about.
