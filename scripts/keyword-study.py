@@ -20,6 +20,7 @@ import argparse
 import collections
 import glob
 import os
+import signal
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -136,6 +137,7 @@ def misses(keywords, corpus, half):
 
 
 def main():
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)  # quiet when piped into head
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument('--keywords', action='append', help='keyword list (repeatable); default data/SQLkeywords.txt')
     parser.add_argument('--corpus', default=os.path.join(ROOT, 'tests', 'engine', 'corpus'))
