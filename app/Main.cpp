@@ -8,6 +8,7 @@
 #include "Ribbon.h"
 #include "TamoAppUpdate.h"
 #include "TamoCxUtils.h"
+#include "TamoDataFiles.h"
 #include "TamoException.h"
 #include "TamoLocalization.h"
 #include "TamoMessages.h"
@@ -121,6 +122,12 @@ QToolButton[ribbonLarge="true"]::menu-indicator { subcontrol-position: bottom ce
 #StatusBar QLabel { color: white; padding-left: 6px; }
 #SplitterBottom::handle { background: #ece7f2; }
 )";
+
+// A data file beside the executable, else in the installed data folder relative to it.
+QString DataFile(const QString &aFolder, const QString &aName)
+{
+    return QString::fromStdString(Tamo::FindDataFile(aFolder.toStdString(), aName.toStdString()));
+}
 
 } // namespace
 
@@ -398,7 +405,8 @@ void TMainForm::FormCreate()
     setWindowTitle(MainFormCaption);
     const QString baseName =
         QString::fromStdU16String(Tamo::FileNameWithoutExt(FSetup.ExePath.toStdU16String()));
-    FIniSettings = Tamo::SettingsStore::OpenIniFile(FSetup.AppFolder + baseName + QStringLiteral(".ini"));
+    FIniSettings =
+        Tamo::SettingsStore::OpenIniFile(DataFile(FSetup.AppFolder, baseName + QStringLiteral(".ini")));
     ShowVersionInfo();
     FAppUpdate = FSetup.CreateAppUpdate(baseName, this);
     LoadOptionStates();
@@ -409,7 +417,7 @@ void TMainForm::FormCreate()
     connect(watcher, &ClipboardWatcher::changed, this, &TMainForm::ClipboardChanged);
 
     try {
-        const QString keywordFile = FSetup.AppFolder + QStringLiteral("SQLkeywords.txt");
+        const QString keywordFile = DataFile(FSetup.AppFolder, QStringLiteral("SQLkeywords.txt"));
         FSqlEngine = std::make_unique<TSqlManager>(keywordFile.toStdString());
         FSqlEngine->SetClipboardReader(FEngineReader.get());
     } catch (const std::exception &e) {
@@ -695,7 +703,7 @@ void TMainForm::StatusBarPanels0DblClick()
 
 void TMainForm::actHistorieZmenExecute()
 {
-    const QString path = FSetup.AppFolder + QStringLiteral("Historie.rtf");
+    const QString path = DataFile(FSetup.AppFolder, QStringLiteral("Historie.rtf"));
     // QFileInfo::exists follows links, so a link counts only when its target exists.
     if (QFileInfo::exists(path))
         Tamo::ShellOpen(path, QString(), ShowNormal);

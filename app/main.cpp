@@ -4,6 +4,7 @@
 #include "Main.h"
 #include "About.h"
 #include "CrashReporter.h"
+#include "StateProbe.h"
 #include "TamoMessages.h"
 #include "TamoUtils.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     int result = 0;
     {
         TMainForm mainForm;
+        TStateProbe::CreateFromEnvironment(&mainForm, QStringLiteral("qt"));
         TAboutForm aboutForm(mainForm.IniSettings());
         mainForm.SetAboutForm(&aboutForm);
         mainForm.show();

@@ -2,6 +2,7 @@
 
 #include "QuodraConfig.h"
 #include "SqlManager.h"
+#include "TamoDataFiles.h"
 #include "TamoException.h"
 #include "TamoUtils.h"
 
@@ -39,7 +40,8 @@ const char *const kHelpText =
     "  --remove-comments   drop comments instead of carrying them over\n"
     "  --plus-at-start     put the concatenation plus at the start of lines\n"
     "  --recognize-sql     accept a text only when it contains SQL keywords\n"
-    "  --keywords FILE     keyword list (default: SQLkeywords.txt beside the program)\n"
+    "  --keywords FILE     keyword list (default: SQLkeywords.txt beside the program,\n"
+    "                      else in ../share/quodra/ relative to it)\n"
     "  --classify          print only the kind of the text\n"
     "  --crlf              end output lines with CR LF instead of LF\n"
     "  --help, --version   this text, the version\n"
@@ -168,8 +170,9 @@ int main(int argc, char **argv)
         }
     }
 
-    const std::string keywordFile =
-        options.keywords.empty() ? Tamo::ExecutableFolder() + "SQLkeywords.txt" : options.keywords;
+    const std::string keywordFile = options.keywords.empty()
+                                        ? Tamo::FindDataFile(Tamo::ExecutableFolder(), "SQLkeywords.txt")
+                                        : options.keywords;
     std::unique_ptr<TSqlManager> engine;
     try {
         engine = std::make_unique<TSqlManager>(keywordFile);

@@ -17,6 +17,10 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libbenchmark-dev python3 xvfb xauth xclip xdotool x11-utils
   imagemagick time fonts-dejavu-core
+  # desktop sessions, clipboard back ends, installation and translations
+  libwayland-dev libwayland-bin wayland-protocols qt6-wayland qt6-l10n-tools
+  sway mutter xwayland wl-clipboard grim dbus dbus-daemon
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()
