@@ -50,13 +50,44 @@ private:
     IClipboardSource &FSource;
 };
 
+/// Tells the window that the clipboard changed.
+class ClipboardNotifier : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+signals:
+    void changed();
+};
+
 /// Emits changed() when the CLIPBOARD selection changes; PRIMARY changes are ignored.
-class ClipboardWatcher : public QObject
+/// On X11 (XWayland included) this sees every change, also in the background.
+class ClipboardWatcher : public ClipboardNotifier
 {
     Q_OBJECT
 public:
     explicit ClipboardWatcher(QObject *aParent = nullptr);
+};
 
-signals:
-    void changed();
+/// Qt's clipboard where the system hands it only to the focused window (native Wayland
+/// without data-control): Qt then reports a "change" on every switch to the window,
+/// just before it counts as active. This passes on only texts it has not seen: not the
+/// last one passed on, and not one copied while the program was active (out of its own
+/// editors), so that a mere switch never converts again.
+class FocusBoundClipboardWatcher : public ClipboardNotifier
+{
+    Q_OBJECT
+public:
+    /// aIsActive tells whether the program is the active one; default: Qt's application state.
+    explicit FocusBoundClipboardWatcher(IClipboardSource &aSource, std::function<bool()> aIsActive = {},
+                                        QObject *aParent = nullptr);
+
+    /// Handles one change reported by the clipboard (public for tests).
+    void Changed();
+
+private:
+    IClipboardSource &FSource;
+    std::function<bool()> FIsActive;
+    std::optional<QString> FLastText;
 };

@@ -413,8 +413,10 @@ void TMainForm::FormCreate()
     FPropertiesStoreActive = true;
 
     // The clipboard notification (Qt's counterpart of joining the viewer chain).
-    auto *watcher = new ClipboardWatcher(this);
-    connect(watcher, &ClipboardWatcher::changed, this, &TMainForm::ClipboardChanged);
+    FClipboardChanges = FSetup.ClipboardChanges ? FSetup.ClipboardChanges : new ClipboardWatcher(this);
+    connect(FClipboardChanges, &ClipboardNotifier::changed, this, &TMainForm::ClipboardChanged);
+    if (!FSetup.ClipboardNote.isEmpty())
+        LabInfo->SetCaption(FSetup.ClipboardNote);
 
     try {
         const QString keywordFile = DataFile(FSetup.AppFolder, QStringLiteral("SQLkeywords.txt"));
@@ -464,8 +466,8 @@ void TMainForm::FormDestroy()
         Tamo::SaveSplitterState(*FRegistrySettings, SplitterBottom);
     }
     // Leaving the chain: no clipboard notification may reach the engine from here on.
-    if (auto *watcher = findChild<ClipboardWatcher *>())
-        watcher->disconnect(this);
+    if (FClipboardChanges)
+        FClipboardChanges->disconnect(this);
     FSqlEngine.reset();
     FAppUpdate.reset();
     FIniSettings.reset();

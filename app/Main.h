@@ -7,6 +7,7 @@
 #include "SqlManager.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <exception>
 #include <functional>
@@ -19,6 +20,7 @@ class QTimer;
 class QToolButton;
 class QsciScintilla;
 class IClipboardSource;
+class ClipboardNotifier;
 class EngineClipboardReader;
 class TAboutForm;
 class TInfoLabel;
@@ -41,6 +43,10 @@ struct TMainFormSetup
     std::function<std::unique_ptr<Tamo::SettingsStore>(const QString &aKeyPath)> OpenRegistry;
     /// The clipboard; not owned. Default: the system clipboard.
     IClipboardSource *Clipboard = nullptr;
+    /// The clipboard's change notifications; not owned. Default: Qt's clipboard signal.
+    ClipboardNotifier *ClipboardChanges = nullptr;
+    /// Shown once in the information strip at start (clipboard watched only in the foreground).
+    QString ClipboardNote;
     /// Pauses between clipboard read attempts; default: sleeps the GUI thread.
     std::function<void(int aMilliseconds)> Sleep;
     /// Creates AppUpdate; default: the real update object on the descriptor URL.
@@ -153,6 +159,7 @@ private:
     TMainFormSetup FSetup;
     std::unique_ptr<IClipboardSource> FOwnClipboard;
     IClipboardSource *FClipboard = nullptr;
+    QPointer<ClipboardNotifier> FClipboardChanges;
     std::unique_ptr<EngineClipboardReader> FEngineReader;
 
     std::unique_ptr<Tamo::SettingsStore> FRegistrySettings;

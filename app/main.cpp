@@ -1,9 +1,12 @@
-// The program block: the Czech dialog texts, the application object with the crash
-// reporter, the main window and the hidden About dialog, then the message loop.
+// The program block: the platform for this desktop, the Czech dialog texts, the
+// application object with the crash reporter, the clipboard back end, the main window
+// and the hidden About dialog, then the message loop.
 
 #include "Main.h"
 #include "About.h"
+#include "ClipboardBackend.h"
 #include "CrashReporter.h"
+#include "PlatformChoice.h"
 #include "StateProbe.h"
 #include "TamoMessages.h"
 #include "TamoUtils.h"
@@ -12,16 +15,25 @@ int main(int argc, char *argv[])
 {
     Tamo::TuneAllocatorForLargeTexts();
     Tamo::LocalizeDialogTexts();
+    ApplyPlatformChoice(argc, argv);
     TQuodraApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quodra"));
     QApplication::setOrganizationName(QStringLiteral("VORBIX software"));
     QApplication::setApplicationDisplayName(MainFormCaption);
+    // The desktop entry's name: the Wayland app id, and the icon the desktop shows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.vorbix.Quodra"));
     CrashReporter::InstallSignalHandlers();
+
+    ClipboardBackend clipboard = CreateClipboardBackend();
+    TMainFormSetup setup;
+    setup.Clipboard = clipboard.Source.get();
+    setup.ClipboardChanges = clipboard.Notifier.get();
+    setup.ClipboardNote = clipboard.Note;
 
     int result = 0;
     {
-        TMainForm mainForm;
-        TStateProbe::CreateFromEnvironment(&mainForm, QStringLiteral("qt"));
+        TMainForm mainForm(std::move(setup));
+        TStateProbe::CreateFromEnvironment(&mainForm, clipboard.Name);
         TAboutForm aboutForm(mainForm.IniSettings());
         mainForm.SetAboutForm(&aboutForm);
         mainForm.show();

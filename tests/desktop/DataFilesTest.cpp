@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 
@@ -21,6 +22,11 @@ struct LookupCase
     bool installed;
     const char *expected; // relative to the temporary root
 };
+
+void PrintTo(const LookupCase &aCase, std::ostream *aOut)
+{
+    *aOut << aCase.name;
+}
 
 class DataFilesTest : public testing::TestWithParam<LookupCase>
 {

@@ -155,9 +155,13 @@ class Window:
 
 
 def run_cases(cases):
-    """Runs named cases in order; prints each verdict; exits non-zero on any failure."""
+    """Runs named cases in order, each building on the ones before; prints each verdict,
+    skips the rest after a failure and exits non-zero then."""
     failed = 0
     for name, case in cases:
+        if failed:
+            print("SKIP %s" % name, flush=True)
+            continue
         started = time.monotonic()
         try:
             case()

@@ -28,7 +28,7 @@ def control_names_the_libraries():
     control = subprocess.run(["dpkg-deb", "-f", deb[0], "Package", "Depends", "Recommends"],
                              capture_output=True, text=True, check=True).stdout
     for name in ["libqt6widgets6", "libqt6svg6", "libqscintilla2-qt6", "libpcre2-16-0", "libcurl4", "libzip4",
-                 "qt6-wayland"]:
+                 "libwayland-client0", "qt6-wayland"]:
         check(name in control, "%s missing from the control data:\n%s" % (name, control))
 
 
