@@ -46,12 +46,17 @@ ClipboardWatcher::ClipboardWatcher(QObject *aParent) : ClipboardNotifier(aParent
 }
 
 FocusBoundClipboardWatcher::FocusBoundClipboardWatcher(IClipboardSource &aSource,
-                                                       std::function<bool()> aIsActive, QObject *aParent)
-    : ClipboardNotifier(aParent), FSource(aSource), FIsActive(std::move(aIsActive))
+                                                       std::function<bool()> aIsActive,
+                                                       std::function<bool()> aIsOwn, QObject *aParent)
+    : ClipboardNotifier(aParent), FSource(aSource), FIsActive(std::move(aIsActive)), FIsOwn(std::move(aIsOwn))
 {
     if (!FIsActive)
         FIsActive = [] {
             return QGuiApplication::applicationState() == Qt::ApplicationActive;
+        };
+    if (!FIsOwn)
+        FIsOwn = [] {
+            return QGuiApplication::clipboard()->ownsClipboard();
         };
     connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode aMode) {
         if (aMode == QClipboard::Clipboard)
@@ -61,7 +66,7 @@ FocusBoundClipboardWatcher::FocusBoundClipboardWatcher(IClipboardSource &aSource
 
 void FocusBoundClipboardWatcher::Changed()
 {
-    // No text counts as a text of its own, so a switch does not repeat its verdict either.
+    // No text counts as a content of its own, so a switch does not repeat its verdict either.
     std::optional<QString> text = FSource.HasText() ? FSource.TryReadText() : QString();
     if (!text) {
         emit changed(); // unreadable now: the window retries and reports
@@ -69,7 +74,13 @@ void FocusBoundClipboardWatcher::Changed()
     }
     const bool seen = FLastText == text;
     FLastText = std::move(text);
-    if (FIsActive() || seen)
+    const bool first = !FFirstReportSeen;
+    FFirstReportSeen = true;
+    if (first || seen || FIsOwn())
         return;
-    emit changed();
+    // Reported while active, a new foreign text is a copy made while the window was away.
+    if (FIsActive())
+        emit changedWhileAway();
+    else
+        emit changed();
 }

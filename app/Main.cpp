@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QThread>
@@ -415,6 +416,10 @@ void TMainForm::FormCreate()
     // The clipboard notification (Qt's counterpart of joining the viewer chain).
     FClipboardChanges = FSetup.ClipboardChanges ? FSetup.ClipboardChanges : new ClipboardWatcher(this);
     connect(FClipboardChanges, &ClipboardNotifier::changed, this, &TMainForm::ClipboardChanged);
+    connect(FClipboardChanges, &ClipboardNotifier::changedWhileAway, this, [this] {
+        const QScopedValueRollback whileAway(FClipboardChangedWhileAway, true);
+        ClipboardChanged();
+    });
     if (!FSetup.ClipboardNote.isEmpty())
         LabInfo->SetCaption(FSetup.ClipboardNote);
 
@@ -523,7 +528,7 @@ void TMainForm::SetTransformCommandsEnabled(bool aEnabled)
 
 void TMainForm::ClipboardChanged()
 {
-    if (QApplication::activeWindow() == this)
+    if (QApplication::activeWindow() == this && !FClipboardChangedWhileAway)
         return; // a copy from one of our own editors is not examined
     std::optional<QString> text;
     if (FClipboard->HasText())

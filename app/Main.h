@@ -160,6 +160,7 @@ private:
     std::unique_ptr<IClipboardSource> FOwnClipboard;
     IClipboardSource *FClipboard = nullptr;
     QPointer<ClipboardNotifier> FClipboardChanges;
+    bool FClipboardChangedWhileAway = false; // handle this change although the window is active
     std::unique_ptr<EngineClipboardReader> FEngineReader;
 
     std::unique_ptr<Tamo::SettingsStore> FRegistrySettings;

@@ -20,13 +20,21 @@ public:
     std::optional<QString> FText;
 };
 
-// One step: what the clipboard holds, whether the program is active when Qt reports the
-// change, and whether the window must hear of it.
+enum Passed
+{
+    Not,
+    AsChanged,
+    AsWhileAway
+};
+
+// One report of Qt's clipboard: what it holds, whether the program is active, whether
+// the program put it there itself, and what the window must hear.
 struct Step
 {
     std::optional<QString> text;
     bool active;
-    bool passedOn;
+    bool own;
+    Passed passed;
 };
 
 } // namespace
@@ -91,19 +99,34 @@ void ClipboardChoiceTest::ChoosesPlatform()
 void ClipboardChoiceTest::FocusBoundPassesOnlyNewTexts_data()
 {
     QTest::addColumn<std::vector<Step>>("steps");
+    const QString start = QStringLiteral("on the clipboard at start");
     const QString sql = QStringLiteral("SELECT a FROM t");
     const QString delphi = QStringLiteral("'SELECT a FROM t';");
-    QTest::newRow("a new text in the background is passed on") << std::vector<Step>{{sql, false, true}};
-    QTest::newRow("a switch back with the same text is not")
-        << std::vector<Step>{{sql, false, true}, {sql, false, false}, {sql, false, false}};
-    QTest::newRow("a copy out of the editors is not, nor after switching away and back")
-        << std::vector<Step>{{sql, false, true}, {delphi, true, false}, {delphi, false, false}};
-    QTest::newRow("a new copy elsewhere after that is")
-        << std::vector<Step>{{sql, false, true}, {delphi, true, false}, {sql, false, true}};
-    QTest::newRow("no text once, then not again on a switch")
-        << std::vector<Step>{{std::nullopt, false, true}, {std::nullopt, false, false}, {sql, false, true}};
+    // Every sequence starts with the report of the clipboard as it was at start.
+    const Step atStart = {start, false, false, Not};
+    QTest::newRow("the clipboard at start is not passed on")
+        << std::vector<Step>{atStart, {start, true, false, Not}};
+    QTest::newRow("a new text reported in the background is passed on")
+        << std::vector<Step>{atStart, {sql, false, false, AsChanged}};
+    QTest::newRow("a new text reported on the switch is passed on as made while away")
+        << std::vector<Step>{atStart, {sql, true, false, AsWhileAway}};
+    QTest::newRow("switching back with the same text passes nothing") << std::vector<Step>{
+        atStart, {sql, true, false, AsWhileAway}, {sql, true, false, Not}, {sql, false, false, Not}};
+    QTest::newRow("a copy out of the editors passes nothing, nor switching away and back")
+        << std::vector<Step>{atStart,
+                             {sql, true, false, AsWhileAway},
+                             {delphi, true, true, Not},
+                             {delphi, true, true, Not},
+                             {delphi, false, true, Not}};
+    QTest::newRow("a new copy elsewhere after that is passed on") << std::vector<Step>{
+        atStart, {sql, true, false, AsWhileAway}, {delphi, true, true, Not}, {sql, true, false, AsWhileAway}};
+    QTest::newRow("no text is passed on once") << std::vector<Step>{
+        atStart, {std::nullopt, true, false, AsWhileAway}, {std::nullopt, true, false, Not}};
     QTest::newRow("the same text after another one is new again")
-        << std::vector<Step>{{sql, false, true}, {delphi, false, true}, {sql, false, true}};
+        << std::vector<Step>{atStart,
+                             {sql, false, false, AsChanged},
+                             {delphi, false, false, AsChanged},
+                             {sql, false, false, AsChanged}};
 }
 
 void ClipboardChoiceTest::FocusBoundPassesOnlyNewTexts()
@@ -111,15 +134,23 @@ void ClipboardChoiceTest::FocusBoundPassesOnlyNewTexts()
     QFETCH(const std::vector<Step>, steps);
     FakeSource source;
     bool active = false;
-    FocusBoundClipboardWatcher watcher(source, [&] { return active; });
-    QSignalSpy spy(&watcher, &ClipboardNotifier::changed);
+    bool own = false;
+    FocusBoundClipboardWatcher watcher(
+        source, [&] { return active; }, [&] { return own; });
+    QSignalSpy changed(&watcher, &ClipboardNotifier::changed);
+    QSignalSpy whileAway(&watcher, &ClipboardNotifier::changedWhileAway);
     for (size_t i = 0; i < steps.size(); ++i) {
         source.FText = steps[i].text;
         active = steps[i].active;
-        spy.clear();
+        own = steps[i].own;
+        changed.clear();
+        whileAway.clear();
         watcher.Changed();
-        QVERIFY2(spy.count() == (steps[i].passedOn ? 1 : 0),
-                 qPrintable(QStringLiteral("step %1").arg(i + 1)));
+        const Passed passed = changed.count() == 1 && whileAway.isEmpty()   ? AsChanged
+                              : whileAway.count() == 1 && changed.isEmpty() ? AsWhileAway
+                              : changed.isEmpty() && whileAway.isEmpty()    ? Not
+                                                                            : Passed(-1);
+        QVERIFY2(passed == steps[i].passed, qPrintable(QStringLiteral("step %1").arg(i + 1)));
     }
 }
 

@@ -114,8 +114,8 @@ def start_xvfb(session, size="1280x800x24"):
 class Window:
     """The running program, seen through its state file."""
 
-    def __init__(self, session, argv, env, user=None):
-        self.state_file = os.path.join(session.tmp, "state.json")
+    def __init__(self, session, argv, env, user=None, name="state"):
+        self.state_file = os.path.join(session.tmp, name + ".json")
         env = dict(env)
         env["QUODRA_STATE_FILE"] = self.state_file
         env.setdefault("QUODRA_UPDATE_URL", "http://127.0.0.1:1/verzeini30.txt")

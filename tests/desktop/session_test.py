@@ -15,7 +15,7 @@ import subprocess
 import sys
 import time
 
-from desktoptest import (SQL_LABEL, SQL_TEXT, Failure, Session, Window, check, run_cases, start_xvfb,
+from desktoptest import (SQL_LABEL, SQL_TEXT, Session, Window, check, run_cases, start_xvfb, stop,
                          wait_for)
 
 BUILD = os.path.abspath(sys.argv[1])
@@ -29,6 +29,8 @@ OTHER_TITLE = "Other window"
 
 CSHARP_TEXT = '"SELECT Name " +\n"FROM People " +\n"WHERE Id = 1";\n'
 CSHARP_LABEL = "Ve schránce je [b]C#[/b]"
+FOCUS_BOUND_NOTE = ("Na této ploše nelze schránku sledovat na pozadí: text ze schránky se zpracuje "
+                    "až po přepnutí do okna.")
 SECOND_SQL = "SELECT p.Name\n  FROM People p\n WHERE p.Id = 2\n"
 # How long a change that must not happen is given to show itself, after the window has
 # reported its new activation state.
@@ -289,6 +291,57 @@ def main():
                switching_changes_nothing),
               ("%s: screenshot" % KIND, screenshot),
               ("%s: the window quits cleanly" % KIND, quits_cleanly)]
+
+    # Native Wayland without data-control (the user chose it; mutter has no data-control):
+    # the clipboard is seen only on a switch to the window. Other windows come and go
+    # to move the focus, since mutter lets no one else move it to a Wayland window.
+    def native_start():
+        # The user's own choice of platform, on the command line.
+        shared["native"] = Window(session, [QUODRA, "-platform", "wayland"], desktop.env, user=desktop.user,
+                                  name="native")
+        state = shared["native"].wait("the native window with its engine", lambda s: s["engine"], 30)
+        check((state["platform"], state["clipboard"]) == ("wayland", "focus-bound"),
+              "platform and clipboard: %s, %s" % (state["platform"], state["clipboard"]))
+        check(state["label"] == FOCUS_BOUND_NOTE, "no note in the strip: " + state["label"])
+        shared["native"].wait("the native window to be active", lambda s: s["active"])
+
+    def passing_by(then):
+        """Another window takes the focus, then() runs, the window closes again."""
+        other = desktop.client([OTHER, "Passing window"], QT_QPA_PLATFORM="xcb")
+        shared["native"].wait("the native window to lose the focus", lambda s: not s["active"])
+        then()
+        stop(other)
+        session.procs.remove(other)
+        shared["native"].wait("the native window to be active again", lambda s: s["active"])
+
+    def native_converts_on_switch():
+        window = shared["native"]
+        before = window.state()["edits"]
+        passing_by(lambda: desktop.copy_x11(SECOND_SQL))
+        state = window.wait("the copy to be converted on the switch",
+                            lambda s: s["label"] == SQL_LABEL and s["edits"] > before)
+        check(state["delphi"].startswith("'SELECT p.Name"), "Delphi editor: %r" % state["delphi"])
+
+    def native_switching_changes_nothing():
+        window = shared["native"]
+        delphi = window.state()["delphi"]
+        window.command("copy-delphi")
+        wait_for("the Delphi result on the clipboard", lambda: desktop.clipboard_x11().strip() == delphi.strip())
+        time.sleep(SETTLE_SECONDS)
+        reference = window.state()
+        for _ in range(2):
+            passing_by(lambda: None)
+            time.sleep(SETTLE_SECONDS)
+            state = window.state()
+            for key in ("edits", "label", "sql", "delphi", "csharp", "page"):
+                check(state[key] == reference[key], "%s changed on a switch: %r -> %r" % (key, reference[key], state[key]))
+        window.quit()
+
+    if KIND == "mutter":
+        cases += [("mutter: native Wayland falls back to the focus-bound clipboard and says so", native_start),
+                  ("mutter: native Wayland converts a copy made elsewhere on the switch back", native_converts_on_switch),
+                  ("mutter: native Wayland: copying the result and switching changes nothing",
+                   native_switching_changes_nothing)]
     try:
         run_cases(cases)
     finally:
