@@ -16,6 +16,8 @@
 #include "TamoSettings.h"
 #include "TamoSystem.h"
 #include "TamoUtils.h"
+#include "UiLanguage.h"
+#include "XdgAutostart.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -160,6 +162,7 @@ TMainForm::TMainForm(TMainFormSetup aSetup, QWidget *aParent)
     InitAppResources();
     setObjectName(QStringLiteral("MainForm"));
     BuildActions();
+    BuildDesktopOptions();
     BuildLayout();
     BuildRibbon();
     FormCreate();
@@ -269,6 +272,41 @@ void TMainForm::BuildActions()
     bind(actHistorieZmen, &TMainForm::actHistorieZmenExecute);
     bind(actOAplikaci, &TMainForm::actOAplikaciExecute);
     bind(actUkoncitAplikaci, &TMainForm::actUkoncitAplikaciExecute);
+}
+
+void TMainForm::BuildDesktopOptions()
+{
+    actNastaveniSpoustetPoPrihlaseni = MakeAction(
+        "actNastaveniSpoustetPoPrihlaseni", QStringLiteral("Spouštět po přihlášení"),
+        QStringLiteral("Spustí aplikaci automaticky po přihlášení uživatele"), QStringLiteral("autostart"));
+    actNastaveniAnglicky =
+        MakeAction("actNastaveniAnglicky", QStringLiteral("English"),
+                   QStringLiteral("Po příštím spuštění bude aplikace anglicky (English from the next start)"),
+                   QStringLiteral("language"));
+    for (QAction *option : {actNastaveniSpoustetPoPrihlaseni, actNastaveniAnglicky}) {
+        option->setCheckable(true);
+        option->setChecked(false);
+    }
+    connect(actNastaveniSpoustetPoPrihlaseni, &QAction::triggered, this,
+            &TMainForm::actNastaveniSpoustetPoPrihlaseniExecute);
+    connect(actNastaveniAnglicky, &QAction::triggered, this, &TMainForm::actNastaveniAnglickyExecute);
+}
+
+void TMainForm::actNastaveniSpoustetPoPrihlaseniExecute()
+{
+    const bool on = actNastaveniSpoustetPoPrihlaseni->isChecked();
+    if (!XdgAutostart::Set(on, FSetup.ExePath, FSetup.ConfigHome)) {
+        // The option shows what is on disk.
+        actNastaveniSpoustetPoPrihlaseni->setChecked(XdgAutostart::IsSet(FSetup.ConfigHome));
+        Tamo::ShowWarningFmt(UiLanguage::Tr(QStringLiteral(
+                                 "Položku automatického spuštění (%s) se nepodařilo zapsat ani odstranit.")),
+                             {XdgAutostart::EntryPath(FSetup.ConfigHome)});
+    }
+}
+
+void TMainForm::actNastaveniAnglickyExecute()
+{
+    Tamo::ShowInfo(UiLanguage::Tr(QStringLiteral("Jazyk se změní při příštím spuštění aplikace.")));
 }
 
 void TMainForm::BuildLayout()
@@ -385,6 +423,8 @@ void TMainForm::BuildRibbon()
     TRibbonGroup *settings = FRibbon->AddGroup(home, QStringLiteral("Nastavení"));
     settings->AddLargeButton(actNastaveniZalamovatRadky);
     settings->AddLargeButton(actNastaveniVzdyNahore);
+    settings->AddLargeButton(actNastaveniSpoustetPoPrihlaseni);
+    settings->AddLargeButton(actNastaveniAnglicky);
 
     TRibbonGroup *helpGroup = FRibbon->AddGroup(help, QStringLiteral("Nápověda"));
     helpGroup->AddLargeButton(actPodporaNaWebu);
@@ -449,7 +489,7 @@ void TMainForm::FormShow()
 {
     std::exception_ptr failure;
     try {
-        Tamo::ActivateLocalizer();
+        Tamo::ActivateLocalizer(FSetup.Language);
         Tamo::RestoreFormPlacement(*FRegistrySettings, this, true, QString());
         Tamo::RestoreSplitterState(*FRegistrySettings, SplitterBottom);
         ApplyOptions();
@@ -496,6 +536,9 @@ void TMainForm::LoadOptionStates()
           actNastaveniRozpoznavatSQL, actNastaveniVzdyNahore, actNastaveniZalamovatRadky})
         option->setChecked(
             FRegistrySettings->ReadBool(OptionsSection, option->objectName(), option->isChecked()));
+    for (QAction *option : {actNastaveniSpoustetPoPrihlaseni, actNastaveniAnglicky})
+        option->setChecked(
+            FRegistrySettings->ReadBool(OptionsSection, option->objectName(), option->isChecked()));
 }
 
 void TMainForm::SaveOptionStates()
@@ -504,6 +547,8 @@ void TMainForm::SaveOptionStates()
     for (QAction *option :
          {actNastaveniAutomatickaTransformace, actNastaveniOdstranovatKomentare, actNastaveniPlusNaZacatek,
           actNastaveniRozpoznavatSQL, actNastaveniVzdyNahore, actNastaveniZalamovatRadky})
+        FRegistrySettings->WriteBool(OptionsSection, option->objectName(), option->isChecked());
+    for (QAction *option : {actNastaveniSpoustetPoPrihlaseni, actNastaveniAnglicky})
         FRegistrySettings->WriteBool(OptionsSection, option->objectName(), option->isChecked());
     FRegistrySettings->Flush();
 }

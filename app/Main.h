@@ -56,6 +56,10 @@ struct TMainFormSetup
     QString AppFolder;
     /// The executable's path the names derive from; default: the running executable.
     QString ExePath;
+    /// The language of the toolkit's own texts ("cs" or "en").
+    QString Language = QStringLiteral("cs");
+    /// The configuration folder holding autostart/; default: the user's ($XDG_CONFIG_HOME).
+    QString ConfigHome;
 };
 
 class TMainForm : public QMainWindow
@@ -103,6 +107,12 @@ public:
     void actUkoncitAplikaciExecute();
     void StatusBarPanels0DblClick();
 
+    // Options of the desktop: start at login, the language of the next start.
+    void actNastaveniSpoustetPoPrihlaseniExecute();
+    void actNastaveniAnglickyExecute();
+    QAction *actNastaveniSpoustetPoPrihlaseni = nullptr;
+    QAction *actNastaveniAnglicky = nullptr;
+
     /// True when the window is kept above other windows.
     bool IsStayOnTop() const;
 
@@ -142,6 +152,7 @@ private:
     void BuildActions();
     void BuildLayout();
     void BuildRibbon();
+    void BuildDesktopOptions();
     void FormCreate();
     void FormShow();
     void FormDestroy();

@@ -2,6 +2,7 @@
 
 #include "InfoLabel.h"
 #include "Main.h"
+#include "TamoMessages.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -22,6 +24,21 @@ TStateProbe::TStateProbe(TMainForm *aForm, const QString &aFileName, const QStri
     // conversion that should not have happened.
     for (QsciScintilla *editor : {aForm->EditorSQL, aForm->EditorDelphi, aForm->EditorCSharp})
         connect(editor, &QsciScintilla::textChanged, this, [this] { ++FEdits; });
+    Tamo::SetDialogAnswerer([this](const Tamo::MessageDialogRequest &aRequest) {
+        QStringList buttons;
+        for (const auto &button : aRequest.buttons)
+            buttons << button.second;
+        FDialogs << aRequest.caption + QStringLiteral(" | ") + aRequest.text + QStringLiteral(" | ") +
+                        buttons.join(QLatin1Char(','));
+        switch (aRequest.defaultButton) {
+        case Tamo::mbYes:
+            return Tamo::mrYes;
+        case Tamo::mbNo:
+            return Tamo::mrNo;
+        default:
+            return Tamo::mrOk;
+        }
+    });
     connect(FTimer, &QTimer::timeout, this, &TStateProbe::Poll);
     FTimer->start(50);
 }
@@ -48,6 +65,13 @@ QByteArray TStateProbe::Snapshot() const
     state[QStringLiteral("clipboard")] = FBackend;
     state[QStringLiteral("title")] = FForm->windowTitle();
     state[QStringLiteral("smartCaption")] = FForm->actChytraKonverze->text();
+    state[QStringLiteral("labelHtml")] = FForm->LabInfo->text();
+    state[QStringLiteral("dialogs")] = QJsonArray::fromStringList(FDialogs);
+    QJsonObject options;
+    for (QAction *action : FForm->actions())
+        if (action->isCheckable())
+            options[action->objectName()] = action->isChecked();
+    state[QStringLiteral("options")] = options;
     return QJsonDocument(state).toJson(QJsonDocument::Compact);
 }
 
@@ -80,6 +104,9 @@ void TStateProbe::RunCommands()
         } else if (command == "activate") {
             FForm->raise();
             FForm->activateWindow();
+        } else if (command.startsWith("trigger ")) {
+            if (auto *action = FForm->findChild<QAction *>(QString::fromUtf8(command.mid(8))))
+                action->trigger();
         } else if (command == "quit") {
             FForm->close();
         }

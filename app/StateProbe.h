@@ -4,10 +4,13 @@
 // the program writes the info strip, the editors and a count of editor changes to that
 // file (JSON, replaced atomically) whenever they change, and carries out the commands a
 // test drops into the same name + ".cmd" (one a line: "copy-delphi", "copy-sql",
-// "activate", "quit"). Without the variable nothing of this exists.
+// "activate", "trigger <action>", "quit"). Message dialogs are not shown but answered
+// with their default button and listed in the state. Without the variable nothing of
+// this exists.
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QTimer;
 class TMainForm;
@@ -32,5 +35,6 @@ private:
     QString FBackend;
     QByteArray FLastWritten;
     qint64 FEdits = 0;
+    QStringList FDialogs;
     QTimer *FTimer;
 };

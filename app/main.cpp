@@ -1,6 +1,6 @@
-// The program block: the platform for this desktop, the Czech dialog texts, the
-// application object with the crash reporter, the clipboard back end, the main window
-// and the hidden About dialog, then the message loop.
+// The program block: the platform for this desktop, the application object with the
+// crash reporter, the language (Czech dialog texts unless English was chosen), the
+// clipboard back end, the main window and the hidden About dialog, then the message loop.
 
 #include "Main.h"
 #include "About.h"
@@ -10,11 +10,11 @@
 #include "StateProbe.h"
 #include "TamoMessages.h"
 #include "TamoUtils.h"
+#include "UiLanguage.h"
 
 int main(int argc, char *argv[])
 {
     Tamo::TuneAllocatorForLargeTexts();
-    Tamo::LocalizeDialogTexts();
     ApplyPlatformChoice(argc, argv);
     TQuodraApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quodra"));
@@ -24,17 +24,29 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("example.vorbix.Quodra"));
     CrashReporter::InstallSignalHandlers();
 
+    // The option takes effect at start: the window is built in Czech and translated.
+    QString language = UiLanguage::Saved();
+    if (!UiLanguage::Install(language))
+        language = QStringLiteral("cs");
+    if (language == QStringLiteral("cs"))
+        Tamo::LocalizeDialogTexts(); // else the toolkit's English captions and buttons
+
     ClipboardBackend clipboard = CreateClipboardBackend();
     TMainFormSetup setup;
     setup.Clipboard = clipboard.Source.get();
     setup.ClipboardChanges = clipboard.Notifier.get();
     setup.ClipboardNote = clipboard.Note;
+    setup.Language = language;
 
     int result = 0;
     {
         TMainForm mainForm(std::move(setup));
         TStateProbe::CreateFromEnvironment(&mainForm, clipboard.Name);
         TAboutForm aboutForm(mainForm.IniSettings());
+        if (language != QStringLiteral("cs")) {
+            UiLanguage::TranslateWidgets(&mainForm);
+            UiLanguage::TranslateWidgets(&aboutForm);
+        }
         mainForm.SetAboutForm(&aboutForm);
         mainForm.show();
         result = QApplication::exec();

@@ -116,6 +116,9 @@ class Window:
 
     def __init__(self, session, argv, env, user=None, name="state"):
         self.state_file = os.path.join(session.tmp, name + ".json")
+        for stale in (self.state_file, self.state_file + ".cmd"):  # from an earlier run
+            if os.path.exists(stale):
+                os.remove(stale)
         env = dict(env)
         env["QUODRA_STATE_FILE"] = self.state_file
         env.setdefault("QUODRA_UPDATE_URL", "http://127.0.0.1:1/verzeini30.txt")
