@@ -73,6 +73,15 @@ void TranslateAction(QAction *aAction)
     aAction->setStatusTip(Tr(aAction->statusTip()));
 }
 
+void TranslateLabel(QLabel *aLabel)
+{
+    aLabel->setText(Tr(aLabel->text()));
+    // A fixed width made for the Czech text grows to fit a longer translation.
+    const int needed = aLabel->sizeHint().width();
+    if (aLabel->minimumWidth() == aLabel->maximumWidth() && needed > aLabel->maximumWidth())
+        aLabel->setFixedWidth(needed);
+}
+
 } // namespace
 
 void TranslateWidgets(QWidget *aRoot)
@@ -91,7 +100,7 @@ void TranslateWidgets(QWidget *aRoot)
         if (auto *button = qobject_cast<QAbstractButton *>(widget))
             button->setText(Tr(button->text()));
         else if (auto *label = qobject_cast<QLabel *>(widget))
-            label->setText(Tr(label->text()));
+            TranslateLabel(label);
         else if (auto *group = qobject_cast<QGroupBox *>(widget))
             group->setTitle(Tr(group->title()));
         else if (auto *menu = qobject_cast<QMenu *>(widget))
