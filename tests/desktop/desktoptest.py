@@ -111,6 +111,16 @@ def start_xvfb(session, size="1280x800x24"):
     return ":" + number.decode().strip()
 
 
+def start_session_bus(session, env, user=None):
+    """A D-Bus session bus of the test's own, named in env: without one, programs that
+    look for a bus start one that outlives them (dbus-launch's autolaunch)."""
+    bus = session.start(["dbus-daemon", "--session", "--nofork", "--nosyslog", "--print-address=1"], env=env,
+                        user=user, stdout=subprocess.PIPE)
+    address = bus.stdout.readline().decode().strip()
+    check(address, "the session bus did not start")
+    env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+
 class Window:
     """The running program, seen through its state file."""
 

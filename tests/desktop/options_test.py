@@ -7,7 +7,7 @@ import os
 import subprocess
 import sys
 
-from desktoptest import SQL_TEXT, Session, Window, check, run_cases, start_xvfb, wait_for
+from desktoptest import SQL_TEXT, Session, Window, check, run_cases, start_session_bus, start_xvfb, wait_for
 
 BUILD = os.path.abspath(sys.argv[1])
 QUODRA = os.path.join(BUILD, "bin", "Quodra")
@@ -38,6 +38,7 @@ def trigger(action, expect):
 
 def autostart_on_writes_a_valid_entry():
     env["DISPLAY"] = start_xvfb(session)
+    start_session_bus(session, env)
     start()
     trigger(AUTOSTART, True)
     check(os.path.isfile(entry), "no entry at " + entry)

@@ -6,7 +6,8 @@ import os
 import subprocess
 import sys
 
-from desktoptest import SQL_LABEL, SQL_TEXT, Session, Window, check, run_cases, start_xvfb
+from desktoptest import (SQL_LABEL, SQL_TEXT, Session, Window, check, run_cases, start_session_bus,
+                         start_xvfb)
 
 BUILD = sys.argv[1]
 session = Session("package")
@@ -57,6 +58,7 @@ def installed_window_finds_its_data():
     os.makedirs(home)
     env = {"PATH": os.environ["PATH"], "HOME": home, "XDG_CONFIG_HOME": home + "/.config",
            "DISPLAY": display, "QT_QPA_PLATFORM": "xcb", "LANG": "C.UTF-8"}
+    start_session_bus(session, env)
     window = Window(session, [os.path.join(root, "usr/bin/Quodra")], env)
     state = window.wait("the window with its engine", lambda s: s["engine"])
     check(state["label"] == "---", "start-up note in the strip: " + state["label"])

@@ -15,8 +15,8 @@ import subprocess
 import sys
 import time
 
-from desktoptest import (SQL_LABEL, SQL_TEXT, Session, Window, check, run_cases, start_xvfb, stop,
-                         wait_for)
+from desktoptest import (SQL_LABEL, SQL_TEXT, Session, Window, check, run_cases, start_session_bus,
+                         start_xvfb, stop, wait_for)
 
 BUILD = os.path.abspath(sys.argv[1])
 KIND = sys.argv[2]
@@ -118,6 +118,7 @@ class Xvfb(Desktop):
     xwayland = False
 
     def start(self):
+        start_session_bus(self.session, self.env, self.user)
         self.env["DISPLAY"] = start_xvfb(self.session)
 
     def focus(self, title):
@@ -133,6 +134,7 @@ class Sway(Desktop):
     wayland = True
 
     def start(self):
+        start_session_bus(self.session, self.env, self.user)
         config = os.path.join(self.session.tmp, "sway.conf")
         envfile = os.path.join(self.runtime, "session.env")
         with open(config, "w") as f:
