@@ -52,5 +52,4 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # the native Wayland platform plugin and the Czech texts of Qt's dialogs and the editor.
 # (The SVG icon plugins come with libqt6svg6, which the program links.)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n, libqscintilla2-qt6-l10n")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "wl-clipboard, xclip")
 include(CPack)

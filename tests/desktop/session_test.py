@@ -54,7 +54,6 @@ class Desktop:
     """One session: its display servers, an environment for clients, focus and screenshots."""
 
     wayland = False
-    xwayland = True
 
     def __init__(self, session):
         self.session = session
@@ -115,7 +114,6 @@ class Desktop:
 
 class Xvfb(Desktop):
     name = "xvfb"
-    xwayland = False
 
     def start(self):
         start_session_bus(self.session, self.env, self.user)
@@ -339,6 +337,23 @@ def main():
                 check(state[key] == reference[key], "%s changed on a switch: %r -> %r" % (key, reference[key], state[key]))
         window.quit()
 
+    # Native Wayland on sway: data-control serves a native window as well.
+    def sway_native_watches_through_data_control():
+        window = Window(session, [QUODRA], dict(desktop.env, QT_QPA_PLATFORM="wayland"), user=desktop.user,
+                        name="native")
+        state = window.wait("the native window with its engine", lambda s: s["engine"], 30)
+        check((state["platform"], state["clipboard"]) == ("wayland", "data-control:zwlr_data_control_manager_v1"),
+              "platform and clipboard: %s, %s" % (state["platform"], state["clipboard"]))
+        check(state["label"] == "---", "a note where none belongs: " + state["label"])
+        desktop.focus(OTHER_TITLE + " wayland")
+        desktop.copy_wayland(SECOND_SQL)
+        state = window.wait("the copy to be converted", lambda s: s["label"] == SQL_LABEL)
+        check(state["delphi"].startswith("'SELECT p.Name"), "Delphi editor: %r" % state["delphi"])
+        window.quit()
+
+    if KIND == "sway":
+        cases.append(("sway: native Wayland watches in the background through data-control",
+                      sway_native_watches_through_data_control))
     if KIND == "mutter":
         cases += [("mutter: native Wayland falls back to the focus-bound clipboard and says so", native_start),
                   ("mutter: native Wayland converts a copy made elsewhere on the switch back", native_converts_on_switch),
