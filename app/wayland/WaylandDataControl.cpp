@@ -8,8 +8,10 @@
 #include <QMetaObject>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -46,8 +48,10 @@ const std::array<Protocol, 2> Protocols = {{
 const std::array<const char *, 5> TextTypes = {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain",
                                                "TEXT", "STRING"};
 
-// A selection owner that does not deliver within this time is taken as unreadable.
+// A selection owner that stays silent this long, or has not finished after the whole
+// time, is taken as unreadable: a stuck or trickling owner must not stop the watcher.
 constexpr int ReadTimeoutMs = 3000;
+constexpr std::chrono::milliseconds ReadDeadline{10000};
 
 // Listener layouts of the device and the offer, the same in both protocols.
 struct DeviceListener
@@ -130,9 +134,14 @@ struct WaylandDataControlClipboard::Connection
         wl_display_flush(display);
         QByteArray data;
         bool complete = false;
+        const auto deadline = std::chrono::steady_clock::now() + ReadDeadline;
         for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                break;
             pollfd p{fds[0], POLLIN, 0};
-            const int ready = poll(&p, 1, ReadTimeoutMs);
+            const int ready = poll(&p, 1, std::min<int>(ReadTimeoutMs, static_cast<int>(left.count())));
             if (ready < 0 && errno == EINTR)
                 continue;
             if (ready <= 0)
