@@ -2,6 +2,7 @@
 
 #include "Conversion.h"
 #include "QuodraConfig.h"
+#include "TamoDataFiles.h"
 #include "TamoException.h"
 #include "TamoUtils.h"
 
@@ -56,7 +57,8 @@ const char *const kHelpText =
     "  --remove-comments   drop comments instead of carrying them over\n"
     "  --plus-at-start     put the concatenation plus at the start of lines\n"
     "  --recognize-sql     accept a text only when it contains SQL keywords\n"
-    "  --keywords FILE     keyword list (default: SQLkeywords.txt beside the program)\n"
+    "  --keywords FILE     keyword list (default: SQLkeywords.txt beside the program,\n"
+    "                      else in ../share/quodra/ relative to it)\n"
     "  --classify          print only the kind of the text\n"
     "  --crlf              end output lines with CR LF instead of LF\n"
     "  --max-input BYTES   refuse a larger input (default 256M; K, M, G suffixes)\n"
@@ -364,8 +366,9 @@ int run(int argc, char **argv)
         }
     }
 
-    const std::string keywordFile =
-        options.keywords.empty() ? Tamo::ExecutableFolder() + "SQLkeywords.txt" : options.keywords;
+    const std::string keywordFile = options.keywords.empty()
+                                        ? Tamo::FindDataFile(Tamo::ExecutableFolder(), "SQLkeywords.txt")
+                                        : options.keywords;
     {
         // Only a regular file of bounded size: a device or a pipe could be read forever.
         std::error_code error;
