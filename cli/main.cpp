@@ -189,6 +189,19 @@ private:
         const std::size_t n = aText.size();
         std::size_t i = 0;
         while (i < n) {
+            // Four units at a time while all are ASCII from U+000E on (no line break).
+            while (i + 4 <= n) {
+                std::uint64_t word;
+                std::memcpy(&word, aText.data() + i, 8);
+                if (((word | (word - 0x000E000E000E000EULL)) & 0xFF80FF80FF80FF80ULL) != 0)
+                    break;
+                for (int k = 0; k < 4; ++k)
+                    o[k] = static_cast<char>(aText[i + k]);
+                o += 4;
+                i += 4;
+            }
+            if (i == n)
+                break;
             char32_t cp = aText[i];
             if (cp < 0x80 && cp != u'\r' && cp != u'\n') {
                 *o++ = static_cast<char>(cp);

@@ -443,6 +443,16 @@ std::size_t splitCodeLine(std::u16string &aLine, bool aPascal, std::size_t &aCod
     };
     std::size_t i = 0;
     while (i < n) {
+        // Runs of characters that change nothing are passed over whole.
+        if (literal) {
+            while (i < n && aLine[i] != quote && aLine[i] != u'\\')
+                ++i;
+        } else {
+            while (i < n && aLine[i] != quote && aLine[i] != u'/')
+                ++i;
+        }
+        if (i == n)
+            break;
         const char16_t c = aLine[i];
         if (!literal) {
             if (c == u'/' && i + 1 < n && aLine[i + 1] == u'/') {
