@@ -1,9 +1,12 @@
 #include "Conversion.h"
 
 #include "CommentStash.h"
+#include "LiteralExtract.h"
 #include "SqlLexer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace QuodraEngine {
@@ -79,7 +82,16 @@ std::u16string_view workingText(std::u16string_view aText, std::u16string &aCopy
     while (end < aText.size() && aText[end] != u'\r' && aText[end] != u'\n')
         ++end;
     const std::u16string_view text = aText.substr(0, end);
-    if (std::none_of(text.begin(), text.end(), isCurlyQuote))
+    // Four units at a time while none is from U+2000 on, where the curly quotes are.
+    std::size_t i = 0;
+    while (i + 4 <= text.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & 0xE000E000E000E000ULL)
+            break;
+        i += 4;
+    }
+    if (std::none_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), isCurlyQuote))
         return text;
     aCopy.assign(text);
     for (char16_t &c : aCopy) {
@@ -503,8 +515,10 @@ void unescapePascal(std::u16string &aText)
 void unescapeCSharp(std::u16string &aText)
 {
     const std::size_t n = aText.size();
-    std::size_t w = 0;
     std::size_t i = 0;
+    while (i < n && aText[i] != kStashMark && aText[i] != u'\\')
+        ++i; // nothing to undo before the first mark or backslash
+    std::size_t w = i;
     while (i < n) {
         const char16_t c = aText[i];
         if (c != kStashMark && c != u'\\') {
@@ -582,7 +596,8 @@ void SqlConverter::CodeLineToSql(Scratch &aScratch, std::u16string &aLine, TProg
         unescapeCSharp(aLine);
     std::u16string &work = aScratch.work;
     work.clear();
-    if ((pascal ? FPascalLiteral : FCSharpLiteral).AppendReplacedByGroup(work, aLine, 1))
+    if (!ExtractLiteral(aLine, pascal ? u'\'' : u'"') &&
+        (pascal ? FPascalLiteral : FCSharpLiteral).AppendReplacedByGroup(work, aLine, 1))
         aLine.swap(work);
     if (!pascal)
         decodeLineEnds(aLine);
