@@ -496,11 +496,13 @@ private:
         }
     }
 
+    // A character literal is text like a one-character string; one of several
+    // characters is no C# at all (but is Delphi's string).
     void csharpCharacter()
     {
         const std::size_t start = i;
         ++i;
-        std::size_t units = 0;
+        std::u16string s;
         bool closed = false;
         while (i < n && !isLineBreak(T[i])) {
             if (T[i] == u'\'') {
@@ -509,21 +511,20 @@ private:
                 break;
             }
             if (T[i] == u'\\') {
-                ++i;
-                if (at(i) == u'u' || at(i) == u'x' || at(i) == u'U') {
-                    ++i;
-                    while (i < n && hexValue(T[i]) >= 0)
-                        ++i;
-                    ++units;
-                    continue;
-                }
+                escape(s);
+                continue;
             }
-            ++i;
-            ++units;
+            s += T[i++];
+        }
+        const bool single = s.size() == 1 || (s.size() == 2 && s[0] >= 0xD800 && s[0] <= 0xDBFF);
+        if (closed && single) {
+            CodeToken &t = push(CodeTokenKind::String, start);
+            t.segments.push_back({false, std::move(s)});
+            return;
         }
         CodeToken &t = push(CodeTokenKind::Other, start);
         t.text.assign(T.substr(start, i - start));
-        t.malformed = !closed || units != 1;
+        t.malformed = true;
     }
 
     // A string literal of any C# kind starting at i; false when what stands there is

@@ -78,7 +78,13 @@ bool isNonSqlCall(std::u16string_view aCallee, std::u16string_view aQualifier)
         u"Parameters", u"Params", u"Console", u"Debug", u"Trace", u"Logger", u"Log", u"Fields"};
     if (isOneOf(aCallee, callees) || isOneOf(aQualifier, qualifiers))
         return true;
-    return aQualifier.size() >= 9 && equalsIgnoreCase(aQualifier.substr(aQualifier.size() - 9), u"Exception");
+    const auto endsWith = [](std::u16string_view aWord, std::u16string_view aEnd) {
+        return aWord.size() >= aEnd.size() &&
+               equalsIgnoreCase(aWord.substr(aWord.size() - aEnd.size()), aEnd);
+    };
+    // new SqlParameter("@id", ...), raise EMyError.Create('...'), Exception.Create(...)
+    return endsWith(aCallee, u"Parameter") || endsWith(aQualifier, u"Exception") ||
+           endsWith(aQualifier, u"Error");
 }
 
 // ---- events: what the code contributes to the SQL, in source order ----
@@ -96,6 +102,7 @@ struct Event
     std::size_t pos = 0;
     std::u16string text; // Text: the content; Param: the expression, as a key
     std::u16string name; // Param: the suggested name
+    int chain = 0;       // Text, Param: the chain of operands it comes from
 };
 
 using Events = std::list<Event>;
@@ -124,7 +131,10 @@ struct Frame
     Events childItems; // its contribution otherwise: what its brackets hold
     bool chainHasLiteral = false;
     bool firstOperand = true;
-    std::u16string target; // the variable the statement assigns to
+    std::u16string target;      // the variable the statement assigns to
+    bool dropChain = false;     // the chain assigns to a parameter or field value: no SQL
+    bool inCondition = false;   // Delphi: between if/while/until/case and then/do/of
+    bool conditionNext = false; // C#: the next bracket holds a condition
 
     // The operand being read.
     bool started = false;
@@ -136,7 +146,8 @@ struct Frame
     Events operandChildren;
     ParameterNamer names;
     std::u16string key;
-    std::u16string path; // the dotted name the operand is, for the assignment target
+    std::u16string path;        // the dotted name the operand is, for the assignment target
+    bool operandDenied = false; // it names a parameter or a field: ParamByName(...), Parameters[...]
 };
 
 class Reader
@@ -160,6 +171,7 @@ private:
     std::vector<CodeToken> FTokens;
     std::vector<const CodeToken *> FNewlines;
     std::vector<const CodeToken *> FComments;
+    int FChains = 0;
 
     // ---- code ----
 
@@ -190,6 +202,7 @@ private:
                 if (isStatementKeyword(token.text, FLanguage)) {
                     finishChain(f);
                     f.target.clear();
+                    conditionKeyword(f, token.text);
                     break;
                 }
                 word(f, token, true);
@@ -211,6 +224,17 @@ private:
             closeFrame(stack, FTokens.empty() ? 0 : FTokens.back().pos);
         finishChain(stack.back());
         return std::move(stack.back().out);
+    }
+
+    // Literals in conditions are compared with, never part of the SQL.
+    void conditionKeyword(Frame &f, std::u16string_view aWord)
+    {
+        if (FLanguage == CodeLanguage::Delphi) {
+            static constexpr std::array<std::u16string_view, 4> opening{u"if", u"while", u"until", u"case"};
+            f.inCondition = isOneOf(aWord, opening);
+        } else {
+            f.conditionNext = aWord == u"if" || aWord == u"while" || aWord == u"switch";
+        }
     }
 
     void startOperand(Frame &f, std::size_t aPos)
@@ -253,6 +277,8 @@ private:
         if (f.pureLiteral)
             return; // the member access on a literal adds nothing
         if (aIdentifier) {
+            if (aToken.text == u"Parameters" || aToken.text == u"Params")
+                f.operandDenied = true;
             f.names.Take(aToken.text);
             f.groupNames.Take(aToken.text);
             // A declaration "string sql" names the variable by its last word.
@@ -288,7 +314,10 @@ private:
                 if (isSymbol(aPrev2, u".") && aPrev3 && aPrev3->kind == CodeTokenKind::Identifier)
                     qualifier = aPrev3->text;
             }
-            child.dropped = s == u"[" || callOnLiteral || isNonSqlCall(callee, qualifier);
+            const bool denied = isNonSqlCall(callee, qualifier);
+            current.operandDenied = current.operandDenied || denied;
+            child.dropped = s == u"[" || callOnLiteral || denied || current.conditionNext;
+            current.conditionNext = false;
             child.lineAdd = FLanguage == CodeLanguage::Delphi && equalsIgnoreCase(callee, u"Add");
             child.appendLine = callee == u"AppendLine";
             aStack.push_back(std::move(child));
@@ -324,8 +353,12 @@ private:
             const bool assignment = isAssignment(s, FLanguage);
             const bool single = f.started && !f.pureLiteral && f.firstOperand;
             std::u16string target = assignment && single ? f.path : std::u16string();
+            const bool deniedTarget = assignment && f.operandDenied;
             finishChain(f);
             f.target = std::move(target);
+            f.dropChain = deniedTarget;
+            if (s == u";")
+                f.inCondition = false;
             return;
         }
         // Any other operator belongs to the expression it stands in.
@@ -353,8 +386,11 @@ private:
             result.clear();
         Frame &parent = aStack.back();
         parent.operandChildren.splice(parent.operandChildren.end(), result);
-        parent.names.Merge(child.groupNames);
-        parent.groupNames.Merge(child.groupNames);
+        // An index says less about the value than what it indexes: AFieldNames[i] is AFieldNames.
+        if (child.closer != u']') {
+            parent.names.Merge(child.groupNames);
+            parent.groupNames.Merge(child.groupNames);
+        }
         appendKey(parent.key, u"(");
         appendKey(parent.key, child.groupKey);
         appendKey(parent.key, u")");
@@ -387,12 +423,20 @@ private:
         f.names.Clear();
         f.key.clear();
         f.path.clear();
+        f.operandDenied = false;
     }
 
     void finishChain(Frame &f)
     {
         finishOperand(f);
-        f.out.splice(f.out.end(), f.chainHasLiteral ? f.sqlItems : f.childItems);
+        if (f.chainHasLiteral) {
+            ++FChains;
+            for (Event &e : f.sqlItems)
+                e.chain = FChains;
+        }
+        if (!f.dropChain && !f.inCondition)
+            f.out.splice(f.out.end(), f.chainHasLiteral ? f.sqlItems : f.childItems);
+        f.dropChain = false;
         f.sqlItems.clear();
         f.childItems.clear();
         f.chainHasLiteral = false;
@@ -542,9 +586,11 @@ private:
             } else {
                 switch (event->kind) {
                 case EventKind::Text:
+                    w.piece(event->chain);
                     w.text(event->text);
                     break;
                 case EventKind::Param:
+                    w.piece(event->chain);
                     w.text(event->name);
                     break;
                 case EventKind::Break:
@@ -560,6 +606,15 @@ private:
     class Writer
     {
     public:
+        // Blank code lines count only inside one chain of literals: between two
+        // statements they are the code's layout, not the SQL's.
+        void piece(int aChain)
+        {
+            if (aChain != FChain)
+                FPendingBlank = 0;
+            FChain = aChain;
+        }
+
         void codeNewline(bool aBlank)
         {
             ++FPendingNewlines;
@@ -596,8 +651,12 @@ private:
             if (!FLine.empty() && FLine.back() > u' ')
                 FLine += u' ';
             if (aComment.lineComment) {
+                // "///" and "////" are line comments too; their extra slashes are not text.
+                std::u16string_view body = aComment.text;
+                while (!body.empty() && body.front() == u'/')
+                    body.remove_prefix(1);
                 text(u"--", false);
-                text(aComment.text, false);
+                text(body, false);
                 FBreakAfterComment = true;
             } else {
                 text(u"/*", false);
@@ -627,6 +686,7 @@ private:
         int FPendingNewlines = 0;
         int FPendingBlank = 0;
         int FPendingExplicit = 0;
+        int FChain = -1;
         bool FBreakAfterComment = false;
 
         static std::u16string trimRight(const std::u16string &aLine)
@@ -720,10 +780,10 @@ bool isSqlOnlyWord(std::u16string_view aWord)
 // Words that make a literal read as SQL: the above and the common glue of clauses.
 bool isSqlWord(std::u16string_view aWord)
 {
-    static constexpr std::array<std::u16string_view, 22> glue{
-        u"and",  u"or",   u"not",     u"null",  u"like",  u"in",   u"is",    u"set",
-        u"on",   u"as",   u"by",      u"inner", u"outer", u"left", u"right", u"case",
-        u"when", u"then", u"declare", u"exec",  u"limit", u"top"};
+    static constexpr std::array<std::u16string_view, 26> glue{
+        u"and",     u"or",   u"not",   u"null",  u"like", u"in",     u"is",      u"set",     u"on",
+        u"as",      u"by",   u"inner", u"outer", u"left", u"right",  u"case",    u"when",    u"then",
+        u"declare", u"exec", u"limit", u"top",   u"show", u"pragma", u"explain", u"describe"};
     return isSqlOnlyWord(aWord) || isOneOf(aWord, glue);
 }
 
@@ -797,8 +857,13 @@ Evidence gatherEvidence(std::u16string_view aText, CodeLanguage aLanguage)
             before && before->kind == CodeTokenKind::Symbol && isAssignment(before->text, aLanguage);
         const bool returned =
             before && before->kind == CodeTokenKind::Identifier && before->text == u"return";
+        // A form file's property: CommandText = 'select ...'.
+        int words = 0;
+        for (const StringSegment &segment : t.segments)
+            words += segment.hole ? 0 : countSqlWords(segment.text);
+        const bool property = aLanguage == CodeLanguage::Delphi && isSymbol(before, u"=") && words >= 2;
         if (t.special || isSymbol(before, u"+") || isSymbol(after, u"+") || isSymbol(after, u";") ||
-            callArgument || assigned || returned)
+            callArgument || assigned || returned || property)
             evidence.structure = true;
     }
     if (!anyLiteral)
@@ -809,10 +874,13 @@ Evidence gatherEvidence(std::u16string_view aText, CodeLanguage aLanguage)
     return evidence;
 }
 
+// Code builds SQL when its literals hold more SQL than the code around them; code
+// that builds a fragment without a single SQL word (", a = :a") counts too, as long
+// as no SQL word stands outside its literals.
 bool accepts(const Evidence &aEvidence)
 {
-    return aEvidence.valid && aEvidence.structure && aEvidence.sqlInside >= 1 &&
-           aEvidence.sqlInside > aEvidence.sqlOutside;
+    return aEvidence.valid && aEvidence.structure &&
+           (aEvidence.sqlInside > aEvidence.sqlOutside || aEvidence.sqlOutside == 0);
 }
 
 } // namespace

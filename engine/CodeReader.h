@@ -23,9 +23,10 @@ std::vector<std::u16string> ReadSqlFromCode(std::u16string_view aCode, CodeLangu
                                             bool aRemoveComments);
 
 /// True when aText reads as aLanguage code that builds SQL: its string literals are
-/// well formed, hold more SQL words than the code around them, and are joined or
-/// used as code does it (concatenation, call arguments, assignments, forms only code
-/// has). Plain SQL that merely contains string literals is not code.
+/// well formed, hold more SQL words than the code around them (or no SQL word stands
+/// outside them at all), and are joined or used as code does it (concatenation, call
+/// arguments, assignments, forms only code has). Plain SQL that merely contains
+/// string literals is not code.
 bool IsSqlBuildingCode(std::u16string_view aText, CodeLanguage aLanguage);
 
 /// The language of the SQL-building code aText holds, or nothing when it is no such
