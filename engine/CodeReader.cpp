@@ -638,6 +638,8 @@ private:
                         ++k;
                     if (FContentSeen)
                         lineBreak();
+                    else
+                        FLine.clear(); // blanks of a line before the first one with SQL
                     continue;
                 }
                 character(c, aSettle);

@@ -36,14 +36,16 @@ Lines fileLines(const std::string &aPath)
     return lines.Lines();
 }
 
-// A corpus file: "#" lines describe it; "@@@ language repository path" starts an
+// A corpus file: "###" lines describe it; "@@@ language repository path" starts an
 // excerpt, "---" divides its code from the SQL it builds.
 std::vector<Excerpt> readCorpus(const std::string &aName)
 {
     std::vector<Excerpt> excerpts;
     bool inSql = false;
     for (const auto &line : fileLines(std::string(QUODRA_TEST_CODE_CORPUS) + "/" + aName)) {
-        if (line.starts_with(u"@@@ ")) {
+        if (line.starts_with(u"###")) {
+            continue;
+        } else if (line.starts_with(u"@@@ ")) {
             excerpts.emplace_back();
             const std::string header = Tamo::Utf16ToUtf8(line.substr(4));
             excerpts.back().language =
@@ -51,7 +53,7 @@ std::vector<Excerpt> readCorpus(const std::string &aName)
             excerpts.back().source = header.substr(header.find(' ') + 1);
             inSql = false;
         } else if (excerpts.empty()) {
-            continue; // the description at the top
+            continue;
         } else if (!inSql && line == u"---") {
             inSql = true;
         } else if (inSql) {
@@ -132,7 +134,10 @@ TEST(CodeCorpusTest, ReadsTheSqlTheCodeBuilds)
         const Lines got = QuodraEngine::ReadSqlFromCode(excerpt.code, excerpt.language, false);
         const bool equal = withoutWhitespace(got) == withoutWhitespace(excerpt.sql);
         exact += equal ? 1 : 0;
-        sameLines += normalised(got) == normalised(excerpt.sql) ? 1 : 0;
+        const bool sameLine = normalised(got) == normalised(excerpt.sql);
+        sameLines += sameLine ? 1 : 0;
+        if (equal && !sameLine)
+            std::cout << "read with other line breaks: " << excerpt.source << "\n";
         if (!equal)
             std::cout << "not read as written: " << excerpt.source << "\n  expected:\n"
                       << shown(excerpt.sql) << "  got:\n"
