@@ -157,17 +157,22 @@ TEST(CodeCorpusTest, RecognisesEveryExcerptAsItsLanguage)
     }
 }
 
-// The items of the shared SQL corpus, separated by lines holding "===".
-std::vector<Lines> sqlItems()
+// The items of one of the shared corpora, separated by lines holding "===".
+std::vector<Lines> sharedItems(const std::string &aName)
 {
     std::vector<Lines> items(1);
-    for (const auto &line : fileLines(QUODRA_TEST_SQL_CORPUS)) {
+    for (const auto &line : fileLines(std::string(QUODRA_TEST_SHARED_CORPUS) + "/" + aName)) {
         if (line == u"===")
             items.emplace_back();
         else
             items.back().push_back(line);
     }
     return items;
+}
+
+std::vector<Lines> sqlItems()
+{
+    return sharedItems("sql.txt");
 }
 
 std::u16string joined(const Lines &aLines)
@@ -191,6 +196,22 @@ TEST(CodeCorpusTest, PlainSqlIsNotTakenForCode)
     }
     std::cout << "plain SQL taken for code: " << takenForCode << " of " << items.size() << "\n";
     EXPECT_EQ(takenForCode, 0);
+}
+
+// Prose that reaches the classifier (the keyword test off, or passed) is no code either.
+TEST(CodeCorpusTest, ProseIsNotTakenForCode)
+{
+    const auto items = sharedItems("prose.txt");
+    ASSERT_GE(items.size(), 50u);
+    int takenForCode = 0;
+    for (const auto &item : items) {
+        if (QuodraEngine::RecogniseSqlBuildingCode(joined(item))) {
+            ++takenForCode;
+            std::cout << "prose taken for code:\n" << shown(item);
+        }
+    }
+    std::cout << "prose taken for code: " << takenForCode << " of " << items.size() << "\n";
+    EXPECT_LE(100.0 * takenForCode / static_cast<double>(items.size()), 2.0);
 }
 
 class FakeClipboard : public IClipboardReader
