@@ -255,7 +255,7 @@ private:
         while (i < n && !isLineBreak(T[i]))
             ++i;
         CodeToken &t = push(CodeTokenKind::Comment, start);
-        t.text.assign(T.substr(from, i - from));
+        t.text = T.substr(from, i - from);
         t.lineComment = true;
     }
 
@@ -267,7 +267,7 @@ private:
         const std::size_t to = end == npos ? n : end;
         i = end == npos ? n : end + aClose.size();
         CodeToken &t = push(CodeTokenKind::Comment, start);
-        t.text.assign(T.substr(from, to - from));
+        t.text = T.substr(from, to - from);
         t.directive = !t.text.empty() && t.text[0] == u'$';
     }
 
@@ -275,12 +275,12 @@ private:
     {
         for (std::size_t k = 0; k < aCount; ++k) {
             if (T.substr(i, aPairs[k].size()) == aPairs[k]) {
-                push(CodeTokenKind::Symbol, i).text.assign(aPairs[k]);
+                push(CodeTokenKind::Symbol, i).text = T.substr(i, aPairs[k].size());
                 i += aPairs[k].size();
                 return;
             }
         }
-        push(CodeTokenKind::Symbol, i).text.assign(1, T[i]);
+        push(CodeTokenKind::Symbol, i).text = T.substr(i, 1);
         ++i;
     }
 
@@ -290,7 +290,7 @@ private:
         ++i;
         while (i < n && (isIdentChar(T[i]) || (T[i] == u'.' && isDigit(at(i + 1)))))
             ++i;
-        push(CodeTokenKind::Other, start).text.assign(T.substr(start, i - start));
+        push(CodeTokenKind::Other, start).text = T.substr(start, i - start);
     }
 
     std::size_t identifierEnd(std::size_t k) const
@@ -328,7 +328,7 @@ private:
                               equalsIgnoreCase(name, u"LineEnding")))
                 lineBreakConstant(start);
             else
-                push(CodeTokenKind::Identifier, start).text.assign(name);
+                push(CodeTokenKind::Identifier, start).text = name;
         } else if (isDigit(c) || (c == u'$' && hexValue(at(i + 1)) >= 0)) {
             number();
         } else {
@@ -484,7 +484,7 @@ private:
                 i += 8;
                 lineBreakConstant(start);
             } else {
-                push(CodeTokenKind::Identifier, start).text.assign(name);
+                push(CodeTokenKind::Identifier, start).text = name;
             }
         } else if (isDigit(c)) {
             number();
@@ -523,7 +523,7 @@ private:
             return;
         }
         CodeToken &t = push(CodeTokenKind::Other, start);
-        t.text.assign(T.substr(start, i - start));
+        t.text = T.substr(start, i - start);
         t.malformed = true;
     }
 

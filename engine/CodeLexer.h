@@ -39,7 +39,7 @@ struct CodeToken
 {
     CodeTokenKind kind = CodeTokenKind::Other;
     std::size_t pos = 0;                 // offset of the token in the source text
-    std::u16string text;                 // identifier, symbol, comment body, number
+    std::u16string_view text;            // identifier, symbol, comment body, number: a view into the source
     std::vector<StringSegment> segments; // String: the unescaped content
     bool special = false;                // String: a form plain SQL never has (verbatim, raw, interpolated,
                                          // character codes, multi-line, line-break constant)
@@ -50,7 +50,8 @@ struct CodeToken
 };
 
 /// The tokens of aText read as aLanguage. Never fails: text that is not valid code
-/// still gives tokens, with malformed literals marked.
+/// still gives tokens, with malformed literals marked. The tokens' texts are views
+/// into aText, which must outlive them.
 std::vector<CodeToken> LexCode(std::u16string_view aText, CodeLanguage aLanguage);
 
 /// The name an expression's text suggests for a parameter: its last identifier,

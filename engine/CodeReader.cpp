@@ -107,7 +107,8 @@ struct Event
 
 using Events = std::list<Event>;
 
-constexpr std::size_t kKeyLimit = 256; // expressions compare by this much of their text
+constexpr std::size_t kKeyLimit = 256;  // expressions compare by this much of their text
+constexpr std::size_t kMaxDepth = 4096; // nesting of brackets the reader follows
 
 void appendKey(std::u16string &aKey, std::u16string_view aText)
 {
@@ -172,6 +173,7 @@ private:
     std::vector<const CodeToken *> FNewlines;
     std::vector<const CodeToken *> FComments;
     int FChains = 0;
+    std::size_t FOverflow = 0; // brackets opened beyond kMaxDepth and not closed yet
 
     // ---- code ----
 
@@ -295,7 +297,7 @@ private:
                 const CodeToken *aPrev2, const CodeToken *aPrev3)
     {
         Frame &f = aStack.back();
-        const std::u16string &s = aToken.text;
+        const std::u16string_view s = aToken.text;
         if (s == u"(" || s == u"[") {
             const bool onLiteral = f.started && f.pureLiteral;
             if (onLiteral && !f.literalSuffix)
@@ -305,6 +307,12 @@ private:
             if (!current.started)
                 startOperand(current, aToken.pos);
             current.lastWasWord = false;
+            if (aStack.size() >= kMaxDepth) {
+                // Deeper brackets than any code has: count them, read them as plain symbols.
+                ++FOverflow;
+                appendKey(current.key, s);
+                return;
+            }
             Frame child;
             child.closer = s == u"(" ? u')' : u']';
             std::u16string_view callee;
@@ -324,7 +332,10 @@ private:
             return;
         }
         if (s == u")" || s == u"]") {
-            if (aStack.size() > 1) {
+            if (FOverflow > 0) {
+                --FOverflow;
+                appendKey(f.key, s);
+            } else if (aStack.size() > 1) {
                 closeFrame(aStack, aToken.pos);
             } else {
                 finishChain(f);

@@ -188,9 +188,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, RecogniseTest, testing::ValuesIn(kRecogniseCases
 
 TEST(CodeReaderRobustness, DeepNestingNeitherCrashesNorLosesTheSql)
 {
-    std::u16string code(20000, u'(');
+    std::u16string code(200000, u'(');
     code += u"'SELECT 1'";
-    code += std::u16string(20000, u')');
+    code += std::u16string(200000, u')');
     EXPECT_EQ(readJoined(code, CodeLanguage::Delphi, false), u"SELECT 1");
     EXPECT_EQ(readJoined(code, CodeLanguage::CSharp, false), u"");
 }
