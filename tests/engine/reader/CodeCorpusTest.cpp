@@ -258,6 +258,7 @@ TEST(CodeCorpusTest, GeneratedCodeWithCommentsAndQuotesReadsBack)
         {u"SELECT \"Name\", 'it''s' AS s", u"FROM t"},
         {u"SELECT a", u"", u"FROM t"},
         {u"SELECT * /* a", u"b */ FROM t", u"WHERE x = 'it''s'"},
+        {u"UPDATE t SET path = 'C:\\dir\\file' WHERE id = 1"},
     };
     for (const auto &sql : cases) {
         expectRoundTrip(sql, false);
