@@ -189,6 +189,7 @@ public:
             }
             const bool firstOnLine = !lineHasContent;
             lineHasContent = true;
+            const std::size_t tokens = out.size();
             if (c == u'/' && at(i + 1) == u'/') {
                 lineComment();
             } else if (L == CodeLanguage::Delphi) {
@@ -200,6 +201,8 @@ public:
             } else {
                 csharpToken();
             }
+            if (firstOnLine && out.size() > tokens && out[tokens].kind == CodeTokenKind::Comment)
+                out[tokens].indent = indentBefore(out[tokens].pos);
         }
         return std::move(out);
     }
@@ -213,6 +216,15 @@ private:
     std::vector<CodeToken> out;
 
     char16_t at(std::size_t k) const { return k < n ? T[k] : char16_t(0); }
+
+    // The blanks between the start of the line and aPos.
+    std::u16string_view indentBefore(std::size_t aPos) const
+    {
+        std::size_t from = aPos;
+        while (from > 0 && isBlank(T[from - 1]))
+            --from;
+        return T.substr(from, aPos - from);
+    }
 
     CodeToken &push(CodeTokenKind aKind, std::size_t aPos)
     {
@@ -268,7 +280,7 @@ private:
         i = end == npos ? n : end + aClose.size();
         CodeToken &t = push(CodeTokenKind::Comment, start);
         t.text = T.substr(from, to - from);
-        t.directive = !t.text.empty() && t.text[0] == u'$';
+        t.directive = L == CodeLanguage::Delphi && !t.text.empty() && t.text[0] == u'$';
     }
 
     void symbol(std::u16string_view const *aPairs, std::size_t aCount)

@@ -43,10 +43,11 @@ struct CodeToken
     std::vector<StringSegment> segments; // String: the unescaped content
     bool special = false;                // String: a form plain SQL never has (verbatim, raw, interpolated,
                                          // character codes, multi-line, line-break constant)
-    bool malformed = false;   // String: unterminated; Other: a C# character literal of many characters
-    bool lineComment = false; // Comment: the "//" form, running to the end of the line
-    bool directive = false;   // Comment: a compiler directive such as {$R *.dfm}
-    bool blankLine = false;   // Newline: the line it ends holds nothing but blanks
+    bool malformed = false;     // String: unterminated; Other: a C# character literal of many characters
+    bool lineComment = false;   // Comment: the "//" form, running to the end of the line
+    std::u16string_view indent; // Comment: the blanks before it when it opens its line
+    bool directive = false;     // Comment: a compiler directive such as {$R *.dfm}
+    bool blankLine = false;     // Newline: the line it ends holds nothing but blanks
 };
 
 /// The tokens of aText read as aLanguage. Never fails: text that is not valid code

@@ -172,6 +172,7 @@ private:
     std::vector<CodeToken> FTokens;
     std::vector<const CodeToken *> FNewlines;
     std::vector<const CodeToken *> FComments;
+    std::vector<bool> FCommentInChain;
     int FChains = 0;
     std::size_t FOverflow = 0; // brackets opened beyond kMaxDepth and not closed yet
 
@@ -189,8 +190,12 @@ private:
                 continue;
             }
             if (token.kind == CodeTokenKind::Comment) {
-                if (!FRemoveComments && !token.directive)
+                if (!FRemoveComments && !token.directive) {
                     FComments.push_back(&token);
+                    // Inside a chain of literals a comment line's indentation is the SQL's.
+                    const Frame &top = stack.back();
+                    FCommentInChain.push_back(top.chainHasLiteral || (top.started && top.pureLiteral));
+                }
                 continue;
             }
             Frame &f = stack.back();
@@ -579,7 +584,7 @@ private:
     // bring at that place (a literal's "\r\n", sLineBreak, AppendLine) count towards it.
     std::vector<std::u16string> write(const Events &aEvents) const
     {
-        Writer w;
+        Writer w(FLanguage == CodeLanguage::Delphi);
         auto event = aEvents.begin();
         std::size_t comment = 0;
         std::size_t newline = 0;
@@ -593,7 +598,8 @@ private:
             if (newlinePos < eventPos && newlinePos < commentPos) {
                 w.codeNewline(FNewlines[newline++]->blankLine);
             } else if (commentPos < eventPos) {
-                w.comment(*FComments[comment++]);
+                w.comment(*FComments[comment], FCommentInChain[comment]);
+                ++comment;
             } else {
                 switch (event->kind) {
                 case EventKind::Text:
@@ -617,6 +623,8 @@ private:
     class Writer
     {
     public:
+        explicit Writer(bool aDelphi) : FDelphi(aDelphi) {}
+
         // Blank code lines count only inside one chain of literals: between two
         // statements they are the code's layout, not the SQL's.
         void piece(int aChain)
@@ -657,23 +665,35 @@ private:
             }
         }
 
-        void comment(const CodeToken &aComment)
+        void comment(const CodeToken &aComment, bool aKeepIndent)
         {
             if (FPendingNewlines > 0 || FBreakAfterComment)
                 settlePending();
-            if (!FLine.empty() && FLine.back() > u' ')
+            if (FLine.empty() && aKeepIndent)
+                FLine.append(aComment.indent); // a comment line inside the SQL keeps its indentation
+            else if (FLine.back() > u' ')
                 FLine += u' ';
             if (aComment.lineComment) {
-                // "///" and "////" are line comments too; their extra slashes are not text.
+                // "///" opens a documentation comment: its third slash is no text. Other
+                // slashes pair up as the dashes SQL writes ("--  -----" became "//  /////").
                 std::u16string_view body = aComment.text;
-                while (!body.empty() && body.front() == u'/')
+                if (body.starts_with(u"/") && !body.starts_with(u"//"))
                     body.remove_prefix(1);
+                std::u16string dashed(body);
+                for (std::size_t k = dashed.find(u"//"); k != std::u16string::npos;
+                     k = dashed.find(u"//", k + 2))
+                    dashed.replace(k, 2, u"--");
                 text(u"--", false);
-                text(body, false);
+                text(dashed, false);
                 FBreakAfterComment = true;
             } else {
+                // A Delphi comment that starts with "$" is written with a space before it, so
+                // that it is no compiler directive; the space is not the comment's.
+                std::u16string_view body = aComment.text;
+                if (FDelphi && body.starts_with(u" $"))
+                    body.remove_prefix(1);
                 text(u"/*", false);
-                text(aComment.text, false);
+                text(body, false);
                 text(u"*/", false);
             }
         }
@@ -700,6 +720,7 @@ private:
         int FPendingBlank = 0;
         int FPendingExplicit = 0;
         int FChain = -1;
+        bool FDelphi;
         bool FBreakAfterComment = false;
 
         static std::u16string trimRight(const std::u16string &aLine)
@@ -790,19 +811,51 @@ bool isSqlOnlyWord(std::u16string_view aWord)
     return isOneOf(aWord, words);
 }
 
-// Words that make a literal read as SQL: the above and the common glue of clauses.
-bool isSqlWord(std::u16string_view aWord)
+// The common glue of clauses; English has most of them too, so they count only in
+// literals that hold SQL-only words as well.
+bool isGlueWord(std::u16string_view aWord)
 {
     static constexpr std::array<std::u16string_view, 26> glue{
         u"and",     u"or",   u"not",   u"null",  u"like", u"in",     u"is",      u"set",     u"on",
         u"as",      u"by",   u"inner", u"outer", u"left", u"right",  u"case",    u"when",    u"then",
         u"declare", u"exec", u"limit", u"top",   u"show", u"pragma", u"explain", u"describe"};
-    return isSqlOnlyWord(aWord) || isOneOf(aWord, glue);
+    return isOneOf(aWord, glue);
 }
 
-int countSqlWords(std::u16string_view aText)
+struct SqlWords
 {
-    int count = 0;
+    int only = 0; // SQL-only words
+    int glue = 0;
+};
+
+// Verbs that open a statement: SQL when they open a literal ('SHOW ENGINES').
+bool isStatementVerb(std::u16string_view aWord)
+{
+    static constexpr std::array<std::u16string_view, 10> verbs{u"show",   u"pragma",  u"explain", u"describe",
+                                                               u"exec",   u"execute", u"merge",   u"grant",
+                                                               u"revoke", u"set"};
+    return isOneOf(aWord, verbs);
+}
+
+bool isIdentifierStart(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+}
+
+// SQL words in a literal, and parameter markers (= @id, (:name) as SQL-only words.
+SqlWords countSqlWords(std::u16string_view aText)
+{
+    SqlWords count;
+    bool first = true;
+    for (std::size_t k = 0; k + 1 < aText.size(); ++k) {
+        const char16_t c = aText[k];
+        if ((c == u'@' || c == u':') && isIdentifierStart(aText[k + 1])) {
+            const char16_t before = k > 0 ? aText[k - 1] : u' ';
+            if (before == u' ' || before == u'(' || before == u',' || before == u'=' || before == u'<' ||
+                before == u'>' || before == u'\t')
+                ++count.only;
+        }
+    }
     std::size_t k = 0;
     const std::size_t n = aText.size();
     while (k < n) {
@@ -816,7 +869,13 @@ int countSqlWords(std::u16string_view aText)
         while (k < n && ((aText[k] >= u'a' && aText[k] <= u'z') || (aText[k] >= u'A' && aText[k] <= u'Z') ||
                          aText[k] == u'_' || (aText[k] >= u'0' && aText[k] <= u'9')))
             ++k;
-        count += isSqlWord(aText.substr(from, k - from)) ? 1 : 0;
+        const std::u16string_view word = aText.substr(from, k - from);
+        const bool opening = first;
+        first = false;
+        if (isSqlOnlyWord(word) || (opening && isStatementVerb(word)))
+            ++count.only;
+        else if (isGlueWord(word))
+            ++count.glue;
     }
     return count;
 }
@@ -825,7 +884,9 @@ struct Evidence
 {
     bool valid = true;
     bool structure = false; // literals used the way code uses them
-    int sqlInside = 0;      // SQL words inside the literals
+    bool joined = false;    // quoted literals joined by "+"
+    int sqlInside = 0;      // SQL-only words inside the literals
+    int glueInside = 0;     // glue words inside them
     int sqlOutside = 0;     // SQL-only words outside them
 };
 
@@ -861,20 +922,32 @@ Evidence gatherEvidence(std::u16string_view aText, CodeLanguage aLanguage)
         if (t.kind != CodeTokenKind::String)
             continue;
         anyLiteral = true;
-        for (const StringSegment &segment : t.segments)
-            if (!segment.hole)
-                evidence.sqlInside += countSqlWords(segment.text);
+        SqlWords words;
+        for (const StringSegment &segment : t.segments) {
+            if (segment.hole)
+                continue;
+            const SqlWords inSegment = countSqlWords(segment.text);
+            words.only += inSegment.only;
+            words.glue += inSegment.glue;
+        }
+        evidence.sqlInside += words.only;
+        evidence.glueInside += words.glue;
+        // Character codes alone (#13, #1021873) are no quoted text.
+        const bool quoted = t.segments.size() != 1 || aText.substr(t.pos, 1) != u"#";
+        if (quoted && (isSymbol(before, u"+") || isSymbol(after, u"+")))
+            evidence.joined = true;
+        // A call's argument; not after SQL's own words: VALUES ('a'), IN ('a'), SET('a', 'b').
         const bool callArgument =
-            isSymbol(before, u"(") && k >= 2 && significant[k - 2]->kind == CodeTokenKind::Identifier;
+            isSymbol(before, u"(") && k >= 2 && significant[k - 2]->kind == CodeTokenKind::Identifier &&
+            ((k >= 3 && isSymbol(significant[k - 3], u".")) ||
+             (!isSqlOnlyWord(significant[k - 2]->text) && !isGlueWord(significant[k - 2]->text)));
         const bool assigned =
             before && before->kind == CodeTokenKind::Symbol && isAssignment(before->text, aLanguage);
         const bool returned =
             before && before->kind == CodeTokenKind::Identifier && before->text == u"return";
         // A form file's property: CommandText = 'select ...'.
-        int words = 0;
-        for (const StringSegment &segment : t.segments)
-            words += segment.hole ? 0 : countSqlWords(segment.text);
-        const bool property = aLanguage == CodeLanguage::Delphi && isSymbol(before, u"=") && words >= 2;
+        const bool property = aLanguage == CodeLanguage::Delphi && isSymbol(before, u"=") &&
+                              words.only >= 1 && words.only + words.glue >= 2;
         if (t.special || isSymbol(before, u"+") || isSymbol(after, u"+") || isSymbol(after, u";") ||
             callArgument || assigned || returned || property)
             evidence.structure = true;
@@ -887,13 +960,18 @@ Evidence gatherEvidence(std::u16string_view aText, CodeLanguage aLanguage)
     return evidence;
 }
 
-// Code builds SQL when its literals hold more SQL than the code around them; code
-// that builds a fragment without a single SQL word (", a = :a") counts too, as long
-// as no SQL word stands outside its literals.
+// Code builds SQL when its literals hold more SQL than the code around them (glue
+// words count once the literals hold SQL-only words); code that joins quoted pieces
+// of a fragment without a single SQL word (", a = :a") counts too, as long as no SQL
+// word stands outside its literals.
 bool accepts(const Evidence &aEvidence)
 {
-    return aEvidence.valid && aEvidence.structure &&
-           (aEvidence.sqlInside > aEvidence.sqlOutside || aEvidence.sqlOutside == 0);
+    if (!aEvidence.valid || !aEvidence.structure)
+        return false;
+    const int inside = aEvidence.sqlInside > 0 ? aEvidence.sqlInside + aEvidence.glueInside : 0;
+    if (inside > aEvidence.sqlOutside)
+        return true;
+    return inside == 0 && aEvidence.sqlOutside == 0 && aEvidence.joined;
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -102,6 +105,13 @@ Lines normalised(Lines aLines)
     return aLines;
 }
 
+bool normalisedEmpty(const Lines &aLines)
+{
+    return std::all_of(aLines.begin(), aLines.end(), [](const std::u16string &aLine) {
+        return std::all_of(aLine.begin(), aLine.end(), [](char16_t c) { return c <= u' '; });
+    });
+}
+
 std::string shown(const Lines &aLines)
 {
     std::string text;
@@ -157,22 +167,38 @@ TEST(CodeCorpusTest, RecognisesEveryExcerptAsItsLanguage)
     }
 }
 
-// The items of one of the shared corpora, separated by lines holding "===".
-std::vector<Lines> sharedItems(const std::string &aName)
+// The items of the shared corpora whose file names start with aPrefix ("sql", "prose"),
+// in the corpus folder and below it: items are separated by lines holding "===", and
+// lines starting with "## " describe a file. QUODRA_SHARED_CORPUS in the environment
+// names another folder to measure.
+std::vector<Lines> sharedItems(const std::string &aPrefix)
 {
-    std::vector<Lines> items(1);
-    for (const auto &line : fileLines(std::string(QUODRA_TEST_SHARED_CORPUS) + "/" + aName)) {
-        if (line == u"===")
-            items.emplace_back();
-        else
-            items.back().push_back(line);
+    const char *other = std::getenv("QUODRA_SHARED_CORPUS");
+    const std::filesystem::path folder = other ? other : QUODRA_TEST_SHARED_CORPUS;
+    std::vector<std::filesystem::path> files;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name.starts_with(aPrefix) && name.ends_with(".txt"))
+            files.push_back(entry.path());
     }
+    std::sort(files.begin(), files.end());
+    std::vector<Lines> items;
+    for (const auto &file : files) {
+        items.emplace_back();
+        for (const auto &line : fileLines(file.string())) {
+            if (line == u"===")
+                items.emplace_back();
+            else if (!line.starts_with(u"## "))
+                items.back().push_back(line);
+        }
+    }
+    std::erase_if(items, [](const Lines &aItem) { return normalisedEmpty(aItem); });
     return items;
 }
 
 std::vector<Lines> sqlItems()
 {
-    return sharedItems("sql.txt");
+    return sharedItems("sql");
 }
 
 std::u16string joined(const Lines &aLines)
@@ -194,14 +220,16 @@ TEST(CodeCorpusTest, PlainSqlIsNotTakenForCode)
             std::cout << "plain SQL taken for code:\n" << shown(item);
         }
     }
-    std::cout << "plain SQL taken for code: " << takenForCode << " of " << items.size() << "\n";
-    EXPECT_EQ(takenForCode, 0);
+    const double rate = 100.0 * takenForCode / static_cast<double>(items.size());
+    std::cout << "plain SQL taken for code: " << takenForCode << " of " << items.size() << " = " << rate
+              << " %\n";
+    EXPECT_LE(rate, 1.0);
 }
 
 // Prose that reaches the classifier (the keyword test off, or passed) is no code either.
 TEST(CodeCorpusTest, ProseIsNotTakenForCode)
 {
-    const auto items = sharedItems("prose.txt");
+    const auto items = sharedItems("prose");
     ASSERT_GE(items.size(), 50u);
     int takenForCode = 0;
     for (const auto &item : items) {

@@ -80,6 +80,10 @@ const ReadCase kDelphiCases[] = {
     {"BraceCommentBetweenLiterals", D, u"s := 'SELECT a ' { all } + 'FROM t';", u"SELECT a /* all */FROM t"},
     {"ParenStarComment", D, u"s := 'SELECT a ' (* all *) +' FROM t';", u"SELECT a /* all */ FROM t"},
     {"CommentsRemoved", D, u"s := 'SELECT a ' + // the a\n  'FROM t' { all };", u"SELECT a\nFROM t", true},
+    {"CommentLineInsideChainKeepsIndent", D, u"s := 'IF a THEN ' +\n    // note\n  '  SET b = 1; ';", u"IF a THEN\n    -- note\n  SET b = 1;"},
+    {"CommentLineBeforeCodeLosesIndent", D, u"    // the query\n    s := 'SELECT 1';", u"-- the query\nSELECT 1"},
+    {"SlashesInLineCommentAreDashes", D, u"s := 'SELECT 1 '; //  ////////", u"SELECT 1 --  --------"},
+    {"DollarCommentLosesItsGuardSpace", D, u"s := ') ' (* $wgOptions*) +' ';", u") /*$wgOptions*/"},
     {"DirectiveIsNoComment", D, u"{$IFDEF X}\ns := 'SELECT 1';\n{$ENDIF}", u"SELECT 1"},
     {"ConditionLiteralsAreNoSql", D, u"if Kind = 'CNPJ' then\n  Q.SQL.Add('SELECT 1');", u"SELECT 1"},
     {"CaseSelectorIsNoSql", D, u"case Pos('x', s) of\n 0: Q.SQL.Add('SELECT 1');\nend;", u"SELECT 1"},
@@ -178,6 +182,13 @@ const RecogniseCase kRecogniseCases[] = {
     {"DelphiFragmentWithoutSqlWords", u"s := s + ', ' + Field + ' = :' + Field;", 1},
     {"SqlWordsOutsideWin", u"SELECT 'select' AS w FROM t WHERE a = 1", 0},
     {"Empty", u"", 0},
+    {"CSharpParameterMarkersAreSql", u"public const string WhereId = \" And e.Id = @Id\";", 2},
+    {"DelphiStatementVerb", u"Results := GetResults('SHOW ENGINES');", 1},
+    {"PlainInsertOfEnglish", u"INSERT INTO codes VALUES ('15', 'Call rejected', 'It is not in use or set')", 0},
+    {"PlainSqlEnumLiterals", u"CREATE TABLE t (\n  k set('UPDATE','INSERT','DELETE','CREATE TABLE','DROP TABLE')\n)", 0},
+    {"PlainSqlCall", u"CALL drop_index_if_exists('Images', 'album_2')", 0},
+    {"ChangelogWithBugNumber", u"* Fix the build (Closes: #1021873)", 0},
+    {"FluentSelectCall", u"Q := TQuery.New(Conn).Select('SELECT ID FROM T').Open;", 1},
 };
 // clang-format on
 
