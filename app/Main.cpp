@@ -105,6 +105,7 @@ const char *const StyleSheet = R"(
 #RibbonTabs::tab:selected { background: #f7f5fa; color: #4f1f7a; }
 #RibbonTabs::tab:hover:!selected { background: #8a4cc2; }
 #RibbonGroup { border-right: 1px solid #ddd5e8; }
+#RibbonDropDown { background: #f7f5fa; border: 1px solid #a67dcc; }
 #RibbonGroupCaption { color: #6f6580; padding: 1px 0 3px 0; }
 #RibbonSeparator { color: #ddd5e8; }
 QToolButton[ribbonLarge="true"] { border: 1px solid transparent; border-radius: 3px; padding: 2px 2px; color: #262130; }
@@ -167,10 +168,9 @@ QAction *TMainForm::MakeAction(const char *aName, const QString &aCaption, const
 {
     auto *action = new QAction(Icon(aIcon), aCaption, this);
     action->setObjectName(QString::fromLatin1(aName));
-    if (!aHint.isEmpty()) {
+    // The hint is the tooltip only: the status bar keeps showing the version.
+    if (!aHint.isEmpty())
         action->setToolTip(aHint);
-        action->setStatusTip(aHint);
-    }
     addAction(action); // shortcuts work wherever the focus is in the window
     return action;
 }
@@ -749,6 +749,8 @@ bool TMainForm::event(QEvent *aEvent)
             FAppUpdate->StahnoutASpustitAktualizaci(true, false);
         return true;
     }
+    if (aEvent->type() == QEvent::StatusTip)
+        return true; // the status bar's one panel is the version; no hint covers it
     return QMainWindow::event(aEvent);
 }
 

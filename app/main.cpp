@@ -14,7 +14,9 @@ int main(int argc, char *argv[])
     TQuodraApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quodra"));
     QApplication::setOrganizationName(QStringLiteral("VORBIX software"));
-    QApplication::setApplicationDisplayName(MainFormCaption);
+    // No application display name: the platform would append it to every window
+    // title, and the dialogs' captions are to read exactly as given. The main
+    // window's own title is the application's title.
     CrashReporter::InstallSignalHandlers();
 
     int result = 0;

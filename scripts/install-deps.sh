@@ -21,6 +21,8 @@ PACKAGES=(
   imagemagick time fonts-dejavu-core
   # the compiler test builds and runs the generated Delphi and C#
   fp-compiler mono-mcs
+  # a real window manager for the window placement tests
+  openbox
 )
 
 missing=()
