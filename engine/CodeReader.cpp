@@ -669,10 +669,12 @@ private:
         {
             if (FPendingNewlines > 0 || FBreakAfterComment)
                 settlePending();
-            if (FLine.empty() && aKeepIndent)
-                FLine.append(aComment.indent); // a comment line inside the SQL keeps its indentation
-            else if (FLine.back() > u' ')
+            if (FLine.empty()) {
+                if (aKeepIndent)
+                    FLine.append(aComment.indent); // a comment line inside the SQL keeps its indentation
+            } else if (FLine.back() > u' ') {
                 FLine += u' ';
+            }
             if (aComment.lineComment) {
                 // "///" opens a documentation comment: its third slash is no text. Other
                 // slashes pair up as the dashes SQL writes ("--  -----" became "//  /////").
