@@ -2,6 +2,7 @@
 
 #include "Conversion.h"
 #include "QuodraConfig.h"
+#include "TamoDataFiles.h"
 #include "TamoException.h"
 #include "TamoUtils.h"
 
@@ -43,7 +44,8 @@ const char *const kHelpText =
     "  --recognize-sql     accept a text only when it contains SQL keywords\n"
     "  --smart             read real Delphi and C# code: every literal form, the code\n"
     "                      around the literals dropped, spliced values as parameters\n"
-    "  --keywords FILE     keyword list (default: SQLkeywords.txt beside the program)\n"
+    "  --keywords FILE     keyword list (default: SQLkeywords.txt beside the program,\n"
+    "                      else in ../share/quodra/ relative to it)\n"
     "  --classify          print only the kind of the text\n"
     "  --crlf              end output lines with CR LF instead of LF\n"
     "  --help, --version   this text, the version\n"
@@ -164,8 +166,9 @@ int main(int argc, char **argv)
         }
     }
 
-    const std::string keywordFile =
-        options.keywords.empty() ? Tamo::ExecutableFolder() + "SQLkeywords.txt" : options.keywords;
+    const std::string keywordFile = options.keywords.empty()
+                                        ? Tamo::FindDataFile(Tamo::ExecutableFolder(), "SQLkeywords.txt")
+                                        : options.keywords;
     TStringList keywords;
     try {
         keywords.LoadFromFile(keywordFile);
