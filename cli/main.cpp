@@ -45,8 +45,8 @@ constexpr std::uint64_t kMaxKeywordFile = 1ULL << 20;
 const char *const kUsageText =
     "Usage: quodra-convert [--kind auto|sql|delphi|csharp|none] [--target delphi|csharp]\n"
     "                      [--remove-comments] [--plus-at-start] [--recognize-sql]\n"
-    "                      [--keywords FILE] [--classify] [--crlf] [--max-input BYTES]\n"
-    "                      [FILE | -]\n";
+    "                      [--smart] [--keywords FILE] [--classify] [--crlf]\n"
+    "                      [--max-input BYTES] [FILE | -]\n";
 
 const char *const kHelpText =
     "Converts SQL into Delphi or C# string-building code and such code back into SQL.\n"
@@ -57,6 +57,8 @@ const char *const kHelpText =
     "  --remove-comments   drop comments instead of carrying them over\n"
     "  --plus-at-start     put the concatenation plus at the start of lines\n"
     "  --recognize-sql     accept a text only when it contains SQL keywords\n"
+    "  --smart             read real Delphi and C# code: every literal form, the code\n"
+    "                      around the literals dropped, spliced values as parameters\n"
     "  --keywords FILE     keyword list (default: SQLkeywords.txt beside the program,\n"
     "                      else in ../share/quodra/ relative to it)\n"
     "  --classify          print only the kind of the text\n"
@@ -99,6 +101,7 @@ struct Options
     bool removeComments = false;
     bool plusAtStart = false;
     bool recognizeSql = false;
+    bool smart = false;
     bool classify = false;
     bool crlf = false;
     std::string keywords;
@@ -357,6 +360,8 @@ int run(int argc, char **argv)
             options.plusAtStart = true;
         } else if (!noMoreOptions && arg == "--recognize-sql") {
             options.recognizeSql = true;
+        } else if (!noMoreOptions && arg == "--smart") {
+            options.smart = true;
         } else if (!noMoreOptions && arg == "--classify") {
             options.classify = true;
         } else if (!noMoreOptions && arg == "--crlf") {
@@ -410,6 +415,7 @@ int run(int argc, char **argv)
     conversion.OdstranitKomentare = options.removeComments;
     conversion.PridavatPlusNaZacatek = options.plusAtStart;
     conversion.RozpoznavatSQL = options.recognizeSql;
+    conversion.ChytreCteni = options.smart;
 
     std::string bytes;
     {

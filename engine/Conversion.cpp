@@ -1,5 +1,6 @@
 #include "Conversion.h"
 
+#include "CodeReader.h"
 #include "CommentStash.h"
 #include "LiteralExtract.h"
 #include "SqlLexer.h"
@@ -33,6 +34,8 @@ TSmerKonverze SqlConverter::Classify(std::u16string_view aText, const Conversion
 {
     if (aOptions.RozpoznavatSQL && !ContainsSqlKeywords(aText))
         return skNone;
+    if (aOptions.ChytreCteni)
+        return ClassifyCode(aText);
 
     constexpr std::u16string_view plusQuote = u"+ '";
     constexpr std::u16string_view quotePlus = u"' +";
@@ -103,6 +106,20 @@ std::u16string_view workingText(std::u16string_view aText, std::u16string &aCopy
     return aCopy;
 }
 
+// aText with curly quotes made straight, split into lines and joined again: the text
+// as the classic conversion steps passed it on.
+std::u16string straightJoined(std::u16string_view aText)
+{
+    std::u16string text(aText);
+    for (char16_t &c : text) {
+        if (c == u'\u2018' || c == u'\u2019')
+            c = u'\'';
+        else if (c == u'\u201C' || c == u'\u201D')
+            c = u'"';
+    }
+    return JoinLines(SplitLines(text));
+}
+
 // Collects what a conversion writes into lines.
 class LineCollector
 {
@@ -123,6 +140,19 @@ private:
 constexpr std::size_t kPieceSize = 1 << 15;
 
 } // namespace
+
+// Code of either language that builds SQL is that language's code; everything else,
+// plain SQL with string literals included, is SQL. Typographic quotes count as the
+// straight ones, as they will once the conversion normalises them.
+TSmerKonverze SqlConverter::ClassifyCode(std::u16string_view aText) const
+{
+    const bool typographic = std::any_of(aText.begin(), aText.end(), isCurlyQuote);
+    const auto language =
+        RecogniseSqlBuildingCode(typographic ? std::u16string_view(straightJoined(aText)) : aText);
+    if (!language)
+        return skSQL2Language;
+    return *language == CodeLanguage::Delphi ? skDelphi2SQL : skCSharp2SQL;
+}
 
 ConversionResult SqlConverter::Convert(std::u16string_view aText, TSmerKonverze aKind,
                                        const ConversionOptions &aOptions) const
@@ -150,9 +180,16 @@ ConversionResult SqlConverter::Convert(std::u16string_view aText, TSmerKonverze 
     }
     case skDelphi2SQL:
     case skCSharp2SQL: {
-        LineCollector sql;
-        LanguageToSql(text, kind == skDelphi2SQL ? plPascal : plCSharp, aOptions, sql.Sink());
-        result.CilSQL = sql.Take();
+        if (aOptions.ChytreCteni) {
+            result.CilSQL =
+                ReadSqlFromCode(JoinLines(SplitLines(text)),
+                                kind == skDelphi2SQL ? CodeLanguage::Delphi : CodeLanguage::CSharp,
+                                aOptions.OdstranitKomentare);
+        } else {
+            LineCollector sql;
+            LanguageToSql(text, kind == skDelphi2SQL ? plPascal : plCSharp, aOptions, sql.Sink());
+            result.CilSQL = sql.Take();
+        }
         result.Cil = result.CilSQL;
         break;
     }
@@ -181,7 +218,24 @@ TSmerKonverze SqlConverter::ConvertText(std::u16string_view aText, TSmerKonverze
         return kind;
     case skDelphi2SQL:
     case skCSharp2SQL:
-        LanguageToSql(text, kind == skDelphi2SQL ? plPascal : plCSharp, aOptions, aSink);
+        if (aOptions.ChytreCteni) {
+            std::u16string converted;
+            for (const auto &line :
+                 ReadSqlFromCode(JoinLines(SplitLines(text)),
+                                 kind == skDelphi2SQL ? CodeLanguage::Delphi : CodeLanguage::CSharp,
+                                 aOptions.OdstranitKomentare)) {
+                converted += line;
+                converted += u"\r\n";
+                if (converted.size() >= kPieceSize) {
+                    aSink(converted);
+                    converted.clear();
+                }
+            }
+            if (!converted.empty())
+                aSink(converted);
+        } else {
+            LanguageToSql(text, kind == skDelphi2SQL ? plPascal : plCSharp, aOptions, aSink);
+        }
         return kind;
     case skNone:
     case skAuto:

@@ -46,6 +46,10 @@ struct ConversionOptions
     bool PridavatPlusNaZacatek = false;
     /// Accept a text only when it contains SQL keywords.
     bool RozpoznavatSQL = false;
+    /// Read code the code-aware way (CodeReader.h): every literal form of the language,
+    /// the code around the literals dropped, spliced expressions as parameters; and
+    /// classify by recognising such code. Off: the classic reading, unchanged.
+    bool ChytreCteni = false;
 };
 
 /// What one conversion gives.
@@ -79,7 +83,8 @@ public:
     SqlConverter &operator=(const SqlConverter &) = delete;
 
     /// The kind of aText: skNone when recognition is on and the text holds fewer than
-    /// two keywords, otherwise what the quote marks at the line edges say.
+    /// two keywords, otherwise what the quote marks at the line edges say (with
+    /// ChytreCteni: whether the text is Delphi or C# code that builds SQL, else SQL).
     TSmerKonverze Classify(std::u16string_view aText, const ConversionOptions &aOptions) const;
     /// Converts aText as aKind (skAuto: as Classify says). An empty text gives skNone.
     ConversionResult Convert(std::u16string_view aText, TSmerKonverze aKind,
@@ -96,6 +101,7 @@ public:
 
 private:
     struct Scratch;
+    TSmerKonverze ClassifyCode(std::u16string_view aText) const;
     void SqlToLanguage(std::u16string_view aText, TProgramovaciJazyk aLanguage,
                        const ConversionOptions &aOptions, const TextSink &aSink) const;
     void SqlLineToCode(std::u16string &aOut, std::u16string &aContent, const SqlLineView &aLine,
