@@ -46,6 +46,7 @@ def shapes(size):
         ("a million comments, dropped", comments, ["--kind", "sql", "--remove-comments"]),
         ("a million placeholders, Delphi", delphi_one_line, ["--kind", "delphi"]),
         ("a million placeholders, C#", csharp_lines, ["--kind", "csharp"]),
+        ("a million placeholders, --smart", csharp_lines, ["--kind", "csharp", "--smart"]),
     ]
 
 
@@ -112,10 +113,16 @@ def main():
             ("Delphi to SQL", ["--kind", "delphi"], codes["delphi"]),
             ("C# to SQL", ["--kind", "csharp"], codes["csharp"]),
         ]
+        if b"--smart" in subprocess.run([CONVERT, "--help"], capture_output=True).stdout:
+            directions += [
+                ("Delphi to SQL, code-aware (--smart)", ["--smart", "--kind", "delphi"], codes["delphi"]),
+                ("C# to SQL, code-aware (--smart)", ["--smart", "--kind", "csharp"], codes["csharp"]),
+                ("auto, code-aware (--smart)", ["--smart"], codes["delphi"]),
+            ]
         for name, options, path in directions:
             ratio, ours, sed = ratio_to_sed(options, path)
             mark = "ok" if ratio <= 3 else "ABOVE 3x"
-            print(f"  {name:34} {ours * 1000:7.0f} ms, sed {sed * 1000:5.0f} ms, ratio {ratio:5.2f}x  {mark}")
+            print(f"  {name:38} {ours * 1000:7.0f} ms, sed {sed * 1000:5.0f} ms, ratio {ratio:5.2f}x  {mark}")
 
         print("Scaling, SQL to Delphi:")
         times1 = sorted(run([CONVERT, "--recognize-sql"], sql1) for _ in range(RUNS))
@@ -132,7 +139,7 @@ def main():
             peak_mb = peak / 1024
             limit = 6 * size / MB + 30
             mark = "ok" if peak_mb <= limit else "ABOVE LIMIT"
-            print(f"  {name:34} input {size / MB:5.1f} MB, peak {peak_mb:6.1f} MB, limit {limit:5.0f} MB  {mark}")
+            print(f"  {name:38} input {size / MB:5.1f} MB, peak {peak_mb:6.1f} MB, limit {limit:5.0f} MB  {mark}")
 
 
 if __name__ == "__main__":
