@@ -17,6 +17,8 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libbenchmark-dev python3 xvfb xauth xclip xdotool x11-utils
   imagemagick time fonts-dejavu-core
+  # code styles compiled and run by real compilers
+  fp-compiler mono-mcs
 )
 
 missing=()

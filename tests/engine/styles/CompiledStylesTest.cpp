@@ -1,0 +1,345 @@
+// Generated code means the SQL: seeded random SQL texts built from hostile fragments
+// are rendered in every style fpc and Mono's mcs understand, all cases go into one
+// Pascal program and one C# program, and the strings the compiled programs build are
+// compared with the SQL (line breaks as LF). The multi-line forms, which neither
+// compiler knows, are read back by the languages' rules instead.
+
+#include "CodeStyles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace QuodraEngine;
+
+namespace {
+
+using Lines = std::vector<std::u16string>;
+
+constexpr int kRandomCases = 1200;
+constexpr unsigned kSeed = 20261212;
+
+// Statements as a developer copies them; each once caught a converter out.
+const std::vector<Lines> kFixedCases = {
+    {u"SELECT replace(\"Path\", '\\', '/') AS p", u"FROM files -- the files", u"WHERE name LIKE 'A\\_%'"},
+    {u"ALTER DATABASE x ADD FILE (name = N'mod', filename = N'C:\\Data\\MemoryOptimizedData')",
+     u"TO FILEGROUP mod"},
+    {u"SELECT 1;", u"GO", u"", u"SELECT 2;", u"GO"},
+    {u"SELECT E'\\\\(' AS re, '--' AS dashes, 'http://x' AS url /* count(*) */", u"FROM t"},
+    {u"", u"  SELECT '#0#', '-c_CRLF-' -- don't", u"  FROM \"My \"\"Table\"\"\""},
+};
+
+const std::vector<std::u16string> kFragments = {
+    u"SELECT",     u" ",      u"a",      u",",        u"'",
+    u"''",         u"'''",    u"\"x\"",  u"\"",       u"\"\"\"",
+    u"--",         u"//",     u"/*",     u"*/",       u"\\",
+    u"\\\\",       u"{",      u"}",      u"(*",       u"*)",
+    u"\t",         u"#0#",    u";",      u"-c_CRLF-", u"Příliš žluťoučký kůň",
+    u"\U0001D11E", u"\u2028", u"\u0085", u"@\"",      u"$",
+    u"{0}",        u"FROM t"};
+
+// A random SQL line: blank, long (beyond 255 characters) or a few fragments. No line
+// ends in a blank, so the built string is the SQL exactly.
+std::u16string randomLine(std::mt19937 &aRandom)
+{
+    const auto pick = [&]() -> const std::u16string & {
+        return kFragments[aRandom() % kFragments.size()];
+    };
+    std::u16string line;
+    const unsigned kind = aRandom() % 100;
+    if (kind < 10)
+        return line;
+    if (kind < 18) {
+        while (line.size() <= 300)
+            line += pick();
+    } else {
+        for (unsigned count = 1 + aRandom() % 10; count > 0; --count)
+            line += pick();
+    }
+    if (!line.empty() && line.back() <= u' ')
+        line += u'x';
+    return line;
+}
+
+std::vector<Lines> cases()
+{
+    std::vector<Lines> result = kFixedCases;
+    std::mt19937 random(kSeed);
+    for (int i = 0; i < kRandomCases; ++i) {
+        Lines lines(1 + random() % 8);
+        for (auto &line : lines)
+            line = randomLine(random);
+        if (lines.back().empty())
+            lines.back() = u"END";
+        result.push_back(std::move(lines));
+    }
+    return result;
+}
+
+std::u16string joined(const Lines &aLines, const std::u16string &aBreak, bool aFinalBreak)
+{
+    std::u16string text;
+    for (std::size_t i = 0; i < aLines.size(); ++i) {
+        if (i > 0)
+            text += aBreak;
+        text += aLines[i];
+    }
+    if (aFinalBreak)
+        text += aBreak;
+    return text;
+}
+
+Lines render(const Lines &aSql, TProgramovaciJazyk aLanguage, TCodeStyle aStyle, bool aPlusAtStart = false)
+{
+    TStringList sql;
+    for (const auto &line : aSql)
+        sql.Add(line);
+    TStyleOptions options;
+    options.Style = aStyle;
+    options.PridavatPlusNaZacatek = aPlusAtStart;
+    return RenderCodeStyle(sql, aLanguage, options).Lines();
+}
+
+std::string utf8(const std::u16string &aText)
+{
+    return Tamo::Utf16ToUtf8(aText);
+}
+
+std::u16string fromHex(const std::string &aHex)
+{
+    std::u16string text;
+    for (std::size_t i = 0; i + 4 <= aHex.size(); i += 4)
+        text += static_cast<char16_t>(std::stoul(aHex.substr(i, 4), nullptr, 16));
+    return text;
+}
+
+// A readable form of a text for failure messages: line breaks and odd characters shown.
+std::string shown(const std::u16string &aText)
+{
+    std::string out;
+    for (const char16_t c : aText) {
+        if (c == u'\n')
+            out += "\\n";
+        else if (c < u' ' || c == u'\u0085' || c == u'\u2028')
+            out += "\\u" + std::to_string(static_cast<int>(c));
+        else
+            out += utf8(std::u16string(1, c));
+    }
+    return out;
+}
+
+// The longest content of a quoted Delphi literal in aRow (a doubled quote counts as two).
+std::size_t longestDelphiLiteral(const std::u16string &aRow)
+{
+    std::size_t longest = 0;
+    bool inside = false;
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < aRow.size(); ++i) {
+        if (!inside) {
+            if (aRow[i] == u'\'') {
+                inside = true;
+                length = 0;
+            }
+        } else if (aRow[i] == u'\'') {
+            if (i + 1 < aRow.size() && aRow[i + 1] == u'\'') {
+                length += 2;
+                ++i;
+            } else {
+                inside = false;
+                longest = std::max(longest, length);
+            }
+        } else {
+            ++length;
+        }
+    }
+    return longest;
+}
+
+class Workspace
+{
+public:
+    Workspace()
+        : dir(std::filesystem::temp_directory_path() / ("quodra-styles-" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(dir);
+    }
+    ~Workspace() { std::filesystem::remove_all(dir); }
+
+    void write(const std::string &aName, const std::string &aText) const
+    {
+        std::ofstream(dir / aName, std::ios::binary) << aText;
+    }
+    std::string read(const std::string &aName) const
+    {
+        std::ifstream in(dir / aName, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // Runs aCommand with its standard output in the file aOut and its errors in aErr;
+    // true when it exits with 0.
+    bool run(const std::string &aCommand, const std::string &aOut, const std::string &aErr) const
+    {
+        return std::system((aCommand + " > " + path(aOut) + " 2> " + path(aErr)).c_str()) == 0;
+    }
+    std::string path(const std::string &aName) const { return "'" + (dir / aName).string() + "'"; }
+
+    std::filesystem::path dir;
+};
+
+// The strings a program printed: one line per case, its name, a space and the UTF-16
+// code units in hexadecimal.
+std::map<std::string, std::u16string> parseDump(const std::string &aOutput)
+{
+    std::map<std::string, std::u16string> result;
+    std::istringstream in(aOutput);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto space = line.find(' ');
+        if (space != std::string::npos)
+            result[line.substr(0, space)] = fromHex(line.substr(space + 1));
+    }
+    return result;
+}
+
+struct Built
+{
+    std::string name;
+    std::u16string expected;
+    const Lines *sql;
+    Lines code;
+};
+
+std::u16string crlfAsLf(const std::u16string &aText)
+{
+    std::u16string out;
+    for (std::size_t i = 0; i < aText.size(); ++i) {
+        if (!(aText[i] == u'\r' && i + 1 < aText.size() && aText[i + 1] == u'\n'))
+            out += aText[i];
+    }
+    return out;
+}
+
+void compare(const std::vector<Built> &aBuilt, const std::map<std::string, std::u16string> &aResults)
+{
+    int failures = 0;
+    for (const auto &built : aBuilt) {
+        const auto found = aResults.find(built.name);
+        if (found == aResults.end()) {
+            ADD_FAILURE() << built.name << ": the program printed nothing";
+        } else if (crlfAsLf(found->second) != built.expected) {
+            ADD_FAILURE() << built.name << "\n  SQL:      " << shown(joined(*built.sql, u"\n", false))
+                          << "\n  code:     " << shown(joined(built.code, u"\n", false))
+                          << "\n  built:    " << shown(found->second)
+                          << "\n  expected: " << shown(built.expected);
+        } else {
+            continue;
+        }
+        if (++failures == 5)
+            break;
+    }
+}
+
+std::string rows(const Lines &aCode)
+{
+    return utf8(joined(aCode, u"\n", true));
+}
+
+TEST(CompiledStyles, PascalBuildsTheSql)
+{
+    ASSERT_STRNE(QUODRA_FPC, "") << "fpc is missing: run scripts/install-deps.sh";
+    const auto all = cases();
+    std::vector<Built> built;
+    std::string program =
+        "program styles;\n{$mode delphi}{$H+}{$codepage utf8}\n"
+        "uses cwstring, SysUtils, Classes;\n\n"
+        "procedure Dump(const aName: string; const aText: UnicodeString);\n"
+        "var i: Integer;\nbegin\n  Write(aName, ' ');\n"
+        "  for i := 1 to Length(aText) do Write(IntToHex(Ord(aText[i]), 4));\n  WriteLn;\nend;\n\n";
+    std::string calls;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const Lines &sql = all[i];
+        const std::string id = std::to_string(i);
+        // Breaks, with the plus at the end and at the start by turns.
+        Built breaks{"Breaks" + id, joined(sql, u"\n", false), &sql,
+                     render(sql, plPascal, csBreaks, i % 2 == 1)};
+        program += "function " + breaks.name + ": UnicodeString;\nbegin\nResult :=\n" + rows(breaks.code) +
+                   "end;\n\n";
+        Built lines{"Lines" + id, joined(sql, u"\n", true), &sql, render(sql, plPascal, csLines)};
+        program +=
+            "function " + lines.name +
+            ": UnicodeString;\nvar\n  SQL: TStringList;\nbegin\n  SQL := TStringList.Create;\n  try\n" +
+            rows(lines.code) +
+            "    Result := UTF8Decode(SQL.Text);\n  finally\n    SQL.Free;\n  end;\nend;\n\n";
+        for (const Built *b : {&breaks, &lines}) {
+            calls += "  Dump('" + b->name + "', " + b->name + ");\n";
+            for (const auto &row : b->code)
+                EXPECT_LE(longestDelphiLiteral(row), kMaxDelphiLiteral) << b->name << ": " << utf8(row);
+        }
+        built.push_back(std::move(breaks));
+        built.push_back(std::move(lines));
+    }
+    program += "begin\n  DefaultSystemCodePage := CP_UTF8;\n" + calls + "end.\n";
+
+    Workspace work;
+    work.write("styles.pas", program);
+    ASSERT_TRUE(
+        work.run(std::string(QUODRA_FPC) + " -ve -O1 -FE" + work.path("") + " " + work.path("styles.pas"),
+                 "fpc.log", "fpc.err"))
+        << work.read("fpc.log") << work.read("fpc.err");
+    ASSERT_TRUE(work.run(work.path("styles"), "out.txt", "err.txt")) << work.read("err.txt");
+    compare(built, parseDump(work.read("out.txt")));
+}
+
+TEST(CompiledStyles, CSharpBuildsTheSql)
+{
+    ASSERT_STRNE(QUODRA_MCS, "") << "mcs is missing: run scripts/install-deps.sh";
+    ASSERT_STRNE(QUODRA_MONO, "") << "mono is missing: run scripts/install-deps.sh";
+    const auto all = cases();
+    std::vector<Built> built;
+    std::string program = "using System;\nusing System.Text;\n\nstatic class Styles\n{\n"
+                          "static void Dump(StringBuilder aOut, string aName, string aText)\n{\n"
+                          "    aOut.Append(aName).Append(' ');\n"
+                          "    foreach (char c in aText) aOut.Append(((int)c).ToString(\"X4\"));\n"
+                          "    aOut.Append('\\n');\n}\n\n";
+    std::string calls;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const Lines &sql = all[i];
+        const std::string id = std::to_string(i);
+        Built breaks{"Breaks" + id, joined(sql, u"\n", false), &sql,
+                     render(sql, plCSharp, csBreaks, i % 2 == 1)};
+        program += "static string " + breaks.name + "()\n{\nreturn\n" + rows(breaks.code) + "}\n\n";
+        Built lines{"Lines" + id, joined(sql, u"\n", true), &sql, render(sql, plCSharp, csLines)};
+        program += "static string " + lines.name + "()\n{\nvar sb = new StringBuilder();\n" +
+                   rows(lines.code) + "return sb.ToString();\n}\n\n";
+        Built verbatim{"Verbatim" + id, joined(sql, u"\n", false), &sql, render(sql, plCSharp, csVerbatim)};
+        program += "static string " + verbatim.name + "()\n{\nreturn\n" + rows(verbatim.code) + "}\n\n";
+        for (const Built *b : {&breaks, &lines, &verbatim})
+            calls += "    Dump(o, \"" + b->name + "\", " + b->name + "());\n";
+        built.push_back(std::move(breaks));
+        built.push_back(std::move(lines));
+        built.push_back(std::move(verbatim));
+    }
+    program += "static void Main()\n{\n    var o = new StringBuilder();\n" + calls +
+               "    Console.Out.Write(o.ToString());\n}\n}\n";
+
+    Workspace work;
+    work.write("styles.cs", program);
+    ASSERT_TRUE(work.run(std::string(QUODRA_MCS) + " -nologo -out:" + work.path("styles.exe") + " " +
+                             work.path("styles.cs"),
+                         "mcs.log", "mcs.err"))
+        << work.read("mcs.log") << work.read("mcs.err");
+    ASSERT_TRUE(work.run(std::string(QUODRA_MONO) + " " + work.path("styles.exe"), "out.txt", "err.txt"))
+        << work.read("err.txt");
+    compare(built, parseDump(work.read("out.txt")));
+}
+
+} // namespace
