@@ -331,47 +331,58 @@ void renderRawString(const std::vector<SqlLine> &aLines, TStringList &aOut)
 }
 
 // Delphi 12 ''' strings: the delimiter is an odd number of quotes, more than the
-// longest run in the text (three at least); the closing one stands in column 0, so no
-// indentation is stripped. Quotes inside are not doubled. A string whose content
+// longest run in the string (three at least); the closing one stands in column 0, so
+// no indentation is stripped. Quotes inside are not doubled. A string whose content
 // would pass 255 characters (a line break counted as CR LF) is cut into several,
 // joined by "+ sLineBreak +" where a line break falls between them and by "+" where a
-// line longer than 255 is cut.
+// line longer than 255 is cut; each gets its own delimiter, so a long run of quotes
+// never makes every delimiter long.
 void renderDelphiMultiline(const std::vector<SqlLine> &aLines, TStringList &aOut)
 {
-    std::size_t count = std::max<std::size_t>(3, longestRun(aLines, u'\'') + 1);
-    if (count % 2 == 0)
-        ++count;
-    const std::u16string delimiter(count, u'\'');
     constexpr std::size_t kBreakLength = 2;
-
-    std::size_t chunkLength = 0;
-    bool chunkOpen = false;
-    auto closeChunk = [&](const std::u16string &aAfter) {
-        aOut.Add(delimiter + aAfter);
-        chunkOpen = false;
+    struct Chunk
+    {
+        std::vector<std::u16string_view> rows;
+        std::size_t length = 0;
+        bool breakAfter = false; // a line break joins it to the next string
     };
+    std::vector<Chunk> chunks;
     for (const auto &line : aLines) {
         const auto pieces = cutPieces(line.text, kMaxDelphiLiteral, 0);
         for (std::size_t p = 0; p < pieces.size(); ++p) {
             const std::size_t length = pieces[p].size();
-            if (chunkOpen) {
-                if (p > 0) {
-                    closeChunk(u" +");
-                } else if (chunkLength + kBreakLength + length > kMaxDelphiLiteral) {
-                    closeChunk(u" + sLineBreak +");
-                } else {
-                    chunkLength += kBreakLength + length;
-                    aOut.Add(std::u16string(pieces[p]));
-                    continue;
-                }
+            if (!chunks.empty() && p == 0 &&
+                chunks.back().length + kBreakLength + length <= kMaxDelphiLiteral) {
+                chunks.back().rows.push_back(pieces[p]);
+                chunks.back().length += kBreakLength + length;
+                continue;
             }
-            aOut.Add(delimiter);
-            aOut.Add(std::u16string(pieces[p]));
-            chunkOpen = true;
-            chunkLength = length;
+            if (!chunks.empty())
+                chunks.back().breakAfter = p == 0;
+            chunks.push_back(Chunk{{pieces[p]}, length, false});
         }
     }
-    closeChunk(u";");
+    for (std::size_t c = 0; c < chunks.size(); ++c) {
+        std::size_t longest = 0;
+        for (const auto row : chunks[c].rows) {
+            std::size_t run = 0;
+            for (const char16_t ch : row) {
+                run = ch == u'\'' ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        std::size_t count = std::max<std::size_t>(3, longest + 1);
+        if (count % 2 == 0)
+            ++count;
+        const std::u16string delimiter(count, u'\'');
+        aOut.Add(delimiter);
+        for (const auto row : chunks[c].rows)
+            aOut.Add(std::u16string(row));
+        if (c + 1 == chunks.size())
+            aOut.Add(delimiter + u";");
+        else
+            aOut.Add(delimiter + (chunks[c].breakAfter ? u" + sLineBreak +" : u" +"));
+    }
 }
 
 } // namespace
