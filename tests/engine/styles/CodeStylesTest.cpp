@@ -2,6 +2,7 @@
 // languages' rules for each string form.
 
 #include "CodeStyles.h"
+#include "HostileSql.h"
 
 #include <gtest/gtest.h>
 
@@ -325,6 +326,19 @@ INSTANTIATE_TEST_SUITE_P(
         RemoveCase{"TrailingCommentLinesGo", {u"SELECT 1", u"", u"-- end"}, {u"SELECT 1"}},
         RemoveCase{"NothingButComments", {u"-- a", u"/* b */"}, {}}),
     [](const testing::TestParamInfo<RemoveCase> &aInfo) { return std::string(aInfo.param.name); });
+
+TEST(CommentRemoval, RandomTextsLoseExactlyTheirComments)
+{
+    int index = 0;
+    for (const auto &text : StyleTests::CommentedSqlTexts()) {
+        auto code = render(text.sql, plCSharp, csMultiline, true);
+        ASSERT_GE(code.size(), 2u);
+        code.erase(code.begin());
+        code.pop_back();
+        ASSERT_EQ(code, text.withoutComments) << "text " << index;
+        ++index;
+    }
+}
 
 TEST(CodeStyles, CommentsRemovedInEveryStyle)
 {

@@ -36,13 +36,15 @@ std::u16string joined(const Lines &aLines, const std::u16string &aBreak, bool aF
     return text;
 }
 
-Lines render(const Lines &aSql, TProgramovaciJazyk aLanguage, TCodeStyle aStyle, bool aPlusAtStart = false)
+Lines render(const Lines &aSql, TProgramovaciJazyk aLanguage, TCodeStyle aStyle, bool aRemoveComments,
+             bool aPlusAtStart = false)
 {
     TStringList sql;
     for (const auto &line : aSql)
         sql.Add(line);
     TStyleOptions options;
     options.Style = aStyle;
+    options.OdstranitKomentare = aRemoveComments;
     options.PridavatPlusNaZacatek = aPlusAtStart;
     return RenderCodeStyle(sql, aLanguage, options).Lines();
 }
@@ -187,6 +189,32 @@ void compare(const std::vector<Built> &aBuilt, const std::map<std::string, std::
     }
 }
 
+// One text to build: its SQL, whether comments are removed, and the lines the built
+// string must hold.
+struct Sample
+{
+    std::string id;
+    Lines sql;
+    bool removeComments;
+    Lines expected;
+};
+
+// The hostile texts with their comments kept, and the commented texts without them.
+std::vector<Sample> samples()
+{
+    std::vector<Sample> result;
+    int index = 0;
+    for (auto &sql : StyleTests::HostileSqlTexts()) {
+        Lines expected = sql;
+        result.push_back(Sample{std::to_string(index++), std::move(sql), false, std::move(expected)});
+    }
+    index = 0;
+    for (auto &text : StyleTests::CommentedSqlTexts())
+        result.push_back(Sample{"NoComments" + std::to_string(index++), std::move(text.sql), true,
+                                std::move(text.withoutComments)});
+    return result;
+}
+
 std::string rows(const Lines &aCode)
 {
     return utf8(joined(aCode, u"\n", true));
@@ -195,7 +223,7 @@ std::string rows(const Lines &aCode)
 TEST(CompiledStyles, PascalBuildsTheSql)
 {
     ASSERT_STRNE(QUODRA_FPC, "") << "fpc is missing: run scripts/install-deps.sh";
-    const auto all = StyleTests::HostileSqlTexts();
+    const auto all = samples();
     std::vector<Built> built;
     std::string program =
         "program styles;\n{$mode delphi}{$H+}{$codepage utf8}\n"
@@ -205,14 +233,16 @@ TEST(CompiledStyles, PascalBuildsTheSql)
         "  for i := 1 to Length(aText) do Write(IntToHex(Ord(aText[i]), 4));\n  WriteLn;\nend;\n\n";
     std::string calls;
     for (std::size_t i = 0; i < all.size(); ++i) {
-        const Lines &sql = all[i];
-        const std::string id = std::to_string(i);
+        const Sample &sample = all[i];
+        const Lines *sql = &sample.sql;
+        const bool remove = sample.removeComments;
         // Breaks, with the plus at the end and at the start by turns.
-        Built breaks{"Breaks" + id, joined(sql, u"\n", false), &sql,
-                     render(sql, plPascal, csBreaks, i % 2 == 1)};
+        Built breaks{"Breaks" + sample.id, joined(sample.expected, u"\n", false), sql,
+                     render(*sql, plPascal, csBreaks, remove, i % 2 == 1)};
         program += "function " + breaks.name + ": UnicodeString;\nbegin\nResult :=\n" + rows(breaks.code) +
                    "end;\n\n";
-        Built lines{"Lines" + id, joined(sql, u"\n", true), &sql, render(sql, plPascal, csLines)};
+        Built lines{"Lines" + sample.id, joined(sample.expected, u"\n", true), sql,
+                    render(*sql, plPascal, csLines, remove)};
         program +=
             "function " + lines.name +
             ": UnicodeString;\nvar\n  SQL: TStringList;\nbegin\n  SQL := TStringList.Create;\n  try\n" +
@@ -242,7 +272,7 @@ TEST(CompiledStyles, CSharpBuildsTheSql)
 {
     ASSERT_STRNE(QUODRA_MCS, "") << "mcs is missing: run scripts/install-deps.sh";
     ASSERT_STRNE(QUODRA_MONO, "") << "mono is missing: run scripts/install-deps.sh";
-    const auto all = StyleTests::HostileSqlTexts();
+    const auto all = samples();
     std::vector<Built> built;
     std::string program = "using System;\nusing System.Text;\n\nstatic class Styles\n{\n"
                           "static void Dump(StringBuilder aOut, string aName, string aText)\n{\n"
@@ -251,15 +281,18 @@ TEST(CompiledStyles, CSharpBuildsTheSql)
                           "    aOut.Append('\\n');\n}\n\n";
     std::string calls;
     for (std::size_t i = 0; i < all.size(); ++i) {
-        const Lines &sql = all[i];
-        const std::string id = std::to_string(i);
-        Built breaks{"Breaks" + id, joined(sql, u"\n", false), &sql,
-                     render(sql, plCSharp, csBreaks, i % 2 == 1)};
+        const Sample &sample = all[i];
+        const Lines *sql = &sample.sql;
+        const bool remove = sample.removeComments;
+        Built breaks{"Breaks" + sample.id, joined(sample.expected, u"\n", false), sql,
+                     render(*sql, plCSharp, csBreaks, remove, i % 2 == 1)};
         program += "static string " + breaks.name + "()\n{\nreturn\n" + rows(breaks.code) + "}\n\n";
-        Built lines{"Lines" + id, joined(sql, u"\n", true), &sql, render(sql, plCSharp, csLines)};
+        Built lines{"Lines" + sample.id, joined(sample.expected, u"\n", true), sql,
+                    render(*sql, plCSharp, csLines, remove)};
         program += "static string " + lines.name + "()\n{\nvar sb = new StringBuilder();\n" +
                    rows(lines.code) + "return sb.ToString();\n}\n\n";
-        Built verbatim{"Verbatim" + id, joined(sql, u"\n", false), &sql, render(sql, plCSharp, csVerbatim)};
+        Built verbatim{"Verbatim" + sample.id, joined(sample.expected, u"\n", false), sql,
+                       render(*sql, plCSharp, csVerbatim, remove)};
         program += "static string " + verbatim.name + "()\n{\nreturn\n" + rows(verbatim.code) + "}\n\n";
         for (const Built *b : {&breaks, &lines, &verbatim})
             calls += "    Dump(o, \"" + b->name + "\", " + b->name + "());\n";

@@ -15,4 +15,18 @@ using Lines = std::vector<std::u16string>;
 /// exactly.
 std::vector<Lines> HostileSqlTexts();
 
+/// An SQL text built from known pieces, and what is left of it when its comments are
+/// cut out: lines that held only comments go, a block comment leaves one space between
+/// two non-blank characters and joins the lines it spans, trailing blanks outside
+/// quotes are cut.
+struct CommentedText
+{
+    Lines sql;
+    Lines withoutComments;
+};
+
+/// 400 random texts of code, literals, quoted identifiers and comments, each holding
+/// the others' markers (the same on every run).
+std::vector<CommentedText> CommentedSqlTexts();
+
 } // namespace StyleTests
