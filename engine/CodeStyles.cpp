@@ -24,7 +24,7 @@ bool isLowSurrogate(char16_t aChar)
 }
 
 // One line of the SQL as the styles write it.
-struct SqlLine
+struct StyledLine
 {
     std::u16string text;
     bool endsInQuotes = false; // the line break belongs to a literal or quoted identifier
@@ -38,7 +38,7 @@ struct SqlLine
 // comments are cut out: a block comment leaves one space where it stood between two
 // non-blank characters, and its line breaks go with it. Trailing blanks of a line are
 // cut unless the line ends inside quotes.
-std::vector<SqlLine> prepareLines(const std::vector<std::u16string> &aLines, bool aRemoveComments)
+std::vector<StyledLine> prepareLines(const std::vector<std::u16string> &aLines, bool aRemoveComments)
 {
     // Offset (in the text joined with one break per line) of the last "*/": a "/*"
     // opens a comment only when a "*/" starts at least two characters after it.
@@ -67,9 +67,9 @@ std::vector<SqlLine> prepareLines(const std::vector<std::u16string> &aLines, boo
     char16_t quote = 0;
     std::size_t blockStart = 0; // length of current.text where the removed comment began
 
-    std::vector<SqlLine> result;
+    std::vector<StyledLine> result;
     result.reserve(aLines.size());
-    SqlLine current;
+    StyledLine current;
     std::size_t offset = 0;
     for (const auto &line : aLines) {
         const std::size_t n = line.size();
@@ -148,7 +148,7 @@ std::vector<SqlLine> prepareLines(const std::vector<std::u16string> &aLines, boo
         // A line that held nothing but comments goes with them; blank lines stay.
         if (!(current.lostComment && current.text.empty()))
             result.push_back(std::move(current));
-        current = SqlLine();
+        current = StyledLine();
     }
 
     // As the engine does before any conversion: no blank lines at the end.
@@ -252,7 +252,7 @@ std::u16string literal(std::u16string_view aText, TProgramovaciJazyk aLanguage)
 }
 
 // The longest run of aQuote in the lines.
-std::size_t longestRun(const std::vector<SqlLine> &aLines, char16_t aQuote)
+std::size_t longestRun(const std::vector<StyledLine> &aLines, char16_t aQuote)
 {
     std::size_t longest = 0;
     for (const auto &line : aLines) {
@@ -266,7 +266,7 @@ std::size_t longestRun(const std::vector<SqlLine> &aLines, char16_t aQuote)
     return longest;
 }
 
-void renderBreaks(const std::vector<SqlLine> &aLines, TProgramovaciJazyk aLanguage, bool aPlusAtStart,
+void renderBreaks(const std::vector<StyledLine> &aLines, TProgramovaciJazyk aLanguage, bool aPlusAtStart,
                   TStringList &aOut)
 {
     const std::u16string joiner = aLanguage == plPascal ? u"sLineBreak" : u"Environment.NewLine";
@@ -295,7 +295,7 @@ void renderBreaks(const std::vector<SqlLine> &aLines, TProgramovaciJazyk aLangua
     }
 }
 
-void renderLines(const std::vector<SqlLine> &aLines, TProgramovaciJazyk aLanguage,
+void renderLines(const std::vector<StyledLine> &aLines, TProgramovaciJazyk aLanguage,
                  const std::u16string &aCall, TStringList &aOut)
 {
     const std::u16string call = aCall.empty() ? DefaultCall(aLanguage) : aCall;
@@ -303,7 +303,7 @@ void renderLines(const std::vector<SqlLine> &aLines, TProgramovaciJazyk aLanguag
         aOut.Add(call + literal(line.text, aLanguage) + u");");
 }
 
-void renderVerbatim(const std::vector<SqlLine> &aLines, TStringList &aOut)
+void renderVerbatim(const std::vector<StyledLine> &aLines, TStringList &aOut)
 {
     for (std::size_t i = 0; i < aLines.size(); ++i) {
         std::u16string row = i == 0 ? u"@\"" : u"";
@@ -321,7 +321,7 @@ void renderVerbatim(const std::vector<SqlLine> &aLines, TStringList &aOut)
 // A C# 11 raw string: the delimiter has more quotes than the longest run in the text
 // (three at least), and the closing delimiter stands in column 0, so no indentation
 // is stripped and the lines keep theirs.
-void renderRawString(const std::vector<SqlLine> &aLines, TStringList &aOut)
+void renderRawString(const std::vector<StyledLine> &aLines, TStringList &aOut)
 {
     const std::u16string delimiter(std::max<std::size_t>(3, longestRun(aLines, u'"') + 1), u'"');
     aOut.Add(delimiter);
@@ -337,7 +337,7 @@ void renderRawString(const std::vector<SqlLine> &aLines, TStringList &aOut)
 // joined by "+ sLineBreak +" where a line break falls between them and by "+" where a
 // line longer than 255 is cut; each gets its own delimiter, so a long run of quotes
 // never makes every delimiter long.
-void renderDelphiMultiline(const std::vector<SqlLine> &aLines, TStringList &aOut)
+void renderDelphiMultiline(const std::vector<StyledLine> &aLines, TStringList &aOut)
 {
     constexpr std::size_t kBreakLength = 2;
     struct Chunk

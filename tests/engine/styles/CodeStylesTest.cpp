@@ -10,11 +10,15 @@
 #include <string>
 #include <vector>
 
-using namespace QuodraEngine;
+using QuodraEngine::CodeStyleName;
+using QuodraEngine::IsStyleAvailable;
+using QuodraEngine::ParseCodeStyle;
+using QuodraEngine::RenderCodeStyle;
+using QuodraEngine::TStyleOptions;
 
 namespace {
 
-using Lines = std::vector<std::u16string>;
+using StyleTests::Lines;
 
 Lines render(const Lines &aSql, TProgramovaciJazyk aLanguage, TCodeStyle aStyle, bool aRemoveComments = false,
              bool aPlusAtStart = false, const std::u16string &aCall = {})

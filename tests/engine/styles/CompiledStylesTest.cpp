@@ -17,7 +17,9 @@
 #include <unistd.h>
 #include <vector>
 
-using namespace QuodraEngine;
+using QuodraEngine::kMaxDelphiLiteral;
+using QuodraEngine::RenderCodeStyle;
+using QuodraEngine::TStyleOptions;
 
 namespace {
 

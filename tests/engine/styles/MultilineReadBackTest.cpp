@@ -10,7 +10,9 @@
 #include <optional>
 #include <string>
 
-using namespace QuodraEngine;
+using QuodraEngine::kMaxDelphiLiteral;
+using QuodraEngine::RenderCodeStyle;
+using QuodraEngine::TStyleOptions;
 using StyleTests::Lines;
 
 namespace {
