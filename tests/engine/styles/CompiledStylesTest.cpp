@@ -3,8 +3,8 @@
 // Pascal program and one C# program, and the strings the compiled programs build are
 // compared with the SQL (line breaks as LF).
 
-#include "CodeStyles.h"
 #include "HostileSql.h"
+#include "StyleRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -41,14 +41,11 @@ std::u16string joined(const Lines &aLines, const std::u16string &aBreak, bool aF
 Lines render(const Lines &aSql, TProgramovaciJazyk aLanguage, TCodeStyle aStyle, bool aRemoveComments,
              bool aPlusAtStart = false)
 {
-    TStringList sql;
-    for (const auto &line : aSql)
-        sql.Add(line);
     TStyleOptions options;
     options.Style = aStyle;
     options.OdstranitKomentare = aRemoveComments;
     options.PridavatPlusNaZacatek = aPlusAtStart;
-    return RenderCodeStyle(sql, aLanguage, options).Lines();
+    return RenderCodeStyle(aSql, aLanguage, options);
 }
 
 std::string utf8(const std::u16string &aText)

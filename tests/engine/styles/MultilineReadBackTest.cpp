@@ -2,8 +2,8 @@
 // the multi-line code for the hostile texts is read back here by those forms' rules
 // and must give the SQL again.
 
-#include "CodeStyles.h"
 #include "HostileSql.h"
+#include "StyleRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +19,9 @@ namespace {
 
 Lines render(const Lines &aSql, TProgramovaciJazyk aLanguage)
 {
-    TStringList sql;
-    for (const auto &line : aSql)
-        sql.Add(line);
     TStyleOptions options;
     options.Style = csMultiline;
-    return RenderCodeStyle(sql, aLanguage, options).Lines();
+    return RenderCodeStyle(aSql, aLanguage, options);
 }
 
 std::u16string joined(const Lines &aLines)

@@ -10,24 +10,15 @@
 //   verbatim   a C# @"..." string (C# only)
 //
 // SQL comments stay inside the text, where the database reads them on their own
-// lines; with aRemoveComments they are cut out by an SQL lexer. Every Delphi literal
+// lines; with OdstranitKomentare they are cut out by an SQL lexer. Every Delphi literal
 // holds at most 255 characters.
 
+#include "CodeStyle.h"
 #include "SqlManager.h"
-#include "TStringList.h"
 
-#include <optional>
+#include <cstddef>
 #include <string>
-#include <string_view>
-
-enum TCodeStyle
-{
-    csConcat,
-    csBreaks,
-    csLines,
-    csMultiline,
-    csVerbatim
-};
+#include <vector>
 
 namespace QuodraEngine {
 
@@ -46,10 +37,6 @@ struct TStyleOptions
     std::u16string Call;
 };
 
-/// The name the command line and the settings use for aStyle ("concat", "breaks", ...).
-std::string_view CodeStyleName(TCodeStyle aStyle);
-/// The style named aName, or nothing for an unknown name.
-std::optional<TCodeStyle> ParseCodeStyle(std::string_view aName);
 /// Whether aLanguage has the style; only `verbatim` is missing, in Delphi.
 bool IsStyleAvailable(TCodeStyle aStyle, TProgramovaciJazyk aLanguage);
 /// "SQL.Add(" for Delphi, "sb.AppendLine(" for C#.
@@ -59,7 +46,7 @@ std::u16string DefaultCall(TProgramovaciJazyk aLanguage);
 /// blank lines dropped) as aLanguage code in aOptions.Style. An empty text gives no
 /// lines. Throws std::invalid_argument for `concat` and for a style aLanguage does
 /// not have.
-TStringList RenderCodeStyle(const TStringList &aSql, TProgramovaciJazyk aLanguage,
-                            const TStyleOptions &aOptions);
+std::vector<std::u16string> RenderCodeStyle(const std::vector<std::u16string> &aSql,
+                                            TProgramovaciJazyk aLanguage, const TStyleOptions &aOptions);
 
 } // namespace QuodraEngine

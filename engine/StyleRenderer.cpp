@@ -1,4 +1,4 @@
-#include "CodeStyles.h"
+#include "StyleRenderer.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -267,7 +267,7 @@ std::size_t longestRun(const std::vector<StyledLine> &aLines, char16_t aQuote)
 }
 
 void renderBreaks(const std::vector<StyledLine> &aLines, TProgramovaciJazyk aLanguage, bool aPlusAtStart,
-                  TStringList &aOut)
+                  std::vector<std::u16string> &aOut)
 {
     const std::u16string joiner = aLanguage == plPascal ? u"sLineBreak" : u"Environment.NewLine";
     const std::size_t last = aLines.size() - 1;
@@ -291,19 +291,19 @@ void renderBreaks(const std::vector<StyledLine> &aLines, TProgramovaciJazyk aLan
         if (i == last)
             row += u';';
         written = written || !terms.empty();
-        aOut.Add(std::move(row));
+        aOut.push_back(std::move(row));
     }
 }
 
 void renderLines(const std::vector<StyledLine> &aLines, TProgramovaciJazyk aLanguage,
-                 const std::u16string &aCall, TStringList &aOut)
+                 const std::u16string &aCall, std::vector<std::u16string> &aOut)
 {
     const std::u16string call = aCall.empty() ? DefaultCall(aLanguage) : aCall;
     for (const auto &line : aLines)
-        aOut.Add(call + literal(line.text, aLanguage) + u");");
+        aOut.push_back(call + literal(line.text, aLanguage) + u");");
 }
 
-void renderVerbatim(const std::vector<StyledLine> &aLines, TStringList &aOut)
+void renderVerbatim(const std::vector<StyledLine> &aLines, std::vector<std::u16string> &aOut)
 {
     for (std::size_t i = 0; i < aLines.size(); ++i) {
         std::u16string row = i == 0 ? u"@\"" : u"";
@@ -314,20 +314,20 @@ void renderVerbatim(const std::vector<StyledLine> &aLines, TStringList &aOut)
         }
         if (i + 1 == aLines.size())
             row += u"\";";
-        aOut.Add(std::move(row));
+        aOut.push_back(std::move(row));
     }
 }
 
 // A C# 11 raw string: the delimiter has more quotes than the longest run in the text
 // (three at least), and the closing delimiter stands in column 0, so no indentation
 // is stripped and the lines keep theirs.
-void renderRawString(const std::vector<StyledLine> &aLines, TStringList &aOut)
+void renderRawString(const std::vector<StyledLine> &aLines, std::vector<std::u16string> &aOut)
 {
     const std::u16string delimiter(std::max<std::size_t>(3, longestRun(aLines, u'"') + 1), u'"');
-    aOut.Add(delimiter);
+    aOut.push_back(delimiter);
     for (const auto &line : aLines)
-        aOut.Add(line.text);
-    aOut.Add(delimiter + u";");
+        aOut.push_back(line.text);
+    aOut.push_back(delimiter + u";");
 }
 
 // Delphi 12 ''' strings: the delimiter is an odd number of quotes, more than the
@@ -337,7 +337,7 @@ void renderRawString(const std::vector<StyledLine> &aLines, TStringList &aOut)
 // joined by "+ sLineBreak +" where a line break falls between them and by "+" where a
 // line longer than 255 is cut; each gets its own delimiter, so a long run of quotes
 // never makes every delimiter long.
-void renderDelphiMultiline(const std::vector<StyledLine> &aLines, TStringList &aOut)
+void renderDelphiMultiline(const std::vector<StyledLine> &aLines, std::vector<std::u16string> &aOut)
 {
     constexpr std::size_t kBreakLength = 2;
     struct Chunk
@@ -375,43 +375,17 @@ void renderDelphiMultiline(const std::vector<StyledLine> &aLines, TStringList &a
         if (count % 2 == 0)
             ++count;
         const std::u16string delimiter(count, u'\'');
-        aOut.Add(delimiter);
+        aOut.push_back(delimiter);
         for (const auto row : chunks[c].rows)
-            aOut.Add(std::u16string(row));
+            aOut.push_back(std::u16string(row));
         if (c + 1 == chunks.size())
-            aOut.Add(delimiter + u";");
+            aOut.push_back(delimiter + u";");
         else
-            aOut.Add(delimiter + (chunks[c].breakAfter ? u" + sLineBreak +" : u" +"));
+            aOut.push_back(delimiter + (chunks[c].breakAfter ? u" + sLineBreak +" : u" +"));
     }
 }
 
 } // namespace
-
-std::string_view CodeStyleName(TCodeStyle aStyle)
-{
-    switch (aStyle) {
-    case csConcat:
-        return "concat";
-    case csBreaks:
-        return "breaks";
-    case csLines:
-        return "lines";
-    case csMultiline:
-        return "multiline";
-    case csVerbatim:
-        return "verbatim";
-    }
-    return "concat";
-}
-
-std::optional<TCodeStyle> ParseCodeStyle(std::string_view aName)
-{
-    for (const TCodeStyle style : {csConcat, csBreaks, csLines, csMultiline, csVerbatim}) {
-        if (CodeStyleName(style) == aName)
-            return style;
-    }
-    return std::nullopt;
-}
 
 bool IsStyleAvailable(TCodeStyle aStyle, TProgramovaciJazyk aLanguage)
 {
@@ -423,16 +397,16 @@ std::u16string DefaultCall(TProgramovaciJazyk aLanguage)
     return aLanguage == plPascal ? u"SQL.Add(" : u"sb.AppendLine(";
 }
 
-TStringList RenderCodeStyle(const TStringList &aSql, TProgramovaciJazyk aLanguage,
-                            const TStyleOptions &aOptions)
+std::vector<std::u16string> RenderCodeStyle(const std::vector<std::u16string> &aSql,
+                                            TProgramovaciJazyk aLanguage, const TStyleOptions &aOptions)
 {
     if (aOptions.Style == csConcat)
         throw std::invalid_argument("the concat style is the engine's own conversion");
     if (!IsStyleAvailable(aOptions.Style, aLanguage))
         throw std::invalid_argument("Delphi has no verbatim strings");
 
-    TStringList out;
-    const auto lines = prepareLines(aSql.Lines(), aOptions.OdstranitKomentare);
+    std::vector<std::u16string> out;
+    const auto lines = prepareLines(aSql, aOptions.OdstranitKomentare);
     if (lines.empty())
         return out;
     switch (aOptions.Style) {

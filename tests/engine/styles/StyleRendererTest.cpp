@@ -1,7 +1,7 @@
 // The line-keeping code styles against tables of expected code written from the
 // languages' rules for each string form.
 
-#include "CodeStyles.h"
+#include "StyleRenderer.h"
 #include "HostileSql.h"
 
 #include <gtest/gtest.h>
@@ -23,15 +23,12 @@ using StyleTests::Lines;
 Lines render(const Lines &aSql, TProgramovaciJazyk aLanguage, TCodeStyle aStyle, bool aRemoveComments = false,
              bool aPlusAtStart = false, const std::u16string &aCall = {})
 {
-    TStringList sql;
-    for (const auto &line : aSql)
-        sql.Add(line);
     TStyleOptions options;
     options.Style = aStyle;
     options.OdstranitKomentare = aRemoveComments;
     options.PridavatPlusNaZacatek = aPlusAtStart;
     options.Call = aCall;
-    return RenderCodeStyle(sql, aLanguage, options).Lines();
+    return RenderCodeStyle(aSql, aLanguage, options);
 }
 
 struct StyleCase
