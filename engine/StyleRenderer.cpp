@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace QuodraEngine {
@@ -193,8 +194,10 @@ std::vector<std::u16string_view> cutPieces(std::u16string_view aText, std::size_
     return pieces;
 }
 
-// A Delphi expression for aText: one quoted literal, or several of at most 255
-// characters joined by " + ".
+// A Delphi expression for aText: one literal, or several of at most 255 elements
+// joined by " + ". Control characters other than the tab are written as #n (the
+// compilers take some of them, such as #0 and #26, for the end of the file); a
+// literal made of quoted parts and #n is still one literal.
 std::u16string delphiLiterals(std::u16string_view aText)
 {
     std::u16string out;
@@ -203,13 +206,28 @@ std::u16string delphiLiterals(std::u16string_view aText)
         if (!first)
             out += u" + ";
         first = false;
-        out += u'\'';
+        bool quoted = false;
         for (const char16_t c : piece) {
+            if (c < u' ' && c != u'\t') {
+                if (quoted)
+                    out += u'\'';
+                quoted = false;
+                out += u'#';
+                for (const char digit : std::to_string(static_cast<int>(c)))
+                    out += static_cast<char16_t>(digit);
+                continue;
+            }
+            if (!quoted)
+                out += u'\'';
+            quoted = true;
             out += c;
             if (c == u'\'')
                 out += u'\'';
         }
-        out += u'\'';
+        if (quoted)
+            out += u'\'';
+        else if (piece.empty())
+            out += u"''";
     }
     return out;
 }

@@ -27,7 +27,7 @@ const std::vector<std::u16string> kFragments = {
     u"\\\\",       u"{",      u"}",      u"(*",       u"*)",
     u"\t",         u"#0#",    u";",      u"-c_CRLF-", u"Příliš žluťoučký kůň",
     u"\U0001D11E", u"\u2028", u"\u0085", u"@\"",      u"$",
-    u"{0}",        u"FROM t"};
+    u"{0}",        u"FROM t", u"\x1A",   u"\x01",     u"\x0B"};
 
 // A random SQL line: blank, long (beyond 255 characters) or a few fragments. No line
 // ends in a blank, so the built string is the SQL exactly.
