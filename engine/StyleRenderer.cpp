@@ -348,59 +348,112 @@ void renderRawString(const std::vector<StyledLine> &aLines, std::vector<std::u16
     aOut.push_back(delimiter + u";");
 }
 
+bool isDelphiControl(char16_t aChar)
+{
+    return aChar < u' ' && aChar != u'\t';
+}
+
 // Delphi 12 ''' strings: the delimiter is an odd number of quotes, more than the
 // longest run in the string (three at least); the closing one stands in column 0, so
 // no indentation is stripped. Quotes inside are not doubled. A string whose content
 // would pass 255 characters (a line break counted as CR LF) is cut into several,
 // joined by "+ sLineBreak +" where a line break falls between them and by "+" where a
 // line longer than 255 is cut; each gets its own delimiter, so a long run of quotes
-// never makes every delimiter long.
+// never makes every delimiter long. Control characters other than the tab stand
+// between the strings as #n codes, as in the other styles.
 void renderDelphiMultiline(const std::vector<StyledLine> &aLines, std::vector<std::u16string> &aOut)
 {
     constexpr std::size_t kBreakLength = 2;
-    struct Chunk
+    // The expression's terms: a ''' string (its rows), or a plain term (sLineBreak, #n).
+    struct Term
     {
         std::vector<std::u16string_view> rows;
         std::size_t length = 0;
-        bool breakAfter = false; // a line break joins it to the next string
+        std::u16string plain;
     };
-    std::vector<Chunk> chunks;
-    for (const auto &line : aLines) {
-        const auto pieces = cutPieces(line.text, kMaxDelphiLiteral, 0);
-        for (std::size_t p = 0; p < pieces.size(); ++p) {
-            const std::size_t length = pieces[p].size();
-            if (!chunks.empty() && p == 0 &&
-                chunks.back().length + kBreakLength + length <= kMaxDelphiLiteral) {
-                chunks.back().rows.push_back(pieces[p]);
-                chunks.back().length += kBreakLength + length;
-                continue;
+    std::vector<Term> terms;
+    bool open = false; // the last term is a ''' string the next line may join
+    const auto addPlain = [&](std::u16string aPlain) {
+        terms.push_back(Term{{}, 0, std::move(aPlain)});
+        open = false;
+    };
+    for (std::size_t i = 0; i < aLines.size(); ++i) {
+        const std::u16string_view line = aLines[i].text;
+        bool lineStart = true;
+        std::size_t at = 0;
+        do {
+            // Text up to the next control character, then the run of control characters.
+            std::size_t end = at;
+            while (end < line.size() && !isDelphiControl(line[end]))
+                ++end;
+            if (end > at || line.empty()) {
+                for (const auto piece : cutPieces(line.substr(at, end - at), kMaxDelphiLiteral, 0)) {
+                    if (lineStart && i > 0) {
+                        if (open && terms.back().length + kBreakLength + piece.size() <= kMaxDelphiLiteral) {
+                            terms.back().rows.push_back(piece);
+                            terms.back().length += kBreakLength + piece.size();
+                            lineStart = false;
+                            continue;
+                        }
+                        addPlain(u"sLineBreak");
+                    }
+                    lineStart = false;
+                    terms.push_back(Term{{piece}, piece.size(), {}});
+                    open = true;
+                }
             }
-            if (!chunks.empty())
-                chunks.back().breakAfter = p == 0;
-            chunks.push_back(Chunk{{pieces[p]}, length, false});
+            at = end;
+            std::u16string codes;
+            std::size_t count = 0;
+            while (at < line.size() && isDelphiControl(line[at])) {
+                if (lineStart && i > 0)
+                    addPlain(u"sLineBreak");
+                lineStart = false;
+                if (count == kMaxDelphiLiteral) {
+                    addPlain(std::move(codes));
+                    codes.clear();
+                    count = 0;
+                }
+                codes += u'#';
+                for (const char digit : std::to_string(static_cast<int>(line[at])))
+                    codes += static_cast<char16_t>(digit);
+                ++count;
+                ++at;
+            }
+            if (!codes.empty())
+                addPlain(std::move(codes));
+        } while (at < line.size());
+    }
+
+    for (std::size_t t = 0; t < terms.size(); ++t) {
+        const Term &term = terms[t];
+        if (!term.plain.empty()) {
+            if (t == 0)
+                aOut.push_back(term.plain);
+            else
+                aOut.back() += u" + " + term.plain;
+        } else {
+            if (t > 0)
+                aOut.back() += u" +";
+            std::size_t longest = 0;
+            for (const auto row : term.rows) {
+                std::size_t run = 0;
+                for (const char16_t ch : row) {
+                    run = ch == u'\'' ? run + 1 : 0;
+                    longest = std::max(longest, run);
+                }
+            }
+            std::size_t count = std::max<std::size_t>(3, longest + 1);
+            if (count % 2 == 0)
+                ++count;
+            const std::u16string delimiter(count, u'\'');
+            aOut.push_back(delimiter);
+            for (const auto row : term.rows)
+                aOut.push_back(std::u16string(row));
+            aOut.push_back(delimiter);
         }
     }
-    for (std::size_t c = 0; c < chunks.size(); ++c) {
-        std::size_t longest = 0;
-        for (const auto row : chunks[c].rows) {
-            std::size_t run = 0;
-            for (const char16_t ch : row) {
-                run = ch == u'\'' ? run + 1 : 0;
-                longest = std::max(longest, run);
-            }
-        }
-        std::size_t count = std::max<std::size_t>(3, longest + 1);
-        if (count % 2 == 0)
-            ++count;
-        const std::u16string delimiter(count, u'\'');
-        aOut.push_back(delimiter);
-        for (const auto row : chunks[c].rows)
-            aOut.push_back(std::u16string(row));
-        if (c + 1 == chunks.size())
-            aOut.push_back(delimiter + u";");
-        else
-            aOut.push_back(delimiter + (chunks[c].breakAfter ? u" + sLineBreak +" : u" +"));
-    }
+    aOut.back() += u';';
 }
 
 } // namespace

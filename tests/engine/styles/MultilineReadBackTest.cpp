@@ -110,39 +110,73 @@ std::optional<std::u16string> readCSharp(const Lines &aCode, std::string &aError
     return joined(*content);
 }
 
+// Reads the plain terms of a Delphi expression: sLineBreak, #n codes, "+" between
+// terms and the final ";". Gives false on anything else.
+bool readPlainTerms(const std::u16string &aText, std::u16string &aValue, bool &aEnded)
+{
+    std::size_t i = 0;
+    while (i < aText.size()) {
+        if (aText[i] == u' ' || aText[i] == u'+') {
+            ++i;
+        } else if (aText[i] == u';') {
+            aEnded = true;
+            ++i;
+        } else if (aText.compare(i, 10, u"sLineBreak") == 0) {
+            aValue += u'\n';
+            i += 10;
+        } else if (aText[i] == u'#') {
+            std::size_t end = i + 1;
+            int code = 0;
+            while (end < aText.size() && aText[end] >= u'0' && aText[end] <= u'9')
+                code = code * 10 + (aText[end++] - u'0');
+            if (end == i + 1)
+                return false;
+            aValue += static_cast<char16_t>(code);
+            i = end;
+        } else {
+            return false;
+        }
+        if (aEnded && i < aText.size())
+            return false;
+    }
+    return true;
+}
+
 // Delphi 12: ''' strings of an odd number of quotes, each holding at most 255
-// characters (a line break counted as CR LF), joined by "+ sLineBreak +" or "+".
+// characters (a line break counted as CR LF), with sLineBreak and #n codes between
+// them, joined by "+".
 std::optional<std::u16string> readDelphi(const Lines &aCode, std::string &aError)
 {
     std::u16string value;
+    bool ended = false;
     for (std::size_t row = 0; row < aCode.size(); ++row) {
-        std::u16string rest;
-        const auto content = readString(aCode, row, u'\'', 3, true, rest, aError);
-        if (!content)
-            return std::nullopt;
-        const std::u16string text = joined(*content);
-        const std::size_t length = text.size() + (content->empty() ? 0 : content->size() - 1);
-        if (length > kMaxDelphiLiteral) {
-            aError = "a string holds " + std::to_string(length) + " characters";
+        if (ended) {
+            aError = "code follows the statement's end";
             return std::nullopt;
         }
-        value += text;
-        if (rest == u";") {
-            if (row + 1 != aCode.size()) {
-                aError = "code follows the statement's end";
+        std::u16string rest = aCode[row];
+        if (!rest.empty() && rest[0] == u'\'') {
+            const auto content = readString(aCode, row, u'\'', 3, true, rest, aError);
+            if (!content)
+                return std::nullopt;
+            const std::u16string text = joined(*content);
+            const std::size_t length = text.size() + (content->empty() ? 0 : content->size() - 1);
+            if (length > kMaxDelphiLiteral) {
+                aError = "a string holds " + std::to_string(length) + " characters";
                 return std::nullopt;
             }
-            return value;
+            value += text;
         }
-        if (rest == u" + sLineBreak +") {
-            value += u'\n';
-        } else if (rest != u" +") {
-            aError = "unexpected text after a closing delimiter";
+        if (!readPlainTerms(rest, value, ended)) {
+            aError = "unexpected text between the strings: " + Tamo::Utf16ToUtf8(rest);
             return std::nullopt;
         }
     }
-    aError = "the statement does not end";
-    return std::nullopt;
+    if (!ended) {
+        aError = "the statement does not end";
+        return std::nullopt;
+    }
+    return value;
 }
 
 TEST(MultilineReadBack, CSharpRawStringsGiveTheSql)

@@ -90,6 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {std::u16string(300, u'\'')},
                   {std::u16string(257, u'\''), std::u16string(255, u'\''), std::u16string(257, u'\'') + u" +",
                    std::u16string(47, u'\''), std::u16string(45, u'\''), std::u16string(47, u'\'') + u";"}},
+        StyleCase{
+            "ControlCharactersStandBetweenStrings",
+            {u"a\x1A"
+             u"b",
+             u"\x01"
+             u"c"},
+            {u"'''", u"a", u"''' + #26 +", u"'''", u"b", u"''' + sLineBreak + #1 +", u"'''", u"c", u"''';"}},
         StyleCase{"LinesOver255AreCutAtABreak",
                   {k200, k200},
                   {u"'''", k200, u"''' + sLineBreak +", u"'''", k200, u"''';"}},
