@@ -6,6 +6,12 @@ TAppUpdateLink::TAppUpdateLink(const QString &aAppName, const QString &aHttpIniP
     : FUpdate(std::make_unique<TAppUpdate>(aAppName, aHttpIniPath, QString()))
 {
     FUpdate->FMainForm = aMainForm;
+    QObject::connect(FUpdate.get(), &TAppUpdate::DaysCounted, FUpdate.get(), [this](int aDays) {
+        const int limit = FDaysLimit;
+        FDaysLimit = -1;
+        if (limit >= 0 && aDays > limit)
+            FUpdate->StahnoutASpustitAktualizaci(false, false);
+    });
 }
 
 TAppUpdateLink::~TAppUpdateLink() = default;
@@ -28,6 +34,12 @@ void TAppUpdateLink::AktualizaceParalel(bool aNormalne)
 void TAppUpdateLink::StahnoutASpustitAktualizaci(bool aVcetneDotazu, bool aVynutit)
 {
     FUpdate->StahnoutASpustitAktualizaci(aVcetneDotazu, aVynutit);
+}
+
+void TAppUpdateLink::InstallWhenOlderThan(int aDays)
+{
+    FDaysLimit = aDays;
+    FUpdate->PocetDniOdNoveVerzeAsync();
 }
 
 AppUpdateFactory DefaultAppUpdateFactory()

@@ -22,6 +22,13 @@ public:
     /// Starts the background check that posts WM_UPDATEOFFER to the main window.
     virtual void AktualizaceParalel(bool aNormalne) = 0;
     virtual void StahnoutASpustitAktualizaci(bool aVcetneDotazu, bool aVynutit) = 0;
+    /// The timer's rule: when a newer release has been on the web for more than aDays,
+    /// install it without a question. The real object counts on a worker thread.
+    virtual void InstallWhenOlderThan(int aDays)
+    {
+        if (PocetDniOdNoveVerze() > aDays)
+            StahnoutASpustitAktualizaci(false, false);
+    }
 };
 
 /// The real update object behind the interface.
@@ -36,9 +43,13 @@ public:
     int PocetDniOdNoveVerze() override;
     void AktualizaceParalel(bool aNormalne) override;
     void StahnoutASpustitAktualizaci(bool aVcetneDotazu, bool aVynutit) override;
+    void InstallWhenOlderThan(int aDays) override;
+
+    TAppUpdate *Update() const { return FUpdate.get(); }
 
 private:
     std::unique_ptr<TAppUpdate> FUpdate;
+    int FDaysLimit = -1; // the bound of the running count; -1: none asked
 };
 
 /// Creates the update object for the main window; the default makes a TAppUpdateLink.

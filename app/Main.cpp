@@ -733,8 +733,8 @@ void TMainForm::Timer1Timer()
         FTimer1->setInterval(LongTimerInterval);
         return;
     }
-    if (FAppUpdate && FAppUpdate->PocetDniOdNoveVerze() > 7)
-        FAppUpdate->StahnoutASpustitAktualizaci(false, false);
+    if (FAppUpdate)
+        FAppUpdate->InstallWhenOlderThan(7); // counted off the GUI thread
 }
 
 bool TMainForm::event(QEvent *aEvent)

@@ -1,15 +1,17 @@
 // quodra-convert: the transformation engine on the command line.
 
+#include "Conversion.h"
 #include "QuodraConfig.h"
-#include "SqlManager.h"
 #include "TamoException.h"
 #include "TamoUtils.h"
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -46,17 +48,6 @@ const char *const kHelpText =
     "\n"
     "Exit status: 0 converted or classified, 1 nothing converted, 2 usage error,\n"
     "3 an input or keyword file that cannot be read.\n";
-
-// Standard input as the engine's clipboard.
-class StdinReader : public IClipboardReader
-{
-public:
-    explicit StdinReader(std::u16string aText) : FText(std::move(aText)) {}
-    std::u16string ReadText() override { return FText; }
-
-private:
-    std::u16string FText;
-};
 
 int usageError(const std::string &aMessage)
 {
@@ -170,68 +161,63 @@ int main(int argc, char **argv)
 
     const std::string keywordFile =
         options.keywords.empty() ? Tamo::ExecutableFolder() + "SQLkeywords.txt" : options.keywords;
-    std::unique_ptr<TSqlManager> engine;
+    TStringList keywords;
     try {
-        engine = std::make_unique<TSqlManager>(keywordFile);
+        keywords.LoadFromFile(keywordFile);
     } catch (const std::exception &) {
         std::cerr << "quodra-convert: cannot read the keyword file '" << keywordFile << "'\n";
         return kUnreadable;
     }
-    engine->SetOdstranitKomentare(options.removeComments);
-    engine->SetPridavatPlusNaZacatek(options.plusAtStart);
-    engine->SetRozpoznavatSQL(options.recognizeSql);
+    const QuodraEngine::SqlConverter converter(keywords);
+    QuodraEngine::ConversionOptions conversion;
+    conversion.OdstranitKomentare = options.removeComments;
+    conversion.PridavatPlusNaZacatek = options.plusAtStart;
+    conversion.RozpoznavatSQL = options.recognizeSql;
 
-    std::u16string fileName;
-    std::unique_ptr<StdinReader> reader;
+    std::string bytes;
     if (!options.file.empty()) {
-        // The engine would fall back to the clipboard for a missing file; here that is an error.
         std::error_code error;
-        if (!std::filesystem::is_regular_file(options.file, error)) {
+        std::ifstream in(options.file, std::ios::binary);
+        if (!std::filesystem::is_regular_file(options.file, error) || !in) {
             std::cerr << "quodra-convert: cannot read the input file '" << options.file << "'\n";
             return kUnreadable;
         }
-        fileName = Tamo::Utf8ToUtf16(options.file);
-    } else {
-        std::string bytes((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-        reader = std::make_unique<StdinReader>(TStringList::DecodeBytes(bytes));
-        engine->SetClipboardReader(reader.get());
-    }
-
-    TSmerKonverze kind = skNone;
-    try {
-        if (options.classify) {
-            // What the clipboard watcher shows: the kind of the trimmed text.
-            TStringList source;
-            if (fileName.empty())
-                source.SetText(reader->ReadText());
-            else
-                source.LoadFromFile(options.file);
-            const std::u16string trimmed = Tamo::Trim(source.Text());
-            kind = trimmed.empty() ? skNone : engine->AnalyzaTextu(trimmed);
-            std::cout << kindName(kind) << (options.crlf ? "\r\n" : "\n");
-            return kConverted;
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) {
+            std::cerr << "quodra-convert: cannot read the input file '" << options.file << "'\n";
+            return kUnreadable;
         }
-        kind = engine->Convert(options.kind, fileName);
-    } catch (const std::exception &) {
-        std::cerr << "quodra-convert: cannot read the input file '" << options.file << "'\n";
-        return kUnreadable;
+    } else {
+        bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    }
+    const std::u16string text = TStringList::DecodeBytes(bytes);
+    bytes.clear();
+    bytes.shrink_to_fit();
+
+    if (options.classify) {
+        // What the clipboard watcher shows: the kind of the trimmed text.
+        const std::u16string trimmed(QuodraEngine::Trimmed(text));
+        const TSmerKonverze kind = trimmed.empty() ? skNone : converter.Classify(trimmed, conversion);
+        std::cout << kindName(kind) << (options.crlf ? "\r\n" : "\n");
+        return kConverted;
     }
 
-    const TStringList *output = nullptr;
-    if (kind == skSQL2Language)
-        output = options.csharpTarget ? &engine->CilCSharp() : &engine->CilDelphi();
-    else if (kind == skDelphi2SQL || kind == skCSharp2SQL)
-        output = &engine->CilSQL();
+    const QuodraEngine::ConversionResult result = converter.Convert(text, options.kind, conversion);
+    const QuodraEngine::Lines *output = nullptr;
+    if (result.Kind == skSQL2Language)
+        output = options.csharpTarget ? &result.CilCSharp : &result.CilDelphi;
+    else if (result.Kind == skDelphi2SQL || result.Kind == skCSharp2SQL)
+        output = &result.CilSQL;
     if (!output)
         return kNothing;
 
     const char *lineEnd = options.crlf ? "\r\n" : "\n";
-    std::string text;
-    for (const auto &line : output->Lines()) {
-        text += Tamo::Utf16ToUtf8(line);
-        text += lineEnd;
+    std::string out;
+    for (const auto &line : *output) {
+        out += Tamo::Utf16ToUtf8(line);
+        out += lineEnd;
     }
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);
     return kConverted;
 }

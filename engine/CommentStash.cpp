@@ -1,289 +1,183 @@
 #include "CommentStash.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <string_view>
-#include <vector>
+#include <string>
 
 namespace QuodraEngine {
 
 namespace {
 
-constexpr std::size_t npos = std::u16string::npos;
-const std::u16string kCrLf = u"\r\n";
-const std::u16string kCrLfMark = u"-c_CRLF-";
+constexpr std::size_t npos = std::u16string_view::npos;
+constexpr char16_t kMark = kStashMark;
+constexpr char16_t kMarkEnd = u'\uFDD1'; // closes a placeholder
+
+struct CommentForm
+{
+    std::u16string_view start; // the closing quote, a space and the comment opener
+    std::u16string_view close; // the comment closer
+    std::u16string_view after; // what follows the closer: a space, a plus, the opening quote
+    std::size_t nextClose = 0; // cached position of the next closer
+    bool searched = false;
+};
 
 } // namespace
 
-std::u16string Placeholder(int aIndex)
+std::u16string ReplaceAllText(std::u16string_view aText, std::u16string_view aFrom, std::u16string_view aTo)
 {
-    const std::string digits = std::to_string(aIndex);
-    std::u16string result = u"#";
-    result.append(digits.begin(), digits.end());
-    result += u'#';
-    return result;
-}
-
-std::u16string ReplaceAllText(const std::u16string &aText, const std::u16string &aFrom,
-                              const std::u16string &aTo)
-{
-    if (aFrom.empty())
-        return aText;
-    std::size_t at = aText.find(aFrom);
-    if (at == npos)
-        return aText;
     std::u16string result;
+    if (aFrom.empty()) {
+        result.assign(aText);
+        return result;
+    }
     result.reserve(aText.size());
     std::size_t copied = 0;
-    while (at != npos) {
-        result.append(aText, copied, at - copied);
-        result += aTo;
+    for (std::size_t at = aText.find(aFrom); at != npos; at = aText.find(aFrom, copied)) {
+        result.append(aText.substr(copied, at - copied));
+        result.append(aTo);
         copied = at + aFrom.size();
-        at = aText.find(aFrom, copied);
     }
-    result.append(aText, copied, npos);
+    result.append(aText.substr(copied));
     return result;
 }
 
-// The text being changed is kept as out (finished, holds no complete marker) followed
-// by the untouched rest of the input from pos on. A marker can only straddle the two
-// when comments are removed (a placeholder holds no marker character), so besides the
-// cached next occurrences in the input only the few characters around the junction
-// need a look each round.
-std::u16string StashBetweenMarkers(const std::u16string &aText, const std::u16string &aStart,
-                                   const std::u16string &aEnd, bool aRemove, TStringList &aStash)
+std::u16string CommentPlaceholder(std::size_t aIndex)
 {
-    aStash.Clear();
-    if (aStart.empty() || aEnd.empty())
-        return aText;
+    std::u16string placeholder(1, kMark);
+    const std::string digits = std::to_string(aIndex);
+    placeholder.append(digits.begin(), digits.end());
+    placeholder += kMarkEnd;
+    return placeholder;
+}
 
-    std::u16string out;
-    out.reserve(aText.size());
-    std::size_t pos = 0;
-    std::size_t nextStart = aText.find(aStart);
-    std::size_t nextEnd = aText.find(aEnd);
-
-    // Character c of the text as it stands: out, then aText from pos.
-    const auto at = [&](std::size_t c) -> int {
-        if (c < out.size())
-            return out[c];
-        const std::size_t i = pos + (c - out.size());
-        return i < aText.size() ? aText[i] : -1;
-    };
-    // The first occurrence of aMarker in the current text, given the cached next
-    // occurrence in aText; npos when there is none.
-    const auto first = [&](const std::u16string &aMarker, std::size_t &aNext) -> std::size_t {
-        const std::size_t tail = std::min(out.size(), aMarker.size() - 1);
-        for (std::size_t c = out.size() - tail; c < out.size(); ++c) {
-            std::size_t k = 0;
-            while (k < aMarker.size() && at(c + k) == aMarker[k])
-                ++k;
-            if (k == aMarker.size())
-                return c;
-        }
-        if (aNext != npos && aNext < pos)
-            aNext = aText.find(aMarker, pos);
-        return aNext == npos ? npos : out.size() + (aNext - pos);
-    };
-
-    int n = 0;
-    for (;;) {
-        const std::size_t s = first(aStart, nextStart);
-        if (s == npos)
-            break;
-        const std::size_t e = first(aEnd, nextEnd);
-        if (e == npos || e <= s + aStart.size())
-            break; // no end marker, the first one before the start, or an empty stretch
-        // The stretch lies in the untouched rest: it begins after the start marker.
-        const std::size_t stretchFrom = pos + (s + aStart.size() - out.size());
-        const std::size_t stretchTo = pos + (e - out.size());
-        aStash.Add(ReplaceAllText(aText.substr(stretchFrom, stretchTo - stretchFrom), kCrLf, kCrLfMark));
-        if (s >= out.size())
-            out.append(aText, pos, s - out.size());
-        else
-            out.resize(s);
-        if (!aRemove)
-            out += Placeholder(n);
-        pos = stretchTo + aEnd.size();
-        ++n;
+std::u16string StashCodeComments(std::u16string_view aText, bool aPascal, bool aRemove,
+                                 std::vector<std::u16string> &aBodies)
+{
+    aBodies.clear();
+    std::vector<CommentForm> forms;
+    if (aPascal) {
+        forms.push_back({u"' (*", u"*)", u" +'"});
+        forms.push_back({u"' {", u"}", u" +'"});
+    } else {
+        forms.push_back({u"\" /*", u"*/", u" +\""});
     }
-    if (n == 0)
-        return aText;
-    out.append(aText, pos, npos);
+    const char16_t quote = aPascal ? u'\'' : u'"';
+    const std::size_t n = aText.size();
+    std::u16string out;
+    out.reserve(n + 16);
+    const auto copy = [&](char16_t c) {
+        out += c;
+        if (c == kMark)
+            out += kMark;
+    };
+    // At a closing quote: a comment of one of the forms standing there is stashed, and
+    // the scan goes on inside the literal that its last quote opens.
+    const auto stash = [&](std::size_t aQuote) -> std::size_t {
+        for (auto &form : forms) {
+            if (aText.substr(aQuote, form.start.size()) != form.start)
+                continue;
+            const std::size_t bodyFrom = aQuote + form.start.size();
+            if (!form.searched || (form.nextClose != npos && form.nextClose < bodyFrom)) {
+                form.nextClose = aText.find(form.close, bodyFrom);
+                form.searched = true;
+            }
+            const std::size_t close = form.nextClose;
+            if (close == npos || aText.substr(close + form.close.size(), form.after.size()) != form.after)
+                continue;
+            if (!aRemove)
+                out += CommentPlaceholder(aBodies.size());
+            aBodies.emplace_back(aText.substr(bodyFrom, close - bodyFrom));
+            return close + form.close.size() + form.after.size();
+        }
+        return npos;
+    };
+
+    // Characters that need a look; runs of any others are copied whole.
+    const auto plain = [&](char16_t c) {
+        return c != quote && c != u'\r' && c != u'\n' && c != u'/' && c != u'\\' && c != kMark;
+    };
+    bool literal = false;
+    std::size_t i = 0;
+    while (i < n) {
+        std::size_t run = i;
+        while (run < n && plain(aText[run]))
+            ++run;
+        if (run > i) {
+            out.append(aText.substr(i, run - i));
+            i = run;
+            continue;
+        }
+        const char16_t c = aText[i];
+        if (c == u'\r' || c == u'\n') {
+            literal = false; // a literal of code ends with its line
+            out += c;
+            ++i;
+        } else if (!literal) {
+            if (c == u'/' && i + 1 < n && aText[i + 1] == u'/') {
+                while (i < n && aText[i] != u'\r' && aText[i] != u'\n')
+                    copy(aText[i++]);
+            } else {
+                literal = c == quote;
+                copy(c);
+                ++i;
+            }
+        } else if (!aPascal && c == u'\\' && i + 1 < n && aText[i + 1] != u'\r' && aText[i + 1] != u'\n') {
+            copy(c);
+            copy(aText[i + 1]);
+            i += 2;
+        } else if (c == quote && aPascal && i + 1 < n && aText[i + 1] == quote) {
+            out += u"''";
+            i += 2;
+        } else if (c == quote) {
+            const std::size_t next = stash(i);
+            if (next != npos) {
+                i = next;
+            } else {
+                literal = false;
+                out += c;
+                ++i;
+            }
+        } else {
+            copy(c);
+            ++i;
+        }
+    }
     return out;
 }
 
-namespace {
-
-// A stretch of text that never changes as a whole: the input, or one restored
-// comment. A placeholder can never straddle two segments, because a restored
-// comment neither begins nor ends with '#' or a digit, so each segment's
-// placeholders are replaced independently of the others.
-struct Segment
+std::u16string RestoreCodeComments(std::u16string_view aText, const std::vector<std::u16string> &aBodies)
 {
-    std::u16string storage; // a restored comment; the input is only viewed
-    std::u16string_view text;
-    struct Replacement
-    {
-        std::size_t from;
-        std::size_t to;
-        int index;
-    };
-    // The placeholders replaced when every round runs, in text order.
-    std::vector<Replacement> replaced;
-};
-
-// Finds which placeholders of aSegment the rounds aFirstRound, aFirstRound + 1, ...
-// replace: every pair of neighbouring '#' with a decimal number (no leading zero)
-// between them is a placeholder; round n replaces the placeholders for n, left to
-// right, that do not share a '#' with one replaced before.
-void planSegment(Segment &aSegment, int aFirstRound, int aCount)
-{
-    const std::u16string_view text = aSegment.text;
-    std::vector<std::size_t> hashes;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'#')
-            hashes.push_back(i);
-    }
-    if (hashes.size() < 2)
-        return;
-    // Slot j lies between hash j and hash j + 1.
-    const std::size_t slots = hashes.size() - 1;
-    std::vector<int> value(slots, -1);
-    std::vector<std::size_t> order;
-    for (std::size_t j = 0; j < slots; ++j) {
-        const std::size_t from = hashes[j] + 1;
-        const std::size_t len = hashes[j + 1] - from;
-        if (len == 0 || len > 10 || (len > 1 && text[from] == u'0'))
-            continue;
-        std::int64_t v = 0;
-        bool digits = true;
-        for (std::size_t k = from; k < from + len; ++k) {
-            if (text[k] < u'0' || text[k] > u'9') {
-                digits = false;
-                break;
-            }
-            v = v * 10 + (text[k] - u'0');
-        }
-        // Rounds beyond the stored comments never run, so such numbers stay.
-        if (!digits || v < aFirstRound || v >= aCount)
-            continue;
-        value[j] = static_cast<int>(v);
-        order.push_back(j);
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return value[a] < value[b]; });
-    std::vector<char> done(slots, 0);
-    for (const std::size_t j : order) {
-        if ((j > 0 && done[j - 1]) || (j + 1 < slots && done[j + 1]))
-            continue; // a '#' of it is gone already
-        done[j] = 1;
-    }
-    for (std::size_t j = 0; j < slots; ++j) {
-        if (done[j])
-            aSegment.replaced.push_back({hashes[j], hashes[j + 1] + 1, value[j]});
-    }
-}
-
-// The length of the result when only the rounds before aRounds run, capped just
-// above aLimit.
-std::uint64_t resultLength(const std::vector<Segment> &aSegments, int aRounds, std::uint64_t aLimit)
-{
-    // Segment 0 is the input, segment n + 1 restored comment n; a comment only
-    // holds placeholders of later rounds, so the lengths are found from the back.
-    std::vector<std::uint64_t> length(aSegments.size(), 0);
-    for (std::size_t k = aSegments.size(); k-- > 0;) {
-        if (k > 0 && static_cast<int>(k - 1) >= aRounds)
-            continue;
-        std::uint64_t len = aSegments[k].text.size();
-        for (const auto &r : aSegments[k].replaced) {
-            if (r.index >= aRounds)
-                continue;
-            len = len - (r.to - r.from) + length[static_cast<std::size_t>(r.index) + 1];
-            if (len > aLimit)
-                break;
-        }
-        length[k] = std::min(len, aLimit + 1);
-    }
-    return length[0];
-}
-
-} // namespace
-
-std::u16string RestorePlaceholders(const std::u16string &aText, const TStringList &aStash,
-                                   const std::u16string &aBefore, const std::u16string &aAfter,
-                                   std::size_t aMaxLength)
-{
-    const int count = aStash.Count();
-    if (count == 0 || aText.find(u'#') == npos)
-        return aText;
-
-    std::vector<Segment> segments(static_cast<std::size_t>(count) + 1);
-    // The vector is never resized below, so the views stay valid.
-    segments[0].text = aText;
-    planSegment(segments[0], 0, count);
-    for (int n = 0; n < count; ++n) {
-        Segment &segment = segments[static_cast<std::size_t>(n) + 1];
-        segment.storage = aBefore + ReplaceAllText(aStash[n], kCrLfMark, kCrLf) + aAfter;
-        segment.text = segment.storage;
-        planSegment(segment, n + 1, count);
-    }
-
-    // Round n runs when the text holds "#n#" and comment n exists: the text then holds
-    // the input and one or more copies of each comment restored so far.
-    std::vector<char> present(static_cast<std::size_t>(count), 0);
-    const auto mark = [&](const Segment &aSegment) {
-        for (const auto &r : aSegment.replaced)
-            present[static_cast<std::size_t>(r.index)] = 1;
-    };
-    mark(segments[0]);
-    int rounds = 0;
-    while (rounds < count && present[static_cast<std::size_t>(rounds)]) {
-        mark(segments[static_cast<std::size_t>(rounds) + 1]);
-        ++rounds;
-    }
-    if (rounds == 0)
-        return aText;
-
-    // Every round lengthens the text, so the last round that fits is found by halving.
-    if (resultLength(segments, rounds, aMaxLength) > aMaxLength) {
-        int low = 0;
-        int high = rounds - 1;
-        while (low < high) {
-            const int mid = (low + high + 1) / 2;
-            if (resultLength(segments, mid, aMaxLength) <= aMaxLength)
-                low = mid;
-            else
-                high = mid - 1;
-        }
-        rounds = low;
-    }
-
-    std::u16string result;
-    result.reserve(static_cast<std::size_t>(resultLength(segments, rounds, aMaxLength)));
-    struct Frame
-    {
-        std::size_t segment;
-        std::size_t next; // index into replaced
-        std::size_t pos;  // characters of the segment written so far
-    };
-    std::vector<Frame> stack{{0, 0, 0}};
-    while (!stack.empty()) {
-        Frame &frame = stack.back();
-        const Segment &segment = segments[frame.segment];
-        while (frame.next < segment.replaced.size() && segment.replaced[frame.next].index >= rounds)
-            ++frame.next;
-        if (frame.next == segment.replaced.size()) {
-            result.append(segment.text.substr(frame.pos));
-            stack.pop_back();
+    if (aText.find(kMark) == npos)
+        return std::u16string(aText);
+    std::u16string out;
+    out.reserve(aText.size() + 16);
+    const std::size_t n = aText.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const char16_t c = aText[i];
+        if (c != kMark) {
+            out += c;
+            ++i;
             continue;
         }
-        const auto &r = segment.replaced[frame.next++];
-        result.append(segment.text.substr(frame.pos, r.from - frame.pos));
-        frame.pos = r.to;
-        stack.push_back({static_cast<std::size_t>(r.index) + 1, 0, 0});
+        if (i + 1 < n && aText[i + 1] == kMark) {
+            out += kMark;
+            i += 2;
+            continue;
+        }
+        std::size_t end = i + 1;
+        std::size_t index = 0;
+        while (end < n && aText[end] >= u'0' && aText[end] <= u'9' && index <= aBodies.size())
+            index = index * 10 + static_cast<std::size_t>(aText[end++] - u'0');
+        if (end < n && end > i + 1 && aText[end] == kMarkEnd && index < aBodies.size()) {
+            out += u"/*";
+            out += aBodies[index];
+            out += u"*/";
+            i = end + 1;
+        } else {
+            out += c; // cannot come from the stash; kept as it is
+            ++i;
+        }
     }
-    return result;
+    return out;
 }
 
 } // namespace QuodraEngine

@@ -1,43 +1,37 @@
 #pragma once
 
-// The comment stash of a conversion pass in near-linear time. Both operations give
-// exactly the result of the plain loops they replace:
-//  - stash: while the text contains the start marker, take the stretch between the
-//    first start marker and the first end marker of the whole (already changed)
-//    text, store it and replace it together with its markers by "#n#" (or nothing);
-//  - restore: for n = 0, 1, 2 ... while the text contains "#n#", replace every
-//    occurrence of "#n#" (left to right, without overlap) by the n-th stored comment.
+// The comment stash of the code-to-SQL pass. The comments that SQL-to-code writes
+// between two string literals ("' (*" body "*) +'" or "' {" body "} +'" in Delphi,
+// "\" /*" body "*/ +\"" in C#) are lifted out before the lines are converted and put
+// back afterwards as SQL block comments. Only comments standing in code count: the
+// text is read with the language's literals and line comments, so such markers
+// inside a literal or a line comment stay text. A placeholder is made of
+// noncharacters that the input's own text can never produce (the input's own
+// U+FDD0 is doubled on the way in and undoubled on the way out), so nothing that
+// was in the text is ever taken for one.
 
-#include "TStringList.h"
-
-#include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace QuodraEngine {
 
-/// The placeholder for the comment number aIndex: "#aIndex#".
-std::u16string Placeholder(int aIndex);
+/// The character that opens a placeholder; where the input has it, it is doubled.
+constexpr char16_t kStashMark = u'\uFDD0';
 
-/// Lifts every stretch between aStart and aEnd out of aText into aStash (each CR LF in
-/// it stored as "-c_CRLF-"); the stretch and its markers become "#n#", or vanish when
-/// aRemove. A start marker that cannot be paired ends the loop, leaving the rest of
-/// the text as it is. The markers must hold no ASCII letter, '#' or digit.
-std::u16string StashBetweenMarkers(const std::u16string &aText, const std::u16string &aStart,
-                                   const std::u16string &aEnd, bool aRemove, TStringList &aStash);
+/// Returns aText with each comment between two literals, markers and all, replaced by
+/// a placeholder (by nothing when aRemove); the comment bodies go to aBodies, in text
+/// order, removed or not.
+std::u16string StashCodeComments(std::u16string_view aText, bool aPascal, bool aRemove,
+                                 std::vector<std::u16string> &aBodies);
 
-/// Replaces the placeholders of aText by aBefore + stored comment n (with "-c_CRLF-"
-/// back as CR LF) + aAfter. The loop ends at the first n for which the text holds no
-/// "#n#", or has no stored comment n (that placeholder stays). aBefore and aAfter
-/// must be non-empty and must not begin or end with '#' or a digit. When restoring
-/// every round would make the result longer than aMaxLength (comment texts that
-/// contain placeholders themselves can multiply), the loop ends after the last round
-/// that keeps it within aMaxLength.
-std::u16string RestorePlaceholders(const std::u16string &aText, const TStringList &aStash,
-                                   const std::u16string &aBefore, const std::u16string &aAfter,
-                                   std::size_t aMaxLength);
+/// The placeholder that stands for comment aIndex.
+std::u16string CommentPlaceholder(std::size_t aIndex);
+
+/// Replaces every placeholder of aText by "/*" + its body + "*/" and undoes the doubling.
+std::u16string RestoreCodeComments(std::u16string_view aText, const std::vector<std::u16string> &aBodies);
 
 /// Replaces every occurrence of aFrom by aTo, left to right, without overlap.
-std::u16string ReplaceAllText(const std::u16string &aText, const std::u16string &aFrom,
-                              const std::u16string &aTo);
+std::u16string ReplaceAllText(std::u16string_view aText, std::u16string_view aFrom, std::u16string_view aTo);
 
 } // namespace QuodraEngine

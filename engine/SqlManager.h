@@ -1,34 +1,14 @@
 #pragma once
 
-// The transformation engine: classifies a text as SQL, Delphi or C# string-building
-// code, and converts SQL into such code and back. It knows nothing of windows; the
+// The transformation engine as the window uses it: the texts of the last conversion
+// and the three options, over the pure SqlConverter. It knows nothing of windows; the
 // clipboard reaches it through IClipboardReader.
 
-#include "KeywordMatcher.h"
-#include "Pcre16Regex.h"
+#include "Conversion.h"
 #include "TStringList.h"
 
+#include <memory>
 #include <string>
-
-enum TSmerKonverze
-{
-    skNone,
-    skAuto,
-    skSQL2Language,
-    skDelphi2SQL,
-    skCSharp2SQL
-};
-enum TProgramovaciJazyk
-{
-    plPascal,
-    plCSharp
-};
-enum TLineRole
-{
-    lrFirst,
-    lrMiddle,
-    lrLast
-};
 
 /// Where the engine reads the clipboard text from when Convert gets no existing file.
 class IClipboardReader
@@ -85,25 +65,11 @@ public:
     void SetProgramovaciJazyk(TProgramovaciJazyk aValue) { FProgramovaciJazyk = aValue; }
 
 private:
-    // Private operations; the engine's .cpp defines them (further helpers may be added there).
-    void NormalizeQuotes();
-    void RemoveTrailingBlankLines();
-    static TLineRole LineRole(int aIndex, int aLastIndex);
-    bool ContainsSqlKeywords(const std::u16string &aText) const;
-
-    void ConvertSqlToLanguage();
-    std::u16string StashSqlComments(const std::u16string &aText);
-    std::u16string SqlLineToCode(const std::u16string &aLine, TLineRole aRole, bool aSingleLine) const;
-    std::u16string RestoreCommentsToCode(const std::u16string &aText) const;
-
-    void ConvertLanguageToSql();
-    std::u16string StashCodeComments(const std::u16string &aText);
-    std::u16string CodeLineToSql(const std::u16string &aLine) const;
-    std::u16string RestoreCommentsToSql(const std::u16string &aText) const;
+    void LoadKeywords(const std::string &aKeywordFile);
+    QuodraEngine::ConversionOptions Options() const;
 
     TStringList FZdroj;
     TStringList FCil;
-    TStringList FKomentare;
     TStringList FSqlKeywords;
     bool FFromSQL = false;
     bool FOdstranitKomentare = false;
@@ -115,15 +81,5 @@ private:
     TStringList FCilSQL;
 
     IClipboardReader *FClipboard = nullptr;
-
-    // Compiled once per engine; every conversion reuses them.
-    void LoadKeywords(const std::string &aKeywordFile);
-    QuodraEngine::KeywordMatcher FKeywordMatcher;
-    Pcre16Regex FSingleQuotes{u"[\u2018\u2019]"};
-    Pcre16Regex FDoubleQuotes{u"[\u201C\u201D]"};
-    Pcre16Regex FDoubleDash{u"--"};
-    Pcre16Regex FPascalLiteral{u"\\+? ?'(.{0,})' ?\\+?"};
-    Pcre16Regex FCSharpLiteral{u"\\+? ?\"(.{0,})\" ?\\+?"};
-    Pcre16Regex FLineComment{u"\\/\\/.{0,}"};
-    Pcre16Regex FDoubleSlash{u"//"};
+    std::unique_ptr<QuodraEngine::SqlConverter> FConverter;
 };

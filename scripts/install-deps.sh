@@ -13,11 +13,13 @@ PACKAGES=(
   libqscintilla2-qt6-dev libqscintilla2-qt6-l10n libgl-dev
   libboost-stacktrace-dev
   # update
-  libcurl4-openssl-dev libzip-dev libinih-dev
+  libcurl4-openssl-dev libzip-dev libinih-dev libsodium-dev
+  # update tests: signing with a throwaway key, a throwaway https authority
+  minisign openssl
   # tests and benchmarks
   libgtest-dev libbenchmark-dev python3 xvfb xauth xclip xdotool x11-utils
   imagemagick time fonts-dejavu-core
-  # code styles compiled and run by real compilers
+  # the compiler test builds and runs the generated Delphi and C#
   fp-compiler mono-mcs
 )
 

@@ -1,9 +1,11 @@
 #include "TamoAppUpdate.h"
 
 #include "QuodraConfig.h"
+#include "TamoAppUpdateDialogs.h"
 #include "TamoDownload.h"
+#include "TamoException.h"
 #include "TamoIniValues.h"
-#include "TamoMessages.h"
+#include "TamoSignature.h"
 #include "TamoSystem.h"
 #include "TamoUtils.h"
 #include "TamoWaitWindow.h"
@@ -12,8 +14,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QMainWindow>
 #include <QMetaObject>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <chrono>
@@ -24,6 +28,7 @@ namespace {
 const QString DateFormat = QStringLiteral("yyyy/mm/dd");
 constexpr QChar DateSeparator = QLatin1Char('-');
 constexpr int ShowNormal = 5;
+const QString SignatureSuffix = QStringLiteral(".minisig");
 
 // The application's main window: the first top-level QMainWindow. GUI thread only.
 QWidget *applicationMainWindow()
@@ -35,6 +40,11 @@ QWidget *applicationMainWindow()
         if (qobject_cast<QMainWindow *>(widget))
             return widget;
     return nullptr;
+}
+
+bool hasGui()
+{
+    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
 }
 
 // The hourglass for the lifetime of the guard, whichever way the scope is left.
@@ -87,7 +97,25 @@ void postOffer(const QPointer<QObject> &aFallback, int aWParam)
         Qt::QueuedConnection);
 }
 
+QByteArray readWhole(const QString &aFileName)
+{
+    QFile file(aFileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
+
+TUpdateLimits TUpdateLimits::Configured()
+{
+    TUpdateLimits limits;
+    limits.DescriptorBytes = QUODRA_UPDATE_MAX_DESCRIPTOR_BYTES;
+    limits.ArchiveBytes = QUODRA_UPDATE_MAX_ARCHIVE_BYTES;
+    limits.UnpackedBytes = QUODRA_UPDATE_MAX_UNPACKED_BYTES;
+    limits.DescriptorTimeMs = QUODRA_UPDATE_DESCRIPTOR_SECONDS * 1000LL;
+    limits.ArchiveTimeMs = QUODRA_UPDATE_ARCHIVE_SECONDS * 1000LL;
+    limits.StallSeconds = QUODRA_UPDATE_STALL_SECONDS;
+    return limits;
+}
 
 QString UpdateDescriptorUrl()
 {
@@ -95,35 +123,42 @@ QString UpdateDescriptorUrl()
     return fromEnvironment.isEmpty() ? QStringLiteral(QUODRA_UPDATE_URL) : fromEnvironment;
 }
 
-TAppUpdate::TAppUpdate(const QString &aAppName, const QString &aHttpIniPath, const QString &aDllPath)
+QByteArray UpdatePublicKey()
 {
-    const QChar sep = QDir::separator();
-    FTemp = Tamo::TempFolder(true) + QStringLiteral("VORBIX software") + sep + QStringLiteral("AppUpdate") +
-            sep + aAppName + sep;
-    QDir().mkpath(FTemp);
-    Tamo::DeleteFolderContents(FTemp, true);
-    FHttpIniPath = aHttpIniPath;
+    const QByteArray fromEnvironment = qgetenv("QUODRA_UPDATE_PUBLIC_KEY").trimmed();
+    return fromEnvironment.isEmpty() ? QByteArray(QUODRA_UPDATE_PUBLIC_KEY) : fromEnvironment;
+}
+
+TAppUpdate::TAppUpdate(const QString &aAppName, const QString &aHttpIniPath, const QString &aDllPath)
+    : FCacheBase(Tamo::UserCacheFolder()),
+      FComponents({QStringLiteral("VORBIX software"), QStringLiteral("AppUpdate"), aAppName}),
+      FHttpIniPath(aHttpIniPath), FPublicKey(UpdatePublicKey()),
+      FDialogs(std::make_unique<TAppUpdateDialogs>())
+{
+    FTemp = Tamo::MakePrivateFolder(FCacheBase, FComponents, &FFolderError);
+    if (!FTemp.isEmpty())
+        Tamo::DeleteFolderContents(FTemp, true);
     FInternalVersion = Tamo::FileVersionText(aDllPath, false);
 }
 
 TAppUpdate::~TAppUpdate()
 {
-    FDestroying = true;
-    // A background check may clear the flag as its fetch begins, so it is raised
-    // again until every task has ended.
-    for (;;) {
-        Tamo::AbortDownload = true;
-        bool running = false;
-        for (const BackgroundTask &task : FTasks)
-            running = running || !task.finished->load();
-        if (!running)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    FWaitWindow.reset();
+    for (Worker &worker : FWorkers)
+        *worker.cancel = true;
+    for (Worker &worker : FWorkers)
+        worker.thread.join();
+    // An installer that was started may still read its files: the next start empties them.
+    if (!FTemp.isEmpty() && !FInstallerStarted &&
+        Tamo::CheckPrivateFolder(FCacheBase, FComponents, nullptr)) {
+        Tamo::DeleteFolderContents(FTemp, true);
+        QDir().rmdir(FTemp);
     }
-    for (BackgroundTask &task : FTasks)
-        task.thread.join();
-    Tamo::DeleteFolderContents(FTemp, true);
-    QDir().rmdir(FTemp);
+}
+
+void TAppUpdate::SetDialogs(std::unique_ptr<TAppUpdateDialogs> aDialogs)
+{
+    FDialogs = aDialogs ? std::move(aDialogs) : std::make_unique<TAppUpdateDialogs>();
 }
 
 void TAppUpdate::SetInterniVerze(const QString &aVersion)
@@ -144,26 +179,98 @@ QString TAppUpdate::InterniVerze() const
     return FInternalVersion;
 }
 
-bool TAppUpdate::NacistVerziZWebu()
+void TAppUpdate::startWorker(std::shared_ptr<std::atomic<bool>> aCancel, std::function<void()> aBody)
+{
+    joinFinishedWorkers();
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread([body = std::move(aBody), finished] {
+        body();
+        *finished = true;
+    });
+    FWorkers.push_back({std::move(thread), std::move(aCancel), std::move(finished)});
+}
+
+void TAppUpdate::joinFinishedWorkers()
+{
+    for (auto it = FWorkers.begin(); it != FWorkers.end();) {
+        if (it->finished->load()) {
+            it->thread.join();
+            it = FWorkers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// Any thread. The signature comes first: without a good one the descriptor is never read.
+TAppUpdate::TDescriptor TAppUpdate::fetchDescriptor(const std::shared_ptr<std::atomic<bool>> &aCancel) const
+{
+    TDescriptor result;
+    if (FTemp.isEmpty()) {
+        result.FolderError = FFolderError;
+        return result;
+    }
+    if (!Tamo::CheckPrivateFolder(FCacheBase, FComponents, &result.FolderError))
+        return result;
+    const QString iniFile = FTemp + QStringLiteral("WebAppUdate.ini");
+    try {
+        Tamo::AbortDownload = false;
+        Tamo::TDownloadOptions signatureOptions;
+        signatureOptions.Cancel = aCancel;
+        signatureOptions.Limits = {FLimits.SignatureBytes, FLimits.DescriptorTimeMs, FLimits.StallSeconds,
+                                   1024};
+        QByteArray signature;
+        signatureOptions.Accept = [&signature](const QString &aPart) {
+            signature = readWhole(aPart);
+            return true;
+        };
+        const bool signatureFetched = Tamo::DownloadFile(
+            FHttpIniPath + SignatureSuffix, iniFile + SignatureSuffix, FKontrolniWeb, signatureOptions);
+        QFile::remove(iniFile + SignatureSuffix); // read already; only verified files stay
+        if (!signatureFetched)
+            return result;
+
+        Tamo::TDownloadOptions options;
+        options.Cancel = aCancel;
+        options.Limits = {FLimits.DescriptorBytes, FLimits.DescriptorTimeMs, FLimits.StallSeconds, 1024};
+        QByteArray text;
+        options.Accept = [&](const QString &aPart) {
+            if (!Tamo::VerifyMinisign(aPart, signature, FPublicKey, nullptr))
+                return false;
+            text = readWhole(aPart);
+            return true;
+        };
+        if (!Tamo::DownloadFile(FHttpIniPath, iniFile, QString(), options))
+            return result;
+        const Tamo::TIniReader ini = Tamo::TIniReader::FromBytes(text);
+        const QString section = QStringLiteral("Settings");
+        result.Version = ini.ReadString(section, QStringLiteral("ExternalVersion"), QString());
+        result.ArchiveUrl = ini.ReadString(section, QStringLiteral("HttpExternalFile"), QString());
+        result.Date = ini.ReadString(section, QStringLiteral("Datum"), QString());
+        result.Ok = true;
+    } catch (const std::exception &e) {
+        result.Error = QString::fromStdString(e.what());
+    }
+    return result;
+}
+
+void TAppUpdate::storeDescriptor(const TDescriptor &aDescriptor)
 {
     std::lock_guard lock(FLock);
     FTempIniFileName = FTemp + QStringLiteral("WebAppUdate.ini");
-    bool downloaded = false;
-    if (!FDestroying) {
-        Tamo::AbortDownload = false;
-        downloaded = Tamo::DownloadFile(FHttpIniPath, FTempIniFileName, FKontrolniWeb);
-    }
-    if (!downloaded) {
-        FExternalVersion.clear();
-        FHttpExternalFile.clear();
-        return false;
-    }
-    const Tamo::TIniReader ini(FTempIniFileName);
-    const QString section = QStringLiteral("Settings");
-    FExternalVersion = ini.ReadString(section, QStringLiteral("ExternalVersion"), QString());
-    FHttpExternalFile = ini.ReadString(section, QStringLiteral("HttpExternalFile"), QString());
-    FExternalDateStr = ini.ReadString(section, QStringLiteral("Datum"), QString());
-    return true;
+    FExternalVersion = aDescriptor.Version;
+    FHttpExternalFile = aDescriptor.ArchiveUrl;
+    if (aDescriptor.Ok)
+        FExternalDateStr = aDescriptor.Date;
+}
+
+bool TAppUpdate::NacistVerziZWebu()
+{
+    const TDescriptor descriptor = fetchDescriptor(std::make_shared<std::atomic<bool>>(false));
+    storeDescriptor(descriptor);
+    if (!descriptor.Error.isEmpty())
+        throw Tamo::EFileError(descriptor.Error.toStdString());
+    return descriptor.Ok;
 }
 
 unsigned TAppUpdate::PorovnatVerze() const
@@ -172,49 +279,119 @@ unsigned TAppUpdate::PorovnatVerze() const
     return Tamo::CompareVersions(FInternalVersion.toStdU16String(), FExternalVersion.toStdU16String());
 }
 
-int TAppUpdate::PocetDniOdNoveVerze()
+int TAppUpdate::daysSinceRelease() const
 {
-    std::lock_guard lock(FLock);
-    if (!NacistVerziZWebu() || PorovnatVerze() != 0 || isBeta(FExternalVersion))
+    QString version, dateText;
+    {
+        std::lock_guard lock(FLock);
+        version = FExternalVersion;
+        dateText = FExternalDateStr;
+    }
+    if (PorovnatVerze() != 0 || isBeta(version))
         return -1;
-    const double released = Tamo::StrToDateFormat(DateFormat, DateSeparator, FExternalDateStr);
+    const double released = Tamo::StrToDateFormat(DateFormat, DateSeparator, dateText);
     if (released == 0)
         return -1;
     return static_cast<int>(todayValue(Today()) - std::trunc(released));
 }
 
+int TAppUpdate::PocetDniOdNoveVerze()
+{
+    if (!NacistVerziZWebu())
+        return -1;
+    return daysSinceRelease();
+}
+
+void TAppUpdate::PocetDniOdNoveVerzeAsync()
+{
+    if (FCounting)
+        return;
+    FCounting = true;
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    startWorker(cancel, [this, cancel] {
+        const TDescriptor descriptor = fetchDescriptor(cancel);
+        QMetaObject::invokeMethod(
+            this,
+            [this, descriptor] {
+                FCounting = false;
+                storeDescriptor(descriptor);
+                emit DaysCounted(descriptor.Ok ? daysSinceRelease() : -1);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 void TAppUpdate::Aktualizace()
 {
-    const WaitCursor hourglass;
-    if (!NacistVerziZWebu()) {
-        Tamo::ShowWarning(QStringLiteral("Nepodařilo se zjistit, zda je na webu nová verze."));
+    if (FChecking)
+        return; // the check already running answers
+    if (!FFolderError.isEmpty()) {
+        FDialogs->UnsafeFolder(FFolderError);
+        emit CheckFinished();
+        return;
+    }
+    FChecking = true;
+    auto cursor = std::make_shared<WaitCursor>();
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    startWorker(cancel, [this, cancel, cursor] {
+        const TDescriptor descriptor = fetchDescriptor(cancel);
+        QMetaObject::invokeMethod(
+            this,
+            [this, descriptor, cursor]() mutable {
+                // The hourglass stays up through the dialogs, as while the fetch ran.
+                const auto done = qScopeGuard([this, &cursor] {
+                    cursor.reset();
+                    FChecking = false;
+                    emit CheckFinished();
+                });
+                finishCheck(descriptor);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TAppUpdate::finishCheck(const TDescriptor &aDescriptor)
+{
+    storeDescriptor(aDescriptor);
+    if (!aDescriptor.FolderError.isEmpty()) {
+        FFolderError = aDescriptor.FolderError; // no update for the rest of this run
+        FDialogs->UnsafeFolder(FFolderError);
+        return;
+    }
+    if (!aDescriptor.Error.isEmpty())
+        throw Tamo::EFileError(aDescriptor.Error.toStdString());
+    if (!aDescriptor.Ok) {
+        FDialogs->CheckFailed();
         return;
     }
     switch (PorovnatVerze()) {
     case 0:
-        StahnoutASpustitAktualizaci(true, false);
+        askAndInstall(true, false, true);
         break;
     case 1:
-        if (Tamo::AskConfirmationFmt(
-                QStringLiteral("Gratulujeme, používáte aktuální verzi (%s)!\r\rChcete přesto "
-                               "stáhnout aktuální verzi a znovu nainstalovat?"),
-                {InterniVerze()}, Tamo::mbNo))
-            StahnoutASpustitAktualizaci(false, false);
+        if (FDialogs->AskReinstall(InterniVerze()))
+            askAndInstall(false, false, true);
         break;
     case 2:
-        Tamo::ShowWarningFmt(QStringLiteral("Na webu je starší verze (%s), než používáte (%s)!"),
-                             {ExterniVerze(), InterniVerze()});
+        FDialogs->WebIsOlder(ExterniVerze(), InterniVerze());
         break;
     case 3:
         break;
     default:
-        Tamo::ShowError(QStringLiteral("Při porovnávání verzí došlo k chybě!"));
+        FDialogs->CompareFailed();
         break;
     }
 }
 
 void TAppUpdate::StahnoutASpustitAktualizaci(bool aVcetneDotazu, bool aVynutit)
 {
+    askAndInstall(aVcetneDotazu, aVynutit, aVcetneDotazu);
+}
+
+void TAppUpdate::askAndInstall(bool aVcetneDotazu, bool aVynutit, bool aInteractive)
+{
+    if (FInstalling)
+        return; // one installation at a time
     bool proceed = true;
     if (aVcetneDotazu) {
         if (QWidget *window = applicationMainWindow()) {
@@ -228,71 +405,182 @@ void TAppUpdate::StahnoutASpustitAktualizaci(bool aVcetneDotazu, bool aVynutit)
             dateText = FExternalDateStr;
         }
         if (isBeta(version)) {
-            proceed = Tamo::AskWarningFmt(
-                QStringLiteral("Na webu je novější BETA verze %s, která může obsahovat chyby nebo být "
-                               "nestabilní.\r\n\r\nOpravdu ji chcete nyní stáhnout a nainstalovat?"),
-                {version}, Tamo::mbNo);
+            proceed = FDialogs->AskBeta(version);
         } else {
             const double d = Tamo::StrToDateFormat(DateFormat, DateSeparator, dateText);
             const bool released = d != 0 && todayValue(Today()) - d > 1;
             if (aVynutit && released) {
-                Tamo::ShowInfoFmt(
-                    QStringLiteral("Na webu je novější verze %s, která bude nyní nainstalována."), {version});
+                FDialogs->WillInstall(version);
                 proceed = true;
             } else {
-                proceed = Tamo::AskConfirmationFmt(
-                    QStringLiteral("Na webu je novější verze %s. Chcete ji nyní stáhnout a nainstalovat?"),
-                    {version}, Tamo::mbYes);
+                proceed = FDialogs->AskInstall(version);
             }
         }
     }
-    if (proceed && !StahnoutInstalaci().isEmpty())
-        RozbalitASpustit();
+    if (proceed && !FInstalling)
+        StahnoutInstalaci(aInteractive);
 }
 
-QString TAppUpdate::StahnoutInstalaci()
+void TAppUpdate::CancelInstall()
 {
-    std::unique_ptr<Tamo::TWaitWindow> waitWindow;
-    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        waitWindow = std::make_unique<Tamo::TWaitWindow>();
-        waitWindow->ShowAndPaint();
+    if (FInstallCancel)
+        *FInstallCancel = true;
+}
+
+void TAppUpdate::StahnoutInstalaci(bool aInteractive)
+{
+    if (FTemp.isEmpty() || !FFolderError.isEmpty()) {
+        if (aInteractive)
+            FDialogs->UnsafeFolder(FFolderError);
+        emit InstallFinished(false);
+        return;
     }
+    FInstalling = true;
+    FInstallCancel = std::make_shared<std::atomic<bool>>(false);
     QString url;
     {
         std::lock_guard lock(FLock);
         url = FHttpExternalFile;
     }
     FTempExternalFile = FTemp + QStringLiteral("WebAppUdate.zip");
-    return Tamo::DownloadFile(url, FTempExternalFile, QString()) ? FTempExternalFile : QString();
+    auto cancel = FInstallCancel;
+    auto start = [this, url, cancel, aInteractive] {
+        if (cancel->load()) {
+            RozbalitASpustit(TInstall(), aInteractive);
+            return;
+        }
+        startWorker(cancel, [this, url, cancel, aInteractive] {
+            const TInstall install = downloadAndUnpack(url, cancel);
+            QMetaObject::invokeMethod(
+                this, [this, install, aInteractive] { RozbalitASpustit(install, aInteractive); },
+                Qt::QueuedConnection);
+        });
+    };
+    if (!hasGui()) {
+        start();
+        return;
+    }
+    FWaitWindow = std::make_unique<Tamo::TWaitWindow>();
+    connect(FWaitWindow.get(), &Tamo::TWaitWindow::CancelRequested, this, &TAppUpdate::CancelInstall);
+    connect(this, &TAppUpdate::DownloadProgress, FWaitWindow.get(), &Tamo::TWaitWindow::SetProgress);
+    // The transfer starts once the window has been drawn, so the user always sees it.
+    FWaitWindow->ShowAndPaint(this, start);
 }
 
-void TAppUpdate::RozbalitASpustit()
+// Worker thread: download, verify, unpack. Nothing here is started or shown.
+TAppUpdate::TInstall TAppUpdate::downloadAndUnpack(const QString &aUrl,
+                                                   const std::shared_ptr<std::atomic<bool>> &aCancel)
 {
-    Tamo::TZipFile zip;
-    if (!Tamo::TZipFile::IsValid(FTempExternalFile))
+    TInstall result;
+    try {
+        if (!Tamo::CheckPrivateFolder(FCacheBase, FComponents, nullptr))
+            return result;
+        auto lastReport = std::make_shared<std::chrono::steady_clock::time_point>();
+        Tamo::TDownloadOptions options;
+        options.Cancel = aCancel;
+        options.Limits = {FLimits.ArchiveBytes, FLimits.ArchiveTimeMs, FLimits.StallSeconds, 1024};
+        options.Progress = [this, lastReport](qint64 aReceived, qint64 aTotal) {
+            // At most ten reports a second reach the GUI thread.
+            const auto now = std::chrono::steady_clock::now();
+            if (now - *lastReport < std::chrono::milliseconds(100) && aReceived != aTotal)
+                return;
+            *lastReport = now;
+            QMetaObject::invokeMethod(
+                this, [this, aReceived, aTotal] { emit DownloadProgress(aReceived, aTotal); },
+                Qt::QueuedConnection);
+        };
+        bool unverified = false;
+        options.Accept = [&](const QString &aPart) {
+            // The signature of the complete archive, fetched beside it.
+            Tamo::TDownloadOptions signatureOptions;
+            signatureOptions.Cancel = aCancel;
+            signatureOptions.Limits = {FLimits.SignatureBytes, FLimits.DescriptorTimeMs, FLimits.StallSeconds,
+                                       1024};
+            QByteArray signature;
+            signatureOptions.Accept = [&signature](const QString &aSignaturePart) {
+                signature = readWhole(aSignaturePart);
+                return true;
+            };
+            const bool fetched = Tamo::DownloadFile(
+                aUrl + SignatureSuffix, FTempExternalFile + SignatureSuffix, QString(), signatureOptions);
+            QFile::remove(FTempExternalFile + SignatureSuffix);
+            if (aCancel->load())
+                return false;
+            unverified = !fetched || !Tamo::VerifyMinisign(aPart, signature, FPublicKey, nullptr);
+            return !unverified;
+        };
+        if (!Tamo::DownloadFile(aUrl, FTempExternalFile, QString(), options)) {
+            if (unverified)
+                result.Outcome = TInstall::Unverified;
+            return result;
+        }
+
+        if (!Tamo::TZipFile::IsValid(FTempExternalFile))
+            return result;
+        Tamo::TZipFile zip;
+        zip.Open(FTempExternalFile);
+        const QStringList names = zip.FileNames();
+        // An archive without entries has nothing to start.
+        if (names.isEmpty())
+            return result;
+        try {
+            zip.ExtractAll(FTemp, FLimits.UnpackedBytes, aCancel.get());
+        } catch (const Tamo::Exception &) {
+            // Refused whole: nothing of it stays, nothing is started.
+            zip.Close();
+            Tamo::DeleteFolderContents(FTemp, true);
+            return result;
+        }
+        zip.Close();
+        QString first = names.first();
+        first.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (first.endsWith(QLatin1Char('/')))
+            return result; // a folder is not a program
+        result.Installer = QDir::toNativeSeparators(FTemp + first);
+        result.Outcome = TInstall::Ready;
+    } catch (const std::exception &e) {
+        result.Error = QString::fromStdString(e.what());
+    }
+    return result;
+}
+
+// GUI thread: the outcome of the download.
+void TAppUpdate::RozbalitASpustit(const TInstall &aInstall, bool aInteractive)
+{
+    const auto done = qScopeGuard([this, &aInstall] {
+        FWaitWindow.reset();
+        FInstalling = false;
+        emit InstallFinished(FInstallerStarted && aInstall.Outcome == TInstall::Ready);
+    });
+    FWaitWindow.reset();
+    // Like any platform error, a file that cannot be written goes to the error report.
+    if (!aInstall.Error.isEmpty())
+        throw Tamo::EFileError(aInstall.Error.toStdString());
+    if (aInstall.Outcome == TInstall::Unverified && aInteractive)
+        FDialogs->Unverified();
+    if (aInstall.Outcome != TInstall::Ready)
         return;
-    zip.Open(FTempExternalFile);
-    const QStringList names = zip.FileNames();
-    // An entry that would land outside the folder makes the whole archive unusable;
-    // one without entries has nothing to start. Both end quietly like a non-archive.
-    if (names.isEmpty() || !zip.HasSafePaths())
-        return;
-    zip.ExtractAll(FTemp);
-    zip.Close();
-    const QString installer = QDir::toNativeSeparators(FTemp + names.first());
-    Tamo::ShellOpen(installer, QStringLiteral("/silent"), ShowNormal);
+    Tamo::ShellOpen(aInstall.Installer, QStringLiteral("/silent"), ShowNormal);
+    FInstallerStarted = true;
 }
 
 bool TAppUpdate::ZkontrolovatNaPozadi(bool aNormalne, bool aBezOznameni, const QPointer<QObject> &aFallback)
 {
+    return checkInBackground(aNormalne, aBezOznameni, aFallback, std::make_shared<std::atomic<bool>>(false));
+}
+
+bool TAppUpdate::checkInBackground(bool aNormalne, bool aBezOznameni, const QPointer<QObject> &aFallback,
+                                   const std::shared_ptr<std::atomic<bool>> &aCancel)
+{
     bool result = false;
     try {
-        std::lock_guard lock(FLock);
-        if (!NacistVerziZWebu() || PorovnatVerze() != 0)
+        const TDescriptor descriptor = fetchDescriptor(aCancel);
+        storeDescriptor(descriptor);
+        if (!descriptor.Ok || aCancel->load() || PorovnatVerze() != 0)
             return result;
         const int wParam = aNormalne ? 0 : 999;
         result = true;
-        if (!aBezOznameni && !isBeta(FExternalVersion))
+        if (!aBezOznameni && !isBeta(ExterniVerze()))
             postOffer(aFallback, wParam);
     } catch (...) {
         // The background check stays silent whatever goes wrong.
@@ -300,26 +588,11 @@ bool TAppUpdate::ZkontrolovatNaPozadi(bool aNormalne, bool aBezOznameni, const Q
     return result;
 }
 
-void TAppUpdate::joinFinishedTasks()
-{
-    for (auto it = FTasks.begin(); it != FTasks.end();) {
-        if (it->finished->load()) {
-            it->thread.join();
-            it = FTasks.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
 void TAppUpdate::AktualizaceParalel(bool aNormalne)
 {
-    joinFinishedTasks();
     const QPointer<QObject> fallback = FMainForm;
-    auto finished = std::make_shared<std::atomic<bool>>(false);
-    std::thread thread([this, aNormalne, fallback, finished] {
-        ZkontrolovatNaPozadi(aNormalne, false, fallback);
-        *finished = true;
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    startWorker(cancel, [this, aNormalne, fallback, cancel] {
+        checkInBackground(aNormalne, false, fallback, cancel);
     });
-    FTasks.push_back({std::move(thread), std::move(finished)});
 }

@@ -1,6 +1,7 @@
 #include "TamoDownload.h"
 
 #include "TamoException.h"
+#include "TamoSystem.h"
 
 #include <QDate>
 #include <QFile>
@@ -10,8 +11,16 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <mutex>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace Tamo {
 
@@ -21,9 +30,18 @@ namespace {
 
 constexpr char UserAgent[] = "VorbixApp";
 constexpr long ConnectTimeoutSeconds = 30;
+constexpr long MaxRedirects = 5;
 constexpr size_t PieceSize = 1024;
+constexpr long GoodStatus = 200;
 
 std::atomic<int> StallSeconds{60};
+
+QString &CaFile()
+{
+    static QString file;
+    return file;
+}
+std::mutex CaFileLock;
 
 #ifdef CURL_WRITEFUNC_ERROR
 constexpr size_t WriteFailed = CURL_WRITEFUNC_ERROR;
@@ -63,20 +81,26 @@ private:
 };
 
 // Settings shared by the connection test and the transfer.
-void setCommonOptions(CURL *aCurl, const QByteArray &aUrl)
+void setCommonOptions(CURL *aCurl, const QByteArray &aUrl, const QByteArray &aCaFile)
 {
     curl_easy_setopt(aCurl, CURLOPT_URL, aUrl.constData());
     curl_easy_setopt(aCurl, CURLOPT_USERAGENT, UserAgent);
     curl_easy_setopt(aCurl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(aCurl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(aCurl, CURLOPT_MAXREDIRS, 10L);
-    // Only web transports, also after a redirect: a descriptor must not lead to file:// or others.
+    curl_easy_setopt(aCurl, CURLOPT_MAXREDIRS, MaxRedirects);
+    // Only web transports, also after a redirect; what started on https stays on https.
     curl_easy_setopt(aCurl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(aCurl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    const bool secure = aUrl.trimmed().toLower().startsWith("https:");
+    curl_easy_setopt(aCurl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(aCurl, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
-    // A server that stops sending must not block the caller forever.
-    curl_easy_setopt(aCurl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(aCurl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(StallSeconds.load()));
+    if (!aCaFile.isEmpty())
+        curl_easy_setopt(aCurl, CURLOPT_CAINFO, aCaFile.constData());
+}
+
+QByteArray caFile()
+{
+    std::lock_guard lock(CaFileLock);
+    return QFile::encodeName(CaFile());
 }
 
 // The connection test: a HEAD request; any answer of the server counts as reachable.
@@ -86,19 +110,31 @@ bool checkConnection(const QString &aTestUrl)
     if (!curl.get())
         return false;
     const QByteArray url = aTestUrl.toUtf8();
-    setCommonOptions(curl.get(), url);
+    const QByteArray ca = caFile();
+    setCommonOptions(curl.get(), url, ca);
     curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, ConnectTimeoutSeconds);
     return curl_easy_perform(curl.get()) == CURLE_OK;
 }
+
+using Clock = std::chrono::steady_clock;
 
 struct Transfer
 {
     CURL *curl = nullptr;
+    const TDownloadOptions *options = nullptr;
     QFile file;
+    QString partName;
     bool abortAtStart = false;
-    bool rejected = false; // the server answered with an error status
+    bool rejected = false; // the server answered with something else than 200
     bool aborted = false;
+    bool tooLarge = false;
+    bool stalled = false;
     QString fileError; // set when the target could not be created or written
+    qint64 received = 0;
+    Clock::time_point windowStart = Clock::now();
+    qint64 windowBytes = 0;
+    int stallSeconds = 60;
 
     long status() const
     {
@@ -107,14 +143,26 @@ struct Transfer
         return code;
     }
 
-    // The target is created only once an answer with a good status has begun, so
-    // a failed connection or an error page leaves an existing file untouched.
+    bool cancelled() const { return AbortDownload.load() || (options->Cancel && options->Cancel->load()); }
+
+    // A fresh file under the temporary name, created only once a good answer has begun.
     bool openTarget()
     {
         if (file.isOpen())
             return true;
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        QString error;
+        const int fd = CreateFreshFile(partName, 0600, &error);
+        if (fd < 0) {
+            fileError = error;
+            return false;
+        }
+        if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
             fileError = file.errorString();
+#ifdef _WIN32
+            _close(fd);
+#else
+            ::close(fd);
+#endif
             return false;
         }
         return true;
@@ -126,14 +174,19 @@ size_t writeBody(char *aData, size_t aSize, size_t aCount, void *aUser)
     auto *t = static_cast<Transfer *>(aUser);
     const size_t total = aSize * aCount;
     if (!t->file.isOpen()) {
-        if (t->status() >= 400) {
+        if (t->status() != GoodStatus) {
             t->rejected = true;
             return WriteFailed;
         }
         if (!t->openTarget())
             return WriteFailed;
     }
-    // Pieces of at most 1024 bytes, each written before the abort flag is tested.
+    const qint64 maxBytes = t->options->Limits.MaxBytes;
+    if (maxBytes > 0 && t->received + static_cast<qint64>(total) > maxBytes) {
+        t->tooLarge = true;
+        return WriteFailed;
+    }
+    // Pieces of at most 1024 bytes, each written before the abort flags are tested.
     for (size_t done = 0; done < total;) {
         const size_t piece = std::min(PieceSize, total - done);
         if (t->file.write(aData + done, static_cast<qint64>(piece)) != static_cast<qint64>(piece)) {
@@ -141,7 +194,8 @@ size_t writeBody(char *aData, size_t aSize, size_t aCount, void *aUser)
             return WriteFailed;
         }
         done += piece;
-        if (AbortDownload.load()) {
+        t->received += static_cast<qint64>(piece);
+        if (t->cancelled()) {
             t->aborted = true;
             return WriteFailed;
         }
@@ -149,22 +203,50 @@ size_t writeBody(char *aData, size_t aSize, size_t aCount, void *aUser)
     return total;
 }
 
-// Called by libcurl about once a second also while nothing arrives: an abort requested
-// during the transfer stops a stalled one too. A flag that was already set at the
-// start is honoured after the first piece, as the transfer loop does.
-int progress(void *aUser, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+// Called by libcurl about once a second also while nothing arrives: aborts and the
+// stall rule are judged here, the connection phase included. A global abort that was
+// already set at the start is honoured after the first piece, as the transfer loop does.
+int progress(void *aUser, curl_off_t aTotal, curl_off_t aNow, curl_off_t, curl_off_t)
 {
     auto *t = static_cast<Transfer *>(aUser);
-    if (!t->abortAtStart && AbortDownload.load()) {
+    if ((!t->abortAtStart && AbortDownload.load()) || (t->options->Cancel && t->options->Cancel->load())) {
         t->aborted = true;
         return 1;
     }
+    const Clock::time_point now = Clock::now();
+    if (now - t->windowStart >= std::chrono::seconds(t->stallSeconds)) {
+        if (aNow - t->windowBytes < t->options->Limits.StallBytes) {
+            t->stalled = true;
+            return 1;
+        }
+        t->windowStart = now;
+        t->windowBytes = aNow;
+    }
+    if (t->options->Progress)
+        t->options->Progress(aNow, aTotal);
     return 0;
 }
 
 [[noreturn]] void raiseFileError(const QString &aFileName, const QString &aReason)
 {
     throw EFileError(QStringLiteral("Cannot write file \"%1\": %2").arg(aFileName, aReason).toStdString());
+}
+
+// The temporary name of a download: unique within the process, so that transfers
+// running at once to the same target never share a file.
+QString partNameFor(const QString &aFileName)
+{
+    static std::atomic<unsigned> counter{0};
+    return QStringLiteral("%1.%2.part").arg(aFileName).arg(++counter);
+}
+
+bool renameInto(const QString &aFrom, const QString &aTo)
+{
+    // rename replaces whatever is at the target, a link as a link, in one step.
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(aFrom).toStdString()),
+                            std::filesystem::path(QFile::encodeName(aTo).toStdString()), ec);
+    return !ec;
 }
 
 } // namespace
@@ -174,7 +256,19 @@ void SetDownloadStallSeconds(int aSeconds)
     StallSeconds = std::max(1, aSeconds);
 }
 
+void SetDownloadCaFile(const QString &aFileName)
+{
+    std::lock_guard lock(CaFileLock);
+    CaFile() = aFileName;
+}
+
 bool DownloadFile(const QString &aUrl, const QString &aFileName, const QString &aTestUrl)
+{
+    return DownloadFile(aUrl, aFileName, aTestUrl, TDownloadOptions());
+}
+
+bool DownloadFile(const QString &aUrl, const QString &aFileName, const QString &aTestUrl,
+                  const TDownloadOptions &aOptions)
 {
     initCurlOnce();
     if (!aTestUrl.isEmpty() && !checkConnection(aTestUrl))
@@ -182,22 +276,32 @@ bool DownloadFile(const QString &aUrl, const QString &aFileName, const QString &
 
     QString fileError;
     bool ok = false;
+    const QString partName = partNameFor(aFileName);
     {
         CurlHandle curl;
         if (!curl.get())
             return false;
         Transfer t;
         t.curl = curl.get();
-        t.file.setFileName(aFileName);
+        t.options = &aOptions;
+        t.partName = partName;
         t.abortAtStart = AbortDownload.load();
+        t.stallSeconds =
+            aOptions.Limits.StallSeconds > 0 ? aOptions.Limits.StallSeconds : StallSeconds.load();
 
         const QByteArray url = aUrl.toUtf8();
-        setCommonOptions(curl.get(), url);
+        const QByteArray ca = caFile();
+        setCommonOptions(curl.get(), url, ca);
         curl.addHeader("Cache-Control: no-cache");
         curl.addHeader("Pragma: no-cache");
         curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, curl.headers());
         curl_easy_setopt(curl.get(), CURLOPT_HTTPGET, 1L);
         curl_easy_setopt(curl.get(), CURLOPT_BUFFERSIZE, static_cast<long>(PieceSize));
+        if (aOptions.Limits.MaxBytes > 0) // refuses an announced size at once
+            curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE,
+                             static_cast<curl_off_t>(aOptions.Limits.MaxBytes));
+        if (aOptions.Limits.TimeLimitMs > 0)
+            curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(aOptions.Limits.TimeLimitMs));
         curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, writeBody);
         curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &t);
         curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
@@ -205,17 +309,30 @@ bool DownloadFile(const QString &aUrl, const QString &aFileName, const QString &
         curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &t);
 
         const CURLcode rc = curl_easy_perform(curl.get());
-        if (rc == CURLE_OK && !t.file.isOpen()) {
-            // An empty body never reaches writeBody: the answer still decides.
-            if (t.status() >= 400)
-                t.rejected = true;
-            else
-                t.openTarget(); // a failure leaves fileError set
-        }
+        // Only a final 200 counts: a redirect that could not be followed (no
+        // Location, too many, https to http), 204 and the like are failures.
+        if (rc == CURLE_OK && t.status() != GoodStatus)
+            t.rejected = true;
+        if (rc == CURLE_OK && !t.rejected && !t.file.isOpen())
+            t.openTarget(); // an empty body never reaches writeBody; a failure leaves fileError set
+        if (t.file.isOpen() && !t.file.flush() && t.fileError.isEmpty())
+            t.fileError = t.file.errorString();
+        t.file.close();
         fileError = t.fileError;
-        ok = rc == CURLE_OK && !t.rejected && !t.aborted && fileError.isEmpty() && !AbortDownload.load();
-        // The file is closed by Transfer's destructor, then the handle by CurlHandle's.
+        ok = rc == CURLE_OK && !t.rejected && !t.aborted && !t.tooLarge && !t.stalled &&
+             fileError.isEmpty() && !AbortDownload.load() && !(aOptions.Cancel && aOptions.Cancel->load());
+        if (ok && aOptions.Progress)
+            aOptions.Progress(t.received, t.received);
+        // The handle is closed by CurlHandle's destructor.
     }
+    if (ok && aOptions.Accept && !aOptions.Accept(partName))
+        ok = false;
+    if (ok && !renameInto(partName, aFileName)) {
+        QFile::remove(partName);
+        raiseFileError(aFileName, QStringLiteral("cannot rename the finished download into place"));
+    }
+    if (!ok)
+        QFile::remove(partName);
     if (!fileError.isEmpty())
         raiseFileError(aFileName, fileError);
     return ok;

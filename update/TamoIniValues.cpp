@@ -39,6 +39,13 @@ TIniReader::TIniReader(const QString &aFileName)
     ini_parse_string(data.constData(), storeValue, &mValues);
 }
 
+TIniReader TIniReader::FromBytes(const QByteArray &aText)
+{
+    TIniReader reader;
+    ini_parse_string(aText.constData(), storeValue, &reader.mValues);
+    return reader;
+}
+
 QString TIniReader::ReadString(const QString &aSection, const QString &aKey, const QString &aDefault) const
 {
     return mValues.value(makeKey(aSection, aKey), aDefault);

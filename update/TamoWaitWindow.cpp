@@ -1,17 +1,34 @@
 #include "TamoWaitWindow.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QFrame>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPalette>
+#include <QPointer>
+#include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Tamo {
 
-TWaitWindow::TWaitWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), mPanel(new QLabel(this))
+namespace {
+constexpr int UnpaintedFallbackMs = 1000;
+}
+
+TWaitWindow::TWaitWindow()
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), mPanel(new QFrame(this)),
+      mCaption(new QLabel(mPanel)), mProgress(new QLabel(mPanel)), mCancel(new QPushButton(mPanel))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // Closing the main window still ends the application while a download runs.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(233, 70);
 
     auto *layout = new QVBoxLayout(this);
@@ -19,31 +36,102 @@ TWaitWindow::TWaitWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHi
     layout->addWidget(mPanel);
 
     // The panel paints its own background, flat and without a frame.
-    mPanel->setText(QStringLiteral("Čekejte prosím..."));
-    mPanel->setAlignment(Qt::AlignCenter);
     mPanel->setFrameShape(QFrame::NoFrame);
     mPanel->setAutoFillBackground(true);
     QPalette palette = mPanel->palette();
     palette.setColor(QPalette::Window, QColor(254, 239, 152));
     palette.setColor(QPalette::WindowText, Qt::black);
     mPanel->setPalette(palette);
-    QFont font = mPanel->font();
+
+    mCaption->setText(QStringLiteral("Čekejte prosím..."));
+    mCaption->installEventFilter(this);
+    mCaption->setAlignment(Qt::AlignCenter);
+    QFont font = mCaption->font();
     font.setFamilies(
         {QStringLiteral("Segoe UI"), QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans")});
     font.setPointSize(12);
-    mPanel->setFont(font);
+    mCaption->setFont(font);
+
+    QFont small = font;
+    small.setPointSize(8);
+    mProgress->setFont(small);
+    mProgress->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    mCancel->setText(QStringLiteral("Zrušit"));
+    mCancel->setFont(small);
+    mCancel->setCursor(Qt::ArrowCursor);
+    connect(mCancel, &QPushButton::clicked, this, &TWaitWindow::CancelRequested);
+
+    auto *inner = new QVBoxLayout(mPanel);
+    inner->setContentsMargins(6, 2, 6, 4);
+    inner->setSpacing(0);
+    inner->addWidget(mCaption, 1);
+    auto *row = new QHBoxLayout;
+    row->addWidget(mProgress, 1);
+    row->addWidget(mCancel);
+    inner->addLayout(row);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TWaitWindow::ShowAndPaint()
+namespace {
+// "512 B", "1,5 kB", "3,0 MB" (binary units, Czech decimal comma).
+QString sizeText(qint64 aBytes)
 {
+    const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
+    if (aBytes < 1024)
+        return QStringLiteral("%1 B").arg(aBytes);
+    if (aBytes < 1024 * 1024)
+        return czech.toString(aBytes / 1024.0, 'f', 1) + QStringLiteral(" kB");
+    return czech.toString(aBytes / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
+}
+} // namespace
+
+QString TWaitWindow::ProgressText(qint64 aReceived, qint64 aTotal)
+{
+    if (aTotal <= 0)
+        return sizeText(aReceived);
+    const qint64 percent = std::clamp<qint64>(aReceived * 100 / aTotal, 0, 100);
+    return QStringLiteral("%1 z %2 (%3 %)").arg(sizeText(aReceived), sizeText(aTotal)).arg(percent);
+}
+
+void TWaitWindow::SetProgress(qint64 aReceived, qint64 aTotal)
+{
+    mProgress->setText(ProgressText(aReceived, aTotal));
+}
+
+void TWaitWindow::ShowAndPaint(QObject *aContext, std::function<void()> aThen)
+{
+    mThen = [context = QPointer<QObject>(aContext), then = std::move(aThen)] {
+        if (context)
+            then();
+    };
     show();
     // Only this window's own pending events (layout, update requests): no other
     // handler may run in the middle of the caller's work.
     QCoreApplication::sendPostedEvents(this);
     repaint();
+    QTimer::singleShot(UnpaintedFallbackMs, this, &TWaitWindow::runThen);
+}
+
+bool TWaitWindow::eventFilter(QObject *aWatched, QEvent *aEvent)
+{
+    // The caption is what the user must see: its first paint lets the work begin.
+    if (aWatched == mCaption && aEvent->type() == QEvent::Paint && !mPainted) {
+        mPainted = true;
+        // The next turn of the event loop comes after this paint has been flushed.
+        QTimer::singleShot(0, this, &TWaitWindow::runThen);
+    }
+    return QWidget::eventFilter(aWatched, aEvent);
+}
+
+void TWaitWindow::runThen()
+{
+    if (!mThen)
+        return;
+    const std::function<void()> then = std::move(mThen);
+    mThen = nullptr;
+    then();
 }
 
 } // namespace Tamo

@@ -1,11 +1,15 @@
 #pragma once
 
-// The small borderless window that says "Čekejte prosím..." while the update
-// archive downloads on the GUI thread.
+// The small borderless window that says "Čekejte prosím..." while the update archive
+// downloads on a worker thread: it shows the progress and offers Cancel.
 
 #include <QWidget>
 
+#include <functional>
+
+class QFrame;
 class QLabel;
+class QPushButton;
 
 namespace Tamo {
 
@@ -16,14 +20,37 @@ class TWaitWindow : public QWidget
 public:
     TWaitWindow();
 
-    /// Shows the window without a modal loop and paints it at once, since the
-    /// download that follows blocks the event loop.
-    void ShowAndPaint();
+    /// Shows the window without a modal loop and calls aThen (in aContext) once it has
+    /// been drawn, so that the text is on the screen before the work begins; a window
+    /// the system never draws still gets aThen after a second.
+    void ShowAndPaint(QObject *aContext, std::function<void()> aThen);
 
-    QLabel *Panel() const { return mPanel; }
+    QFrame *Panel() const { return mPanel; }
+    QLabel *Caption() const { return mCaption; }
+    QLabel *ProgressLabel() const { return mProgress; }
+    QPushButton *CancelButton() const { return mCancel; }
+
+    /// The bytes received, and the percentage when the size is known (aTotal > 0).
+    static QString ProgressText(qint64 aReceived, qint64 aTotal);
+
+public slots:
+    void SetProgress(qint64 aReceived, qint64 aTotal);
+
+signals:
+    void CancelRequested();
+
+protected:
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
 
 private:
-    QLabel *mPanel;
+    QFrame *mPanel;
+    QLabel *mCaption;
+    QLabel *mProgress;
+    QPushButton *mCancel;
+    std::function<void()> mThen;
+    bool mPainted = false;
+
+    void runThen();
 };
 
 } // namespace Tamo

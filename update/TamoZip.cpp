@@ -1,12 +1,25 @@
 #include "TamoZip.h"
 
 #include "TamoException.h"
+#include "TamoSystem.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
 
 #include <zip.h>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace Tamo {
 
@@ -93,14 +106,34 @@ bool TZipFile::IsSafeEntryName(const QString &aName)
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (name.startsWith(QLatin1Char('/')))
         return false;
-    // "C:..." would be a drive path on Windows.
-    if (name.size() >= 2 && name.at(1) == QLatin1Char(':'))
+    // A drive ("C:"), an alternate data stream ("a:b"): no ":" anywhere.
+    if (name.contains(QLatin1Char(':')))
         return false;
+    // A folder entry ends with one "/"; every component before it must be sound.
+    if (name.endsWith(QLatin1Char('/')))
+        name.chop(1);
     const QStringList parts = name.split(QLatin1Char('/'));
     for (const QString &part : parts)
-        if (part == QLatin1String(".."))
+        if (!IsSafeNameComponent(part))
             return false;
     return true;
+}
+
+bool TZipFile::IsSafeNameComponent(const QString &aPart)
+{
+    if (aPart.isEmpty() || aPart == QLatin1String(".") || aPart == QLatin1String(".."))
+        return false;
+    if (aPart.toUtf8().size() > MaxComponentBytes)
+        return false;
+    if (aPart.endsWith(QLatin1Char('.')) || aPart.endsWith(QLatin1Char(' ')))
+        return false;
+    for (const QChar c : aPart)
+        if (c.unicode() < 0x20)
+            return false;
+    // Windows device names, with or without an extension, in any case.
+    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])(\\..*)?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return !device.match(aPart).hasMatch();
 }
 
 bool TZipFile::HasSafePaths() const
@@ -112,72 +145,142 @@ bool TZipFile::HasSafePaths() const
     return true;
 }
 
-void TZipFile::ExtractAll(const QString &aFolder)
+qint64 TZipFile::DeclaredSize() const
+{
+    if (!mArchive)
+        return 0;
+    qint64 total = 0;
+    const zip_int64_t count = zip_get_num_entries(mArchive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(mArchive, static_cast<zip_uint64_t>(i), 0, &st) != 0 ||
+            !(st.valid & ZIP_STAT_SIZE))
+            return -1;
+        if (st.size > static_cast<zip_uint64_t>(std::numeric_limits<qint64>::max() - total))
+            return std::numeric_limits<qint64>::max();
+        total += static_cast<qint64>(st.size);
+    }
+    return total;
+}
+
+void TZipFile::ExtractAll(const QString &aFolder, qint64 aMaxTotal, const std::atomic<bool> *aCancel)
 {
     if (!mArchive)
         throw Exception("The archive is not open");
     if (!HasSafePaths())
-        throw Exception("The archive holds an entry outside its folder");
+        throw Exception("The archive holds an entry with an unsafe name");
+    const qint64 declared = DeclaredSize();
+    if (declared < 0)
+        throw Exception("The archive holds an entry without a size");
+    if (aMaxTotal > 0 && declared > aMaxTotal)
+        throw Exception("The archive unpacks to more than allowed");
 
-    const QDir root(aFolder);
+    const QString root = aFolder.endsWith(QLatin1Char('/')) || aFolder.endsWith(QLatin1Char('\\'))
+                             ? aFolder
+                             : aFolder + QLatin1Char('/');
     const QStringList names = FileNames();
     for (qsizetype i = 0; i < names.size(); ++i) {
         QString relative = names.at(i);
         relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        const QString target = root.filePath(relative);
-        if (relative.endsWith(QLatin1Char('/'))) {
-            if (!QDir().mkpath(target))
-                raiseFileError(QStringLiteral("Cannot create folder"), target,
-                               QStringLiteral("mkpath failed"));
+        const bool isFolder = relative.endsWith(QLatin1Char('/'));
+        if (isFolder)
+            relative.chop(1);
+        // Each folder on the way: created private, and never a link.
+        const QStringList parts = relative.split(QLatin1Char('/'));
+        QString folder = root;
+        for (qsizetype p = 0; p + (isFolder ? 0 : 1) < parts.size(); ++p) {
+            folder += parts.at(p);
+            makeFolder(folder);
+            folder += QLatin1Char('/');
+        }
+        if (isFolder)
             continue;
-        }
-        const QString parent = QFileInfo(target).absolutePath();
-        if (!QDir().mkpath(parent))
-            raiseFileError(QStringLiteral("Cannot create folder"), parent, QStringLiteral("mkpath failed"));
+        const QString target = root + relative;
+        extractEntry(static_cast<zip_uint64_t>(i), names.at(i), target, aCancel);
+    }
+}
 
-        // A link at the target would redirect the write; replace it by the entry.
-        if (QFileInfo(target).isSymLink())
-            QFile::remove(target);
-        QFile out(target);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            raiseFileError(QStringLiteral("Cannot write file"), target, out.errorString());
+void TZipFile::makeFolder(const QString &aPath)
+{
+#ifdef _WIN32
+    if (!QDir().mkpath(aPath))
+        raiseFileError(QStringLiteral("Cannot create folder"), aPath, QStringLiteral("mkpath failed"));
+#else
+    const QByteArray path = QFile::encodeName(aPath);
+    if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        raiseFileError(QStringLiteral("Cannot create folder"), aPath,
+                       QString::fromLocal8Bit(strerror(errno)));
+    struct stat st;
+    if (lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        raiseFileError(QStringLiteral("Cannot create folder"), aPath, QStringLiteral("not a folder"));
+#endif
+}
 
-        zip_file_t *in = zip_fopen_index(mArchive, static_cast<zip_uint64_t>(i), 0);
-        if (!in)
-            raiseFileError(QStringLiteral("Cannot read entry"), names.at(i),
-                           QString::fromUtf8(zip_strerror(mArchive)));
-        char buffer[65536];
-        for (;;) {
-            const zip_int64_t n = zip_fread(in, buffer, sizeof buffer);
-            if (n < 0) {
-                const QString reason = QString::fromUtf8(zip_file_strerror(in));
-                zip_fclose(in);
-                raiseFileError(QStringLiteral("Cannot read entry"), names.at(i), reason);
-            }
-            if (n == 0)
-                break;
-            if (out.write(buffer, n) != n) {
-                zip_fclose(in);
-                raiseFileError(QStringLiteral("Cannot write file"), target, out.errorString());
-            }
-        }
-        if (zip_fclose(in) != 0)
-            raiseFileError(QStringLiteral("Cannot read entry"), names.at(i), QStringLiteral("damaged data"));
-        out.close();
+void TZipFile::extractEntry(zip_uint64_t aIndex, const QString &aName, const QString &aTarget,
+                            const std::atomic<bool> *aCancel)
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(mArchive, aIndex, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        raiseFileError(QStringLiteral("Cannot read entry"), aName, QString::fromUtf8(zip_strerror(mArchive)));
+    const qint64 declared = static_cast<qint64>(st.size);
 
 #ifndef _WIN32
-        const unsigned mode = unixMode(mArchive, static_cast<zip_uint64_t>(i));
-        if (mode & 0111u) {
-            QFileDevice::Permissions permissions =
-                out.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser;
-            if (mode & 0010u)
-                permissions |= QFileDevice::ExeGroup;
-            if (mode & 0001u)
-                permissions |= QFileDevice::ExeOther;
-            out.setPermissions(permissions);
-        }
+    const unsigned mode = unixMode(mArchive, aIndex);
+    const int fileMode = (mode & 0100u) ? 0700 : 0600;
+#else
+    const int fileMode = 0600;
 #endif
+    QString error;
+    const int fd = CreateFreshFile(aTarget, fileMode, &error);
+    if (fd < 0)
+        raiseFileError(QStringLiteral("Cannot write file"), aTarget, error);
+    QFile out;
+    if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+#ifdef _WIN32
+        _close(fd);
+#else
+        ::close(fd);
+#endif
+        raiseFileError(QStringLiteral("Cannot write file"), aTarget, out.errorString());
     }
+
+    zip_file_t *in = zip_fopen_index(mArchive, aIndex, 0);
+    if (!in)
+        raiseFileError(QStringLiteral("Cannot read entry"), aName, QString::fromUtf8(zip_strerror(mArchive)));
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    qint64 written = 0;
+    for (;;) {
+        if (aCancel && aCancel->load()) {
+            zip_fclose(in);
+            throw Exception("Unpacking was cancelled");
+        }
+        const zip_int64_t n = zip_fread(in, buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
+        if (n < 0) {
+            const QString reason = QString::fromUtf8(zip_file_strerror(in));
+            zip_fclose(in);
+            raiseFileError(QStringLiteral("Cannot read entry"), aName, reason);
+        }
+        if (n == 0)
+            break;
+        // More than the header declares: a lying entry, stopped before it fills the disk.
+        if (written + n > declared) {
+            zip_fclose(in);
+            throw Exception("An entry holds more data than its header declares");
+        }
+        if (out.write(buffer.constData(), n) != n) {
+            zip_fclose(in);
+            raiseFileError(QStringLiteral("Cannot write file"), aTarget, out.errorString());
+        }
+        written += n;
+    }
+    if (zip_fclose(in) != 0)
+        raiseFileError(QStringLiteral("Cannot read entry"), aName, QStringLiteral("damaged data"));
+    if (written != declared)
+        throw Exception("An entry holds less data than its header declares");
+    if (!out.flush())
+        raiseFileError(QStringLiteral("Cannot write file"), aTarget, out.errorString());
 }
 
 } // namespace Tamo

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <cstdint>
+
 struct zip;
 
 namespace Tamo {
@@ -28,21 +31,37 @@ public:
     /// Entry names as stored, in central-directory order.
     QStringList FileNames() const;
 
-    /// True when every entry name stays inside the extraction folder: not absolute,
-    /// no drive, no ".." part ("\" counts as a separator too).
+    /// True when every entry name is safe (see IsSafeEntryName).
     bool HasSafePaths() const;
 
-    /// Extracts every entry below aFolder (ending with a separator), creating sub-folders
-    /// and overwriting files; on Unix an entry with an executable bit gets it on disk.
-    /// Raises Tamo::Exception for an unsafe entry path before anything is written, and
-    /// Tamo::EFileError when an entry cannot be read or written.
-    void ExtractAll(const QString &aFolder);
+    /// The sizes the entries' headers declare, added up; -1 when one has none.
+    qint64 DeclaredSize() const;
 
-    /// True for a well-formed relative entry path (see HasSafePaths).
+    /// Extracts every entry below aFolder, creating private sub-folders and fresh files
+    /// (a link in the way is replaced, never followed); an entry with the owner's
+    /// executable bit gets it on disk. Raises Tamo::Exception before anything is
+    /// written for an unsafe name or declared sizes above aMaxTotal (0: no bound), and
+    /// while writing when an entry holds more or less than its header declares or
+    /// aCancel is raised; Tamo::EFileError when an entry cannot be read or written.
+    void ExtractAll(const QString &aFolder, qint64 aMaxTotal = 0, const std::atomic<bool> *aCancel = nullptr);
+
+    /// True for a relative entry path that stays inside the folder and is a valid name
+    /// on every platform: no leading "/", no ":" anywhere, and sound components
+    /// ("\" counts as a separator too; a folder entry ends with "/").
     static bool IsSafeEntryName(const QString &aName);
+    /// A sound component: not empty, not "." or "..", at most 255 bytes, no control
+    /// character, not ending in a dot or a space, no Windows device name (CON, PRN,
+    /// AUX, NUL, COM1-9, LPT1-9, with or without an extension, in any case).
+    static bool IsSafeNameComponent(const QString &aPart);
+
+    static constexpr int MaxComponentBytes = 255;
 
 private:
     zip *mArchive = nullptr;
+
+    static void makeFolder(const QString &aPath);
+    void extractEntry(std::uint64_t aIndex, const QString &aName, const QString &aTarget,
+                      const std::atomic<bool> *aCancel);
 };
 
 } // namespace Tamo

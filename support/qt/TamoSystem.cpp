@@ -21,8 +21,20 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
 #include <shellapi.h>
+#include <sys/stat.h>
+#else
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #endif
+
+#include <cerrno>
+#include <cstring>
 
 namespace Tamo {
 
@@ -98,14 +110,10 @@ int PlatformShellOpen(const QString &aTarget, const QString &aParams, int aShowM
 #endif
 }
 
+#ifdef _WIN32
 std::filesystem::path ToPath(const QString &aPath)
 {
-#ifdef _WIN32
     return std::filesystem::path(aPath.toStdWString());
-#else
-    const QByteArray bytes = QFile::encodeName(aPath);
-    return std::filesystem::path(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-#endif
 }
 
 // Lets the owner delete inside a folder, or delete a read-only file on Windows.
@@ -161,6 +169,72 @@ void DeleteContents(const std::filesystem::path &aFolder, bool aRecursive, int a
         RemoveEntry(entry.path(), aFolder);
     }
 }
+#else
+// Every step works on an open folder handle and names inside it, so that no link
+// is ever followed, at any level: a link is removed as a link.
+void DeleteContentsAt(int aFolderFd, bool aRecursive, int aDepth)
+{
+    if (aDepth > 512)
+        return; // deeper than any real tree; stops a runaway recursion
+    const int listFd = fcntl(aFolderFd, F_DUPFD_CLOEXEC, 0);
+    if (listFd < 0)
+        return;
+    DIR *dir = fdopendir(listFd);
+    if (!dir) {
+        close(listFd);
+        return;
+    }
+    // Collect first: deleting while the enumeration runs leaves its order unspecified.
+    std::vector<std::string> names;
+    while (const dirent *entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    closedir(dir);
+    for (const std::string &name : names) {
+        struct stat st;
+        if (fstatat(aFolderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode)) {
+            if (!aRecursive)
+                continue;
+            const int sub = openat(aFolderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (sub >= 0) {
+                fchmod(sub, (st.st_mode & 07777) | S_IRWXU); // a read-only folder can be emptied
+                DeleteContentsAt(sub, true, aDepth + 1);
+                close(sub);
+            }
+            unlinkat(aFolderFd, name.c_str(), AT_REMOVEDIR);
+            continue;
+        }
+        if (S_ISLNK(st.st_mode) && !aRecursive) {
+            // A link to a folder counts as a sub-folder; the test looks, it never enters.
+            struct stat target;
+            if (fstatat(aFolderFd, name.c_str(), &target, 0) == 0 && S_ISDIR(target.st_mode))
+                continue;
+        }
+        if (unlinkat(aFolderFd, name.c_str(), 0) != 0 && errno == EACCES) {
+            struct stat self;
+            if (fstat(aFolderFd, &self) == 0 && fchmod(aFolderFd, (self.st_mode & 07777) | S_IWUSR) == 0)
+                unlinkat(aFolderFd, name.c_str(), 0);
+        }
+    }
+}
+
+QByteArray WithoutTrailingSeparators(const QString &aPath)
+{
+    QByteArray path = QFile::encodeName(aPath);
+    while (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    return path;
+}
+
+QString ErrnoText(int aError)
+{
+    return QString::fromLocal8Bit(std::strerror(aError));
+}
+#endif
 
 // "major.minor.patch..." of the kernel folded into one number: 6.1.0 gives 6001000.
 int KernelBuildNumber()
@@ -316,7 +390,171 @@ void DeleteFolderContents(const QString &aFolder, bool aRecursive)
     // Never the root: an empty text or a bare separator means no folder at all.
     if (folder.isEmpty() || folder == QLatin1String("\\") || folder == QLatin1String("/"))
         return;
+#ifdef _WIN32
     DeleteContents(ToPath(folder), aRecursive, 0);
+#else
+    // The folder itself is opened without following a link either.
+    const int fd =
+        open(WithoutTrailingSeparators(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    DeleteContentsAt(fd, aRecursive, 0);
+    close(fd);
+#endif
+}
+
+QString UserCacheFolder()
+{
+#ifdef _WIN32
+    return TempFolder(false); // %TEMP% is per user already
+#else
+    // A relative XDG_CACHE_HOME is invalid and ignored, as the XDG rules say.
+    QString folder = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (!QDir::isAbsolutePath(folder))
+        folder = QDir::homePath() + QStringLiteral("/.cache");
+    folder = QDir::cleanPath(folder);
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+#endif
+}
+
+#ifndef _WIN32
+namespace {
+
+// aBase may be a link (users move ~/.cache), but must lead to a folder of this user
+// that nobody else can write to.
+bool CheckBase(const QByteArray &aBase, QString *aError)
+{
+    struct stat st;
+    if (stat(aBase.constData(), &st) != 0) {
+        *aError = QStringLiteral("%1: %2").arg(QFile::decodeName(aBase), ErrnoText(errno));
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH))) {
+        *aError = QStringLiteral("%1 is not a folder of this user that only this user can change")
+                      .arg(QFile::decodeName(aBase));
+        return false;
+    }
+    return true;
+}
+
+// One component below the base: a real folder (not a link) of this user.
+bool CheckComponent(const QByteArray &aPath, bool aCreate, QString *aError)
+{
+    if (aCreate && mkdir(aPath.constData(), 0700) != 0 && errno != EEXIST) {
+        *aError = QStringLiteral("%1: %2").arg(QFile::decodeName(aPath), ErrnoText(errno));
+        return false;
+    }
+    struct stat st;
+    if (lstat(aPath.constData(), &st) != 0) {
+        *aError = QStringLiteral("%1: %2").arg(QFile::decodeName(aPath), ErrnoText(errno));
+        return false;
+    }
+    if (S_ISLNK(st.st_mode) || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) {
+        *aError = QStringLiteral("%1 is not a folder of this user").arg(QFile::decodeName(aPath));
+        return false;
+    }
+    if ((st.st_mode & 07777) != 0700) {
+        // Ours, but readable by others: close it before anything is put inside.
+        const int fd = open(aPath.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const bool closed = fd >= 0 && fchmod(fd, 0700) == 0;
+        if (fd >= 0)
+            close(fd);
+        if (!closed) {
+            *aError = QStringLiteral("%1: cannot make it private").arg(QFile::decodeName(aPath));
+            return false;
+        }
+    }
+    return true;
+}
+
+QString WalkPrivateFolder(const QString &aBase, const QStringList &aComponents, bool aCreate, QString *aError)
+{
+    QString ignored;
+    QString *error = aError ? aError : &ignored;
+    QByteArray path = WithoutTrailingSeparators(aBase);
+    if (aCreate && path.size() > 1) {
+        // The base itself may be missing on a fresh account: create it privately.
+        QByteArray partial;
+        for (const QByteArray &part : path.split('/')) {
+            if (part.isEmpty())
+                continue;
+            partial += '/' + part;
+            mkdir(partial.constData(), 0700);
+        }
+    }
+    if (!CheckBase(path, error))
+        return QString();
+    for (const QString &component : aComponents) {
+        const QByteArray name = QFile::encodeName(component);
+        if (name.isEmpty() || name == "." || name == ".." || name.contains('/')) {
+            *error = QStringLiteral("invalid folder name \"%1\"").arg(component);
+            return QString();
+        }
+        path += '/' + name;
+        if (!CheckComponent(path, aCreate, error))
+            return QString();
+    }
+    return QFile::decodeName(path) + QLatin1Char('/');
+}
+
+} // namespace
+#endif
+
+QString MakePrivateFolder(const QString &aBase, const QStringList &aComponents, QString *aError)
+{
+#ifdef _WIN32
+    QString folder = aBase;
+    for (const QString &component : aComponents)
+        folder += component + QDir::separator();
+    if (!QDir().mkpath(folder)) {
+        if (aError)
+            *aError = QStringLiteral("%1: cannot create the folder").arg(folder);
+        return QString();
+    }
+    return QDir::toNativeSeparators(folder);
+#else
+    return WalkPrivateFolder(aBase, aComponents, true, aError);
+#endif
+}
+
+bool CheckPrivateFolder(const QString &aBase, const QStringList &aComponents, QString *aError)
+{
+#ifdef _WIN32
+    QString folder = aBase;
+    for (const QString &component : aComponents)
+        folder += component + QDir::separator();
+    const QFileInfo info(folder);
+    if (info.isDir() && !info.isSymLink())
+        return true;
+    if (aError)
+        *aError = QStringLiteral("%1 is not a folder").arg(folder);
+    return false;
+#else
+    return !WalkPrivateFolder(aBase, aComponents, false, aError).isEmpty();
+#endif
+}
+
+int CreateFreshFile(const QString &aPath, int aMode, QString *aError)
+{
+#ifdef _WIN32
+    QFile::remove(aPath);
+    const int fd = _wopen(reinterpret_cast<const wchar_t *>(aPath.utf16()),
+                          _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    (void)aMode;
+#else
+    const QByteArray path = QFile::encodeName(aPath);
+    // unlink removes a link itself; O_EXCL|O_NOFOLLOW then refuses anything planted since.
+    if (unlink(path.constData()) != 0 && errno != ENOENT) {
+        if (aError)
+            *aError = ErrnoText(errno);
+        return -1;
+    }
+    const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        static_cast<mode_t>(aMode));
+#endif
+    if (fd < 0 && aError)
+        *aError = QString::fromLocal8Bit(std::strerror(errno));
+    return fd;
 }
 
 } // namespace Tamo

@@ -4,6 +4,7 @@
 // version of the running program, debugger test, temporary folder and its cleaning.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -35,7 +36,25 @@ bool RunningUnderDebugger();
 QString TempFolder(bool aCreate);
 
 /// Deletes the files in aFolder (ending with a separator); with aRecursive also empties
-/// and removes its sub-folders. Links are removed, never followed. Failures are ignored.
+/// and removes its sub-folders. Links are removed, never followed, at any level: when
+/// aFolder itself is a link nothing happens. Failures are ignored.
 void DeleteFolderContents(const QString &aFolder, bool aRecursive);
+
+/// The user's own cache folder, ending with the separator: $XDG_CACHE_HOME, else
+/// ~/.cache (on Windows the temporary folder, which is per user there).
+QString UserCacheFolder();
+
+/// Creates aComponents one below the other inside aBase, each with mode 0700, and
+/// checks the chain: aBase must lead to a folder of this user that no one else may
+/// write to (it may be a link); every component must be a real folder of this user,
+/// never a link. Gives the folder ending with the separator, or "" with aError set.
+QString MakePrivateFolder(const QString &aBase, const QStringList &aComponents, QString *aError);
+/// The same checks without creating anything; true when the chain is still sound.
+bool CheckPrivateFolder(const QString &aBase, const QStringList &aComponents, QString *aError);
+
+/// Removes whatever is at aPath (a link as a link) and creates a new empty file there
+/// with O_CREAT|O_EXCL|O_NOFOLLOW and aMode; the open descriptor for writing, or -1
+/// with aError set.
+int CreateFreshFile(const QString &aPath, int aMode, QString *aError);
 
 } // namespace Tamo

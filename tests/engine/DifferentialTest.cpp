@@ -4,82 +4,88 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
 namespace {
 
-// Random texts built from the pieces that make the loops interesting: markers of
-// both directions, halves of markers, placeholders and their parts, quotes, dashes,
-// line breaks and a lone surrogate.
-std::u16string hostileText(std::mt19937 &aRandom)
+template <typename T> const T &pick(std::mt19937 &aRandom, const std::vector<T> &aFrom)
 {
-    static const std::vector<std::u16string> pieces = {
-        u"/*",       u"*/",     u"/",
-        u"*",        u"#",      u"#0#",
-        u"#1#",      u"#2#",    u"#10#",
-        u"#0",       u"0#",     u"1",
-        u"0",        u"#01#",   u"' (*",
-        u"*) +'",    u"\" /*",  u"*/ +\"",
-        u"'",        u"\"",     u"--",
-        u"-",        u"//",     u"\r\n",
-        u"\r",       u"\n",     u" ",
-        u"a",        u"Select", u"FROM",
-        u"-c_CRLF-", u"+",      std::u16string(1, char16_t(0xD800)),
-        u"\u2028"};
-    std::uniform_int_distribution<int> length(0, 24);
-    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+    return aFrom[aRandom() % aFrom.size()];
+}
+
+// Random string-building code in the forms the engine writes: literals, comments
+// between two literals (also over several lines), pluses, line comments. Literal
+// contents and comment bodies hold the engine's old placeholder texts, dashes,
+// slashes and stars, but never a comment marker, so the plain marker loop applies.
+std::u16string codeText(std::mt19937 &aRandom, bool aPascal)
+{
+    const std::vector<std::u16string> content = {u"a",
+                                                 u" ",
+                                                 u"SELECT",
+                                                 u"#0#",
+                                                 u"#1#",
+                                                 u"-c_CRLF-",
+                                                 u"*",
+                                                 u")",
+                                                 u"-",
+                                                 u"\u00E9",
+                                                 aPascal ? u"''" : u"\\\"",
+                                                 aPascal ? u"\"" : u"'"};
+    const std::vector<std::u16string> body = {u"a",   u" ", u"x", u"\r\n", u"-c_CRLF-",
+                                              u"#1#", u"*", aPascal ? u"/" : u"(", u"-"};
+    const std::u16string quote = aPascal ? u"'" : u"\"";
     std::u16string text;
-    for (int i = length(aRandom); i > 0; --i)
-        text += pieces[pick(aRandom)];
+    for (int line = static_cast<int>(aRandom() % 5); line >= 0; --line) {
+        if (aRandom() % 2)
+            text += u"+ ";
+        text += quote;
+        for (int k = static_cast<int>(aRandom() % 4); k >= 0; --k) {
+            for (int c = static_cast<int>(aRandom() % 4); c > 0; --c)
+                text += pick(aRandom, content);
+            if (aRandom() % 3 == 0) {
+                text += aPascal ? (aRandom() % 2 ? u"' (*" : u"' {") : u"\" /*";
+                const bool brace = aPascal && text.ends_with(u"{");
+                text += u"a";
+                for (int c = static_cast<int>(aRandom() % 4); c > 0; --c)
+                    text += pick(aRandom, body);
+                text += brace ? u"} +" : aPascal ? u"*) +" : u"*/ +";
+                text += quote;
+            }
+        }
+        text += quote;
+        if (aRandom() % 2)
+            text += u" +";
+        if (aRandom() % 4 == 0)
+            text += u" // note " + pick(aRandom, content);
+        text += u"\r\n";
+    }
     return text;
 }
 
-struct MarkerPair
+TEST(DifferentialTest, CodeCommentStashMatchesThePlainMarkerLoop)
 {
-    std::u16string start;
-    std::u16string end;
-};
-
-TEST(DifferentialTest, StashAndRestoreMatchThePlainLoops)
-{
-    const std::vector<MarkerPair> markers = {{u"/*", u"*/"}, {u"' (*", u"*) +'"}, {u"\" /*", u"*/ +\""}};
     std::mt19937 random(20261211);
     for (int i = 0; i < 20000; ++i) {
-        const std::u16string text = hostileText(random);
-        const MarkerPair &m = markers[static_cast<std::size_t>(i) % markers.size()];
-        const bool remove = (i / 3) % 2 == 1;
-        TStringList fastStash;
-        TStringList plainStash;
-        const std::u16string fast =
-            QuodraEngine::StashBetweenMarkers(text, m.start, m.end, remove, fastStash);
-        const std::u16string plain = Oracle::Stash(text, m.start, m.end, remove, plainStash);
-        ASSERT_EQ(fast, plain) << "case " << i;
-        ASSERT_EQ(fastStash.Lines(), plainStash.Lines()) << "case " << i;
+        const bool pascal = i % 2 == 0;
+        const bool remove = (i / 2) % 2 == 1;
+        const std::u16string text = codeText(random, pascal);
 
-        // Restore both the stashed text and the raw text (which may hold any placeholder).
-        for (const std::u16string &subject : {fast, text}) {
-            for (const MarkerPair &pieces : markers) {
-                ASSERT_EQ(
-                    QuodraEngine::RestorePlaceholders(subject, fastStash, pieces.start, pieces.end, 1 << 20),
-                    Oracle::Restore(subject, plainStash, pieces.start, pieces.end))
-                    << "case " << i;
-            }
-        }
-    }
-}
-
-TEST(DifferentialTest, RestoreMatchesWithCommentsHoldingPlaceholders)
-{
-    std::mt19937 random(7);
-    for (int i = 0; i < 5000; ++i) {
-        TStringList stash;
-        const int count = static_cast<int>(random() % 5);
-        for (int n = 0; n < count; ++n)
-            stash.Add(hostileText(random));
-        const std::u16string text = hostileText(random) + QuodraEngine::Placeholder(0) + hostileText(random);
-        ASSERT_EQ(QuodraEngine::RestorePlaceholders(text, stash, u"/*", u"*/", 1 << 22),
-                  Oracle::Restore(text, stash, u"/*", u"*/"))
+        std::vector<std::u16string> fastStash;
+        const std::u16string fast = QuodraEngine::StashCodeComments(text, pascal, remove, fastStash);
+        std::vector<std::u16string> plainStash;
+        std::u16string plain = pascal ? Oracle::Stash(text, u"' (*", u"*) +'", remove, plainStash) : text;
+        plain = pascal ? Oracle::Stash(plain, u"' {", u"} +'", remove, plainStash)
+                       : Oracle::Stash(plain, u"\" /*", u"*/ +\"", remove, plainStash);
+        // The engine numbers the comments in text order, the loop form by form, so
+        // the texts are compared once restored.
+        std::vector<std::u16string> fastSorted = fastStash;
+        std::vector<std::u16string> plainSorted = plainStash;
+        std::sort(fastSorted.begin(), fastSorted.end());
+        std::sort(plainSorted.begin(), plainSorted.end());
+        ASSERT_EQ(fastSorted, plainSorted) << "case " << i;
+        ASSERT_EQ(QuodraEngine::RestoreCodeComments(fast, fastStash), Oracle::Restore(plain, plainStash))
             << "case " << i;
     }
 }
@@ -100,18 +106,6 @@ TEST(DifferentialTest, KeywordTestMatchesOneSearchPerKeyword)
         ASSERT_EQ(matcher.CountHits(text, 2) >= 2, Oracle::ContainsSqlKeywords(text, keywords))
             << "case " << i;
     }
-}
-
-TEST(RestoreTest, MultiplyingCommentsStopAtTheLengthLimit)
-{
-    // Each comment holds its successor twice: full restoring would double 40 times.
-    TStringList stash;
-    for (int n = 0; n < 40; ++n)
-        stash.Add(QuodraEngine::Placeholder(n + 1) + QuodraEngine::Placeholder(n + 1));
-    const std::u16string result = QuodraEngine::RestorePlaceholders(u"#0#", stash, u"/*", u"*/", 100000);
-    EXPECT_LE(result.size(), 100000u);
-    EXPECT_GT(result.size(), 40000u); // every round that fits still ran
-    EXPECT_EQ(result.substr(0, 4), u"/*/*");
 }
 
 } // namespace

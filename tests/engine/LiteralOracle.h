@@ -1,41 +1,38 @@
 #pragma once
 
-// The stash, restore and keyword steps written as plainly as they read, used to
-// check the fast engine against. Slow on purpose.
+// The comment stash, restore and keyword steps written as plainly as they read, used
+// to check the fast engine against. Slow on purpose. The stash is the plain marker
+// loop: it agrees with the engine wherever the markers stand only in code (not
+// inside a literal or a line comment) and no comment is empty.
 
 #include "CommentStash.h"
 #include "TStringList.h"
 #include "TamoUtils.h"
 
 #include <string>
+#include <vector>
 
 namespace Oracle {
 
 inline std::u16string Stash(std::u16string aText, const std::u16string &aStart, const std::u16string &aEnd,
-                            bool aRemove, TStringList &aStash)
+                            bool aRemove, std::vector<std::u16string> &aStash)
 {
-    aStash.Clear();
-    int n = 0;
     while (Tamo::LowerAscii(aText).find(Tamo::LowerAscii(aStart)) != std::u16string::npos) {
         const std::u16string stretch = Tamo::TextBetween(aText, aStart, aEnd, 0, false);
-        const std::u16string replacement = aRemove ? std::u16string() : QuodraEngine::Placeholder(n);
+        const std::u16string replacement =
+            aRemove ? std::u16string() : QuodraEngine::CommentPlaceholder(aStash.size());
         if (!Tamo::ReplaceBetween(aText, replacement, aStart, aEnd, true, 0, false))
             break;
-        aStash.Add(QuodraEngine::ReplaceAllText(stretch, u"\r\n", u"-c_CRLF-"));
-        ++n;
+        aStash.push_back(stretch);
     }
     return aText;
 }
 
-inline std::u16string Restore(std::u16string aText, const TStringList &aStash, const std::u16string &aBefore,
-                              const std::u16string &aAfter)
+inline std::u16string Restore(std::u16string aText, const std::vector<std::u16string> &aStash)
 {
-    for (int n = 0; aText.find(QuodraEngine::Placeholder(n)) != std::u16string::npos && n < aStash.Count();
-         ++n) {
-        const std::u16string comment =
-            aBefore + QuodraEngine::ReplaceAllText(aStash[n], u"-c_CRLF-", u"\r\n") + aAfter;
-        aText = QuodraEngine::ReplaceAllText(aText, QuodraEngine::Placeholder(n), comment);
-    }
+    for (std::size_t n = 0; n < aStash.size(); ++n)
+        aText = QuodraEngine::ReplaceAllText(aText, QuodraEngine::CommentPlaceholder(n),
+                                             u"/*" + aStash[n] + u"*/");
     return aText;
 }
 

@@ -1,20 +1,26 @@
 #pragma once
 
 // Starts tests/update/test_server.py on 127.0.0.1 serving a folder, for the
-// lifetime of the object.
+// lifetime of the object: http, or https with the given certificate and key.
 
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTcpServer>
 
 class TestServer
 {
 public:
-    explicit TestServer(const QString &aRoot)
+    explicit TestServer(const QString &aRoot, const QString &aCertificate = QString(),
+                        const QString &aKey = QString())
+        : mScheme(aCertificate.isEmpty() ? QStringLiteral("http") : QStringLiteral("https"))
     {
+        QStringList arguments{QStringLiteral(QUODRA_TEST_SERVER_SCRIPT), aRoot};
+        if (!aCertificate.isEmpty())
+            arguments << QStringLiteral("--tls") << aCertificate << aKey;
         mProcess.setProgram(QStringLiteral(QUODRA_TEST_PYTHON));
-        mProcess.setArguments({QStringLiteral(QUODRA_TEST_SERVER_SCRIPT), aRoot});
+        mProcess.setArguments(arguments);
         mProcess.setProcessChannelMode(QProcess::SeparateChannels);
         mProcess.start();
         if (mProcess.waitForStarted(10000)) {
@@ -34,7 +40,7 @@ public:
     bool IsRunning() const { return mPort > 0; }
     QString Url(const QString &aPath) const
     {
-        return QStringLiteral("http://127.0.0.1:%1/%2").arg(mPort).arg(aPath);
+        return QStringLiteral("%1://127.0.0.1:%2/%3").arg(mScheme).arg(mPort).arg(aPath);
     }
 
     /// A URL on 127.0.0.1 where nothing listens.
@@ -48,6 +54,7 @@ public:
     }
 
 private:
+    QString mScheme;
     QProcess mProcess;
     int mPort = 0;
 };

@@ -1,21 +1,35 @@
-// TAppUpdate against a local server: the check, the day count, every dialog path,
-// unpacking and starting, the background check and its lifetime.
+// TAppUpdate against local http and https servers with releases signed by a
+// throwaway minisign key: the check, the day count, every dialog path, verifying,
+// unpacking and starting, the background check, the private folder and its lifetime,
+// and the attacks the updater must withstand.
 
 #include "TamoAppUpdate.h"
+#include "TamoAppUpdateDialogs.h"
 #include "TamoDownload.h"
 #include "TamoMessages.h"
 #include "TamoSystem.h"
 #include "TamoWaitWindow.h"
 #include "TestServer.h"
+#include "TestSigning.h"
 #include "TestZip.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <chrono>
 #include <thread>
@@ -36,6 +50,7 @@ public:
         };
     }
     using TAppUpdate::NacistVerziZWebu;
+    using TAppUpdate::PocetDniOdNoveVerze;
     using TAppUpdate::PorovnatVerze;
     using TAppUpdate::TempFolderPath;
     using TAppUpdate::ZkontrolovatNaPozadi;
@@ -72,30 +87,79 @@ class TestAppUpdate : public QObject
 private:
     QTemporaryDir mHome;
     QTemporaryDir mRoot;
+    QTemporaryDir mKeys;
     std::unique_ptr<TestServer> mServer;
+    std::unique_ptr<TestServer> mHttps;
+    TestKeyPair mPublisher, mStranger;
+    TestAuthority mAuthority;
     QList<Dialog> mDialogs;
     int mAnswer = Tamo::mrYes;
     QList<QPair<QString, QString>> mStarted;
 
-    QString descriptorUrl() const { return mServer->Url(QStringLiteral("verze.txt")); }
-    void serve(const QString &aName, const QByteArray &aBody)
+    enum Signer
     {
-        QFile file(mRoot.filePath(aName));
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(aBody);
+        Publisher,
+        Stranger,
+        Unsigned
+    };
+
+    QString descriptorUrl() const { return mServer->Url(QStringLiteral("verze.txt")); }
+    QString cacheFolder() const { return mHome.filePath(QStringLiteral("cache")); }
+    QString updateFolder() const
+    {
+        return cacheFolder() + QStringLiteral("/VORBIX software/AppUpdate/QuodraTest/");
+    }
+    void sign(const QString &aName, Signer aSigner)
+    {
+        const QString file = mRoot.filePath(aName);
+        QFile::remove(file + QStringLiteral(".minisig"));
+        if (aSigner != Unsigned)
+            QVERIFY((aSigner == Publisher ? mPublisher : mStranger).Sign(file));
+    }
+    void serve(const QString &aName, const QByteArray &aBody, Signer aSigner = Publisher)
+    {
+        {
+            QFile file(mRoot.filePath(aName));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(aBody);
+        }
+        sign(aName, aSigner);
     }
     void serveDescriptor(const QString &aVersion, const QString &aDate,
-                         const QString &aArchive = QStringLiteral("update.zip"))
+                         const QString &aArchive = QStringLiteral("update.zip"), Signer aSigner = Publisher,
+                         TestServer *aServer = nullptr)
     {
         QByteArray text = "; descriptor\r\n[settings]\r\nexternalversion=" + aVersion.toUtf8() + "\r\n";
         if (!aArchive.isEmpty())
-            text += "HTTPEXTERNALFILE=" + mServer->Url(aArchive).toUtf8() + "\r\n";
+            text +=
+                "HTTPEXTERNALFILE=" + (aServer ? aServer : mServer.get())->Url(aArchive).toUtf8() + "\r\n";
         text += "Datum=" + aDate.toUtf8() + "\r\n[Other]\r\nExternalVersion=9.9.9.0\r\n";
-        serve(QStringLiteral("verze.txt"), text);
+        serve(QStringLiteral("verze.txt"), text, aSigner);
     }
-    void serveArchive(const QList<TestZipEntry> &aEntries)
+    void serveArchive(const QList<TestZipEntry> &aEntries, Signer aSigner = Publisher)
     {
         QVERIFY(WriteTestZip(mRoot.filePath(QStringLiteral("update.zip")), aEntries));
+        sign(QStringLiteral("update.zip"), aSigner);
+    }
+    static void waitIdle(const TAppUpdate &aUpdate) { QTRY_VERIFY_WITH_TIMEOUT(!aUpdate.IsBusy(), 30000); }
+    static bool waitWindowShown()
+    {
+        const QWidgetList widgets = QApplication::topLevelWidgets();
+        for (QWidget *widget : widgets)
+            if (qobject_cast<Tamo::TWaitWindow *>(widget))
+                return true;
+        return false;
+    }
+    void writeFile(const QString &aPath, const QByteArray &aBytes)
+    {
+        QFile file(aPath);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(aBytes);
+    }
+    static QByteArray readAll(const QString &aPath)
+    {
+        QFile file(aPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
     static QString daysAgo(int aDays)
     {
@@ -110,9 +174,19 @@ private slots:
         qputenv("HOME", mHome.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", mHome.filePath(QStringLiteral("config")).toUtf8());
         qputenv("TMPDIR", mHome.filePath(QStringLiteral("tmp")).toUtf8());
+        qputenv("XDG_CACHE_HOME", cacheFolder().toUtf8());
         QDir().mkpath(mHome.filePath(QStringLiteral("tmp")));
+        QVERIFY(mKeys.isValid());
+        QVERIFY(mPublisher.Make(mKeys.path(), QStringLiteral("publisher")));
+        QVERIFY(mStranger.Make(mKeys.path(), QStringLiteral("stranger")));
+        qputenv("QUODRA_UPDATE_PUBLIC_KEY", mPublisher.KeyLine());
+        QVERIFY(mAuthority.Make(mKeys.path()));
+        Tamo::SetDownloadCaFile(mAuthority.CaFile);
         mServer = std::make_unique<TestServer>(mRoot.path());
         QVERIFY(mServer->IsRunning());
+        mHttps =
+            std::make_unique<TestServer>(mRoot.path(), mAuthority.ServerCertificate, mAuthority.ServerKey);
+        QVERIFY(mHttps->IsRunning());
         Tamo::SetDialogAnswerer([this](const Tamo::MessageDialogRequest &aRequest) {
             const QCursor *cursor = QGuiApplication::overrideCursor();
             mDialogs.append({aRequest.type, aRequest.text, aRequest.defaultButton,
@@ -131,16 +205,21 @@ private slots:
         });
         serveArchive({{QStringLiteral("setup.sh"), "installer"}});
     }
+    void cleanup()
+    {
+        Tamo::AbortDownload = false;
+        QVERIFY(!waitWindowShown());
+    }
     void cleanupTestCase()
     {
         Tamo::SetDialogAnswerer({});
         Tamo::SetShellOpenHook({});
+        Tamo::SetDownloadCaFile(QString());
     }
 
     void folderLifetime()
     {
-        const QString folder = QDir::toNativeSeparators(mHome.filePath(QStringLiteral("tmp"))) +
-                               QDir::separator() + QStringLiteral("VORBIX software/AppUpdate/QuodraTest/");
+        const QString folder = updateFolder();
         QDir().mkpath(folder + QStringLiteral("old/deeper"));
         QFile left(folder + QStringLiteral("old/deeper/left.txt"));
         QVERIFY(left.open(QIODevice::WriteOnly));
@@ -148,8 +227,19 @@ private slots:
         auto update = std::make_unique<TestableUpdate>(descriptorUrl(), QStringLiteral("3.0.0.0"));
         QCOMPARE(QDir::cleanPath(update->TempFolderPath()), QDir::cleanPath(folder));
         QVERIFY(QDir(folder).isEmpty());
+        QVERIFY(update->FolderError().isEmpty());
+#ifndef _WIN32
+        struct stat st;
+        QVERIFY(lstat(QFile::encodeName(folder).constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 07777, 0700u);
+#endif
         update.reset();
         QVERIFY(!QDir(folder).exists());
+    }
+
+    void publicKeyFromTheEnvironment()
+    {
+        QCOMPARE(UpdatePublicKey(), mPublisher.KeyLine());
     }
 
     void installedVersionOfRunningProgram()
@@ -164,6 +254,7 @@ private slots:
         QCOMPARE(UpdateDescriptorUrl(), QStringLiteral("http://127.0.0.1:1/mirror.txt"));
         qunsetenv("QUODRA_UPDATE_URL");
         QVERIFY(UpdateDescriptorUrl().endsWith(QStringLiteral("/Download/Quodra2020/verzeini30.txt")));
+        QVERIFY(UpdateDescriptorUrl().startsWith(QStringLiteral("https://")));
     }
 
     void porovnatVerze_data()
@@ -201,7 +292,8 @@ private slots:
         // 404: a failed fetch. A page that is not a descriptor: empty values, code 4.
         TestableUpdate update(mServer->Url(QStringLiteral("status/404")), QStringLiteral("1.2.3.0"));
         QVERIFY(!update.NacistVerziZWebu());
-        TestableUpdate page(mServer->Url(QStringLiteral("update.zip")), QStringLiteral("1.2.3.0"));
+        serve(QStringLiteral("page.html"), "<html>not a descriptor</html>");
+        TestableUpdate page(mServer->Url(QStringLiteral("page.html")), QStringLiteral("1.2.3.0"));
         QVERIFY(page.NacistVerziZWebu());
         QCOMPARE(page.ExterniVerze(), QString());
         QCOMPARE(page.PorovnatVerze(), 4u);
@@ -308,7 +400,11 @@ private slots:
             serveDescriptor(web, daysAgo(3));
         mAnswer = answer;
         TestableUpdate update(descriptorUrl(), installed);
+        QSignalSpy finished(&update, &TAppUpdate::CheckFinished);
         update.Aktualizace();
+        QVERIFY(update.IsBusy()); // the fetch runs on its own thread
+        waitIdle(update);
+        QCOMPARE(finished.size(), 1);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         if (type < 0) {
             QVERIFY(mDialogs.isEmpty());
@@ -362,6 +458,7 @@ private slots:
         TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
         QVERIFY(update.NacistVerziZWebu());
         update.StahnoutASpustitAktualizaci(ask, force);
+        waitIdle(update);
         if (type < 0) {
             QVERIFY(mDialogs.isEmpty());
         } else {
@@ -384,8 +481,13 @@ private slots:
                       {QStringLiteral("data/more.txt"), "more"}});
         TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
         QVERIFY(update.NacistVerziZWebu());
+        QSignalSpy progress(&update, &TAppUpdate::DownloadProgress);
         update.StahnoutASpustitAktualizaci(false, false);
+        waitIdle(update);
         const QString folder = update.TempFolderPath();
+        const qint64 size = QFileInfo(mRoot.filePath(QStringLiteral("update.zip"))).size();
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.last().at(0).toLongLong(), size);
         QVERIFY(QFile::exists(folder + QStringLiteral("readme.txt")));
         QVERIFY(QFile::exists(folder + QStringLiteral("data/more.txt")));
         QCOMPARE(mStarted.size(), 1);
@@ -393,46 +495,256 @@ private slots:
         QCOMPARE(mStarted.first().second, QStringLiteral("/silent"));
     }
 
-    // Archives that start nothing and show nothing.
+    // Archives that start nothing; only an unverified one, on the interactive path,
+    // tells the user why.
     void nothingStarted_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("climbs out") << "dotdot";
-        QTest::newRow("absolute entry") << "absolute";
-        QTest::newRow("no entry") << "empty";
-        QTest::newRow("not a zip") << "page";
-        QTest::newRow("archive missing") << "missing";
-        QTest::newRow("no archive URL") << "nourl";
+        QTest::addColumn<bool>("interactive");
+        QTest::addColumn<bool>("told");
+        const QStringList kinds = {"dotdot",      "absolute", "empty",       "page",        "missing",
+                                   "nourl",       "unsigned", "strangerKey", "bomb",        "liar",
+                                   "lonedot",     "longname", "device",      "trailingdot", "colon",
+                                   "folderFirst", "tooLarge", "truncated"};
+        for (const QString &kind : kinds) {
+            const bool unverified = kind == QLatin1String("unsigned") || kind == QLatin1String("strangerKey");
+            QTest::newRow(qPrintable(kind + QStringLiteral(", silent"))) << kind << false << false;
+            QTest::newRow(qPrintable(kind + QStringLiteral(", interactive"))) << kind << true << unverified;
+        }
     }
     void nothingStarted()
     {
         QFETCH(QString, kind);
+        QFETCH(bool, interactive);
+        QFETCH(bool, told);
+        const auto is = [&kind](const char *aKind) {
+            return kind == QLatin1String(aKind);
+        };
         serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(3),
-                        kind == QLatin1String("nourl")     ? QString()
-                        : kind == QLatin1String("missing") ? QStringLiteral("gone.zip")
-                                                           : QStringLiteral("update.zip"));
-        if (kind == QLatin1String("dotdot"))
+                        is("nourl")       ? QString()
+                        : is("missing")   ? QStringLiteral("gone.zip")
+                        : is("truncated") ? QStringLiteral("truncated")
+                                          : QStringLiteral("update.zip"));
+        if (is("dotdot"))
             serveArchive({{QStringLiteral("setup.sh"), "x"}, {QStringLiteral("../../escaped.txt"), "evil"}});
-        else if (kind == QLatin1String("absolute"))
+        else if (is("absolute"))
             serveArchive(
                 {{QStringLiteral("setup.sh"), "x"}, {mHome.filePath(QStringLiteral("abs.txt")), "evil"}});
-        else if (kind == QLatin1String("empty"))
+        else if (is("empty"))
             serveArchive({});
-        else if (kind == QLatin1String("page"))
+        else if (is("page"))
             serve(QStringLiteral("update.zip"), "<html>Not the archive</html>");
+        else if (is("unsigned"))
+            serveArchive({{QStringLiteral("setup.sh"), "x"}}, Unsigned);
+        else if (is("strangerKey"))
+            serveArchive({{QStringLiteral("setup.sh"), "x"}}, Stranger);
+        else if (is("bomb") || is("tooLarge"))
+            serveArchive({{QStringLiteral("setup.sh"), "x"},
+                          {QStringLiteral("zeros.bin"), QByteArray(1 << 20, '\0')}});
+        else if (is("lonedot"))
+            serveArchive({{QStringLiteral("setup.sh"), "x"}, {QStringLiteral("."), "x"}});
+        else if (is("longname"))
+            serveArchive({{QStringLiteral("setup.sh"), "x"}, {QString(300, QLatin1Char('n')), "x"}});
+        else if (is("device"))
+            serveArchive({{QStringLiteral("setup.sh"), "x"}, {QStringLiteral("bin/Com1.txt"), "x"}});
+        else if (is("trailingdot"))
+            serveArchive({{QStringLiteral("setup.sh"), "x"}, {QStringLiteral("readme."), "x"}});
+        else if (is("colon"))
+            serveArchive({{QStringLiteral("setup.sh"), "x"}, {QStringLiteral("a:b"), "x"}});
+        else if (is("folderFirst"))
+            serveArchive({{QStringLiteral("bin/"), QByteArray()}, {QStringLiteral("setup.sh"), "x"}});
+        else if (is("liar")) {
+            serveArchive({{QStringLiteral("setup.sh"), QByteArray(1 << 20, 'a')}}, Unsigned);
+            QByteArray bytes = readAll(mRoot.filePath(QStringLiteral("update.zip")));
+            const char ten[4] = {10, 0, 0, 0};
+            bytes.replace(bytes.indexOf("PK\3\4") + 22, 4, QByteArray(ten, 4));
+            bytes.replace(bytes.indexOf("PK\1\2") + 24, 4, QByteArray(ten, 4));
+            serve(QStringLiteral("update.zip"), bytes);
+        }
         TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+        if (is("bomb"))
+            update.FLimits.UnpackedBytes = 512 * 1024;
+        if (is("tooLarge"))
+            update.FLimits.ArchiveBytes = 512;
         QVERIFY(update.NacistVerziZWebu());
-        update.StahnoutASpustitAktualizaci(false, false);
+        QSignalSpy finished(&update, &TAppUpdate::InstallFinished);
+        if (interactive)
+            update.StahnoutASpustitAktualizaci(true, false); // the user answers Yes
+        else
+            update.StahnoutASpustitAktualizaci(false, false);
+        waitIdle(update);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().toBool(), false);
         QVERIFY(mStarted.isEmpty());
-        QVERIFY(mDialogs.isEmpty());
-        QVERIFY(!QFile::exists(update.TempFolderPath() + QStringLiteral("setup.sh")));
+        const int questions = interactive ? 1 : 0;
+        QCOMPARE(mDialogs.size(), questions + (told ? 1 : 0));
+        if (told) {
+            QCOMPARE(int(mDialogs.last().type), int(Tamo::mtError));
+            QCOMPARE(
+                mDialogs.last().text,
+                QStringLiteral("Staženou aktualizaci se nepodařilo ověřit, a proto nebyla nainstalována."));
+        }
+        const QString folder = update.TempFolderPath();
+        if (!is("folderFirst"))
+            QVERIFY(!QFile::exists(folder + QStringLiteral("setup.sh")));
         QVERIFY(!QFile::exists(mHome.filePath(QStringLiteral("abs.txt"))));
-        QVERIFY(!QFile::exists(mHome.filePath(QStringLiteral("tmp/VORBIX software/escaped.txt"))));
+        QVERIFY(!QFile::exists(cacheFolder() + QStringLiteral("/VORBIX software/escaped.txt")));
+        // An unverified archive never takes its place; a refused one is removed with what was unpacked.
+        if (is("unsigned") || is("strangerKey") || is("bomb") || is("liar") || is("lonedot") || is("device"))
+            QVERIFY(!QFile::exists(folder + QStringLiteral("WebAppUdate.zip")));
+        QVERIFY(QDir(folder).entryList({QStringLiteral("*.part")}, QDir::Files).isEmpty());
+    }
+
+    // Descriptors that are unsigned or signed by another key: a failed fetch.
+    void unsignedDescriptor_data()
+    {
+        QTest::addColumn<int>("signer");
+        QTest::newRow("unsigned") << int(Unsigned);
+        QTest::newRow("other key") << int(Stranger);
+    }
+    void unsignedDescriptor()
+    {
+        QFETCH(int, signer);
+        serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(30), QStringLiteral("update.zip"), Signer(signer));
+        {
+            // The interactive check: the warning of a failed fetch.
+            TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+            update.Aktualizace();
+            waitIdle(update);
+            QCOMPARE(mDialogs.size(), 1);
+            QCOMPARE(mDialogs.first().text,
+                     QStringLiteral("Nepodařilo se zjistit, zda je na webu nová verze."));
+            QCOMPARE(update.ExterniVerze(), QString());
+        }
+        {
+            // The background check and the day count: nothing.
+            Receiver receiver;
+            TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+            QVERIFY(!update.ZkontrolovatNaPozadi(true, false, &receiver));
+            QCOMPARE(update.PocetDniOdNoveVerze(), -1);
+            QSignalSpy counted(&update, &TAppUpdate::DaysCounted);
+            update.PocetDniOdNoveVerzeAsync();
+            QVERIFY(counted.wait(20000));
+            QCOMPARE(counted.first().first().toInt(), -1);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents();
+            QVERIFY(receiver.offers.isEmpty());
+        }
+        QCOMPARE(mDialogs.size(), 1);
+        QVERIFY(mStarted.isEmpty());
+    }
+
+    // The signed path end to end, over https: offered, downloaded, verified, unpacked, started.
+    void signedReleaseOverHttps()
+    {
+        serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(3), QStringLiteral("update.zip"), Publisher,
+                        mHttps.get());
+        serveArchive({{QStringLiteral("setup.sh"), "installer"}, {QStringLiteral("data.txt"), "data"}});
+        TestableUpdate update(mHttps->Url(QStringLiteral("verze.txt")), QStringLiteral("1.2.3.0"));
+        QSignalSpy finished(&update, &TAppUpdate::InstallFinished);
+        update.Aktualizace();
+        waitIdle(update);
+        QCOMPARE(mDialogs.size(), 1);
+        QCOMPARE(mDialogs.first().text,
+                 QStringLiteral("Na webu je novější verze 1.2.4.0. Chcete ji nyní stáhnout a nainstalovat?"));
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(finished.first().first().toBool());
+        QCOMPARE(mStarted.size(), 1);
+        QCOMPARE(mStarted.first().first, QDir::toNativeSeparators(update.TempFolderPath() + "setup.sh"));
+        QCOMPARE(mStarted.first().second, QStringLiteral("/silent"));
+        QCOMPARE(readAll(update.TempFolderPath() + QStringLiteral("data.txt")), QByteArray("data"));
+    }
+
+    // The 12-hour rule off the GUI thread: a release on the web for 8 days.
+    void dayCountOffTheGuiThread()
+    {
+        serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(8));
+        TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+        QSignalSpy counted(&update, &TAppUpdate::DaysCounted);
+        update.PocetDniOdNoveVerzeAsync();
+        QVERIFY(update.IsBusy());
+        QVERIFY(counted.wait(20000));
+        QCOMPARE(counted.first().first().toInt(), 8);
     }
 
 #ifndef _WIN32
-    // A real start: the script of the archive records its arguments.
-    void startsInstallerScript()
+    // Another user plants a link, or a folder of theirs, where the update folder goes:
+    // nothing below it is touched, and there is no update this run.
+    void plantedFolder_data()
+    {
+        QTest::addColumn<QString>("plant");
+        QTest::newRow("link to the home folder") << "link";
+        QTest::newRow("link deeper down") << "innerLink";
+        QTest::newRow("folder of another user") << "foreign";
+    }
+    void plantedFolder()
+    {
+        QFETCH(QString, plant);
+        QDir(cacheFolder() + QStringLiteral("/VORBIX software")).removeRecursively();
+        const QString victim = mHome.filePath(QStringLiteral("victim"));
+        QDir().mkpath(victim + QStringLiteral("/.ssh"));
+        writeFile(victim + QStringLiteral("/.ssh/id_ed25519"), "secret");
+        QDir().mkpath(cacheFolder());
+        if (plant == QLatin1String("link")) {
+            QVERIFY(QFile::link(victim, cacheFolder() + QStringLiteral("/VORBIX software")));
+        } else if (plant == QLatin1String("innerLink")) {
+            QVERIFY(QDir().mkpath(cacheFolder() + QStringLiteral("/VORBIX software/AppUpdate")));
+            QVERIFY(
+                QFile::link(victim, cacheFolder() + QStringLiteral("/VORBIX software/AppUpdate/QuodraTest")));
+        } else {
+            if (geteuid() != 0)
+                QSKIP("giving a folder to another user needs root");
+            const QString planted = cacheFolder() + QStringLiteral("/VORBIX software");
+            QVERIFY(QDir().mkpath(planted + QStringLiteral("/AppUpdate/QuodraTest")));
+            writeFile(planted + QStringLiteral("/AppUpdate/QuodraTest/WebAppUdate.ini"), "[Settings]\n");
+            for (const QString &path : QStringList{planted, planted + QStringLiteral("/AppUpdate"),
+                                                   planted + QStringLiteral("/AppUpdate/QuodraTest")})
+                QVERIFY(chown(QFile::encodeName(path).constData(), 65534, 65534) == 0);
+        }
+        serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(30));
+        {
+            TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+            QVERIFY(!update.FolderError().isEmpty());
+            Receiver receiver;
+            QVERIFY(!update.ZkontrolovatNaPozadi(true, false, &receiver));
+            update.Aktualizace();
+            waitIdle(update);
+            update.StahnoutASpustitAktualizaci(false, false);
+            waitIdle(update);
+            QCoreApplication::sendPostedEvents();
+            QVERIFY(receiver.offers.isEmpty());
+        }
+        QCOMPARE(mDialogs.size(), 1);
+        QCOMPARE(int(mDialogs.first().type), int(Tamo::mtError));
+        QVERIFY(mDialogs.first().text.startsWith(QStringLiteral("Aktualizaci nyní nelze provést")));
+        QVERIFY(mStarted.isEmpty());
+        QCOMPARE(readAll(victim + QStringLiteral("/.ssh/id_ed25519")), QByteArray("secret"));
+        QDir(cacheFolder() + QStringLiteral("/VORBIX software")).removeRecursively();
+        QFile::remove(cacheFolder() + QStringLiteral("/VORBIX software"));
+    }
+
+    // Links planted for the two files are replaced, never written through.
+    void linksInPlaceOfTheFiles()
+    {
+        serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(3));
+        TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+        const QString bashrc = mHome.filePath(QStringLiteral(".bashrc"));
+        const QString profile = mHome.filePath(QStringLiteral(".profile"));
+        writeFile(bashrc, "bashrc");
+        writeFile(profile, "profile");
+        QVERIFY(QFile::link(bashrc, update.TempFolderPath() + QStringLiteral("WebAppUdate.ini")));
+        QVERIFY(QFile::link(profile, update.TempFolderPath() + QStringLiteral("WebAppUdate.zip")));
+        QVERIFY(update.NacistVerziZWebu());
+        update.StahnoutASpustitAktualizaci(false, false);
+        waitIdle(update);
+        QCOMPARE(mStarted.size(), 1);
+        QCOMPARE(readAll(bashrc), QByteArray("bashrc"));
+        QCOMPARE(readAll(profile), QByteArray("profile"));
+        QVERIFY(!QFileInfo(update.TempFolderPath() + QStringLiteral("WebAppUdate.ini")).isSymLink());
+    }
+
+    // A real start, then quitting: the installer keeps its files until the next start.
+    void quitAfterTheInstallerStarted()
     {
         Tamo::SetShellOpenHook({});
         const QString record = mHome.filePath(QStringLiteral("installer-args.txt"));
@@ -442,15 +754,120 @@ private slots:
                        "#!/bin/sh\necho \"$@\" > \"" + record.toUtf8() + ".part\"\nmv \"" + record.toUtf8() +
                            ".part\" \"" + record.toUtf8() + "\"\n",
                        0755}});
-        TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
-        QVERIFY(update.NacistVerziZWebu());
-        update.StahnoutASpustitAktualizaci(false, false);
+        QString installer;
+        {
+            TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+            QVERIFY(update.NacistVerziZWebu());
+            update.StahnoutASpustitAktualizaci(false, false);
+            waitIdle(update);
+            installer = update.TempFolderPath() + QStringLiteral("install.sh");
+        }
+        QVERIFY(QFile::exists(installer));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
-        QFile file(record);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll().trimmed(), QByteArray("/silent"));
+        QCOMPARE(readAll(record).trimmed(), QByteArray("/silent"));
+        {
+            TestableUpdate next(descriptorUrl(), QStringLiteral("1.2.3.0"));
+            QVERIFY(!QFile::exists(installer));
+        }
     }
 #endif
+
+    // The user's check (a double-click on the version panel) while the background
+    // check hangs on a silent server: it returns at once and the window keeps
+    // processing events; with the stall bound lowered it then reports the failure.
+    void checkWhileAnotherStalls()
+    {
+        TestableUpdate update(mServer->Url(QStringLiteral("stall-headers")), QStringLiteral("1.2.3.0"));
+        update.FLimits.StallSeconds = 2;
+        Receiver receiver;
+        update.FMainForm = &receiver;
+        update.AktualizaceParalel(true);
+        QTest::qWait(200);
+        QElapsedTimer clock;
+        clock.start();
+        update.Aktualizace();
+        const qint64 answered = clock.nsecsElapsed();
+        bool ticked = false;
+        QTimer::singleShot(0, [&ticked] { ticked = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(ticked, 1000);
+        const qint64 eventsFlow = clock.nsecsElapsed();
+        qInfo("the check returned after %.3f ms; events flowed again after %.3f ms", answered / 1e6,
+              eventsFlow / 1e6);
+        QVERIFY(update.IsBusy());
+        update.Aktualizace(); // a second request while one runs: dropped, not blocking
+        waitIdle(update);
+        QCOMPARE(mDialogs.size(), 1);
+        QCOMPARE(mDialogs.first().text, QStringLiteral("Nepodařilo se zjistit, zda je na webu nová verze."));
+    }
+
+    // Another layer may tell and ask instead of the message dialogs.
+    void dialogsReplaced()
+    {
+        struct Recorder : TAppUpdateDialogs
+        {
+            QStringList *calls;
+            explicit Recorder(QStringList *aCalls) : calls(aCalls) {}
+            void CheckFailed() override { calls->append(QStringLiteral("CheckFailed")); }
+            bool AskInstall(const QString &aVersion) override
+            {
+                calls->append(QStringLiteral("AskInstall ") + aVersion);
+                return false;
+            }
+        };
+        QStringList calls;
+        serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(3));
+        TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+        update.SetDialogs(std::make_unique<Recorder>(&calls));
+        update.Aktualizace();
+        waitIdle(update);
+        QFile::remove(mRoot.filePath(QStringLiteral("verze.txt")));
+        update.Aktualizace();
+        waitIdle(update);
+        QCOMPARE(calls, (QStringList{"AskInstall 1.2.4.0", "CheckFailed"}));
+        QVERIFY(mDialogs.isEmpty());
+        QVERIFY(mStarted.isEmpty());
+    }
+
+    // The wait window's Cancel stops the archive download.
+    void cancelTheDownload()
+    {
+        QByteArray noise(200 * 1024, Qt::Uninitialized); // does not compress: the transfer takes seconds
+        for (char &c : noise)
+            c = char(QRandomGenerator::global()->generate());
+        serveArchive({{QStringLiteral("setup.sh"), noise}});
+        serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(3), QStringLiteral("slow/update.zip"));
+        TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+        QVERIFY(update.NacistVerziZWebu());
+        QSignalSpy progress(&update, &TAppUpdate::DownloadProgress);
+        update.StahnoutASpustitAktualizaci(false, false);
+        QVERIFY(update.WaitWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toLongLong() > 0, 10000);
+        QVERIFY(update.WaitWindow());
+        QTRY_VERIFY(!update.WaitWindow()->ProgressLabel()->text().isEmpty());
+        update.WaitWindow()->CancelButton()->click();
+        waitIdle(update);
+        QVERIFY(mStarted.isEmpty());
+        QVERIFY(!QFile::exists(update.TempFolderPath() + QStringLiteral("WebAppUdate.zip")));
+    }
+
+    void progressText_data()
+    {
+        QTest::addColumn<qint64>("received");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("size unknown") << qint64(512) << qint64(0) << "512 B";
+        QTest::newRow("size known") << qint64(1536 * 1024) << qint64(3 * 1024 * 1024)
+                                    << "1,5 MB z 3,0 MB (50 %)";
+        QTest::newRow("kilobytes") << qint64(1536) << qint64(0) << "1,5 kB";
+        QTest::newRow("complete") << qint64(10) << qint64(10) << "10 B z 10 B (100 %)";
+    }
+    void progressText()
+    {
+        QFETCH(qint64, received);
+        QFETCH(qint64, total);
+        QFETCH(QString, text);
+        QCOMPARE(Tamo::TWaitWindow::ProgressText(received, total), text);
+    }
 
     void backgroundCheck_data()
     {
@@ -495,6 +912,7 @@ private slots:
         update.FMainForm = &receiver;
         update.AktualizaceParalel(false);
         QTRY_COMPARE(receiver.offers, QList<int>({999}));
+        update.FMainForm = nullptr;
     }
 
     void backgroundPrefersMainWindow()
@@ -549,15 +967,19 @@ private slots:
     void waitWindow()
     {
         Tamo::TWaitWindow window;
-        window.ShowAndPaint();
+        bool started = false;
+        window.ShowAndPaint(this, [&started] { started = true; });
+        QTRY_VERIFY(started);
         QCOMPARE(window.size(), QSize(233, 70));
         QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
-        QCOMPARE(window.Panel()->text(), QStringLiteral("Čekejte prosím..."));
-        QCOMPARE(window.Panel()->alignment(), Qt::AlignCenter);
+        QCOMPARE(window.Caption()->text(), QStringLiteral("Čekejte prosím..."));
+        QCOMPARE(window.Caption()->alignment(), Qt::AlignCenter);
         QCOMPARE(window.Panel()->palette().color(QPalette::Window), QColor(254, 239, 152));
-        QCOMPARE(window.Panel()->font().pointSize(), 12);
-        QCOMPARE(window.Panel()->font().families().value(0), QStringLiteral("Segoe UI"));
+        QVERIFY(window.Panel()->autoFillBackground());
+        QCOMPARE(window.Caption()->font().pointSize(), 12);
+        QCOMPARE(window.Caption()->font().families().value(0), QStringLiteral("Segoe UI"));
         QCOMPARE(window.Panel()->geometry(), window.rect());
+        QCOMPARE(window.CancelButton()->text(), QStringLiteral("Zrušit"));
     }
 };
 

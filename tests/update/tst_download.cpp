@@ -1,12 +1,18 @@
-// DownloadFile against a local HTTP server, and StrToDateFormat.
+// DownloadFile against local http and https servers, and StrToDateFormat.
 
 #include "TamoDownload.h"
 #include "TamoException.h"
 #include "TestServer.h"
+#include "TestSigning.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <chrono>
 #include <thread>
@@ -18,7 +24,18 @@ class TestDownload : public QObject
 private:
     QTemporaryDir mRoot;   // served by the server
     QTemporaryDir mTarget; // where downloads land
+    QTemporaryDir mKeys;   // the throwaway authority
     std::unique_ptr<TestServer> mServer;
+    std::unique_ptr<TestServer> mHttps;
+    TestAuthority mAuthority;
+
+    // No temporary body is ever left beside the targets.
+    bool noPartFiles() const
+    {
+        return QDir(mTarget.path())
+            .entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden)
+            .isEmpty();
+    }
 
     QString target(const QString &aName) const { return mTarget.filePath(aName); }
     void serve(const QString &aName, const QByteArray &aBody)
@@ -45,12 +62,22 @@ private slots:
         QVERIFY(mRoot.isValid() && mTarget.isValid());
         mServer = std::make_unique<TestServer>(mRoot.path());
         QVERIFY(mServer->IsRunning());
+        QVERIFY(mKeys.isValid() && mAuthority.Make(mKeys.path()));
+        mHttps =
+            std::make_unique<TestServer>(mRoot.path(), mAuthority.ServerCertificate, mAuthority.ServerKey);
+        QVERIFY(mHttps->IsRunning());
     }
-    void init() { Tamo::AbortDownload = false; }
+    void init()
+    {
+        Tamo::AbortDownload = false;
+        Tamo::SetDownloadCaFile(mAuthority.CaFile);
+    }
     void cleanup()
     {
         Tamo::AbortDownload = false;
         Tamo::SetDownloadStallSeconds(60);
+        Tamo::SetDownloadCaFile(QString());
+        QVERIFY(noPartFiles());
     }
 
     void body_data()
@@ -115,6 +142,12 @@ private slots:
         QTest::newRow("500 existing") << "status/500" << true;
         QTest::newRow("403 new") << "status/403" << false;
         QTest::newRow("redirect to 404") << "redirect/status/404" << true;
+        QTest::newRow("204 no content") << "status/204" << false;
+        QTest::newRow("204 existing") << "status/204" << true;
+        QTest::newRow("301 without location") << "no-location" << true;
+        QTest::newRow("truncated body") << "truncated" << false;
+        QTest::newRow("truncated existing") << "truncated" << true;
+        QTest::newRow("six redirects") << "chain/6/status/200" << false;
     }
     void errorStatus()
     {
@@ -166,6 +199,7 @@ private slots:
         QVERIFY(requestLog().contains("HEAD /probe ua=VorbixApp"));
     }
 
+    // An abort leaves no partial file behind.
     void abortAlreadySet()
     {
         const QByteArray data(5000, 'a');
@@ -173,9 +207,157 @@ private slots:
         const QString file = target(QStringLiteral("abort.bin"));
         Tamo::AbortDownload = true;
         QVERIFY(!Tamo::DownloadFile(mServer->Url(QStringLiteral("abort.bin")), file, QString()));
-        const QByteArray written = readAll(file);
-        QVERIFY(written.size() > 0 && written.size() <= 1024);
-        QVERIFY(data.startsWith(written));
+        QVERIFY(!QFile::exists(file));
+    }
+
+    void fiveRedirectsAreFollowed()
+    {
+        serve(QStringLiteral("far.txt"), "far");
+        const QString file = target(QStringLiteral("far.txt"));
+        QVERIFY(Tamo::DownloadFile(mServer->Url(QStringLiteral("chain/5/far.txt")), file, QString()));
+        QCOMPARE(readAll(file), QByteArray("far"));
+    }
+
+    // The bounds of one transfer, each against a server that breaks it.
+    void bounds_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<qint64>("maxBytes");
+        QTest::addColumn<qint64>("timeLimitMs");
+        QTest::addColumn<int>("stallSeconds");
+        QTest::newRow("endless body") << "endless" << qint64(64 * 1024) << qint64(0) << 0;
+        QTest::newRow("announced size too large") << "big.bin" << qint64(64 * 1024) << qint64(0) << 0;
+        QTest::newRow("trickle past the time limit") << "trickle" << qint64(0) << qint64(2500) << 60;
+        QTest::newRow("trickle under 1 KiB per stall time") << "trickle" << qint64(0) << qint64(0) << 2;
+        QTest::newRow("silent server") << "stall-headers" << qint64(0) << qint64(0) << 2;
+    }
+    void bounds()
+    {
+        QFETCH(QString, path);
+        QFETCH(qint64, maxBytes);
+        QFETCH(qint64, timeLimitMs);
+        QFETCH(int, stallSeconds);
+        serve(QStringLiteral("big.bin"), QByteArray(100 * 1024, 'b'));
+        Tamo::TDownloadOptions options;
+        options.Limits.MaxBytes = maxBytes;
+        options.Limits.TimeLimitMs = timeLimitMs;
+        options.Limits.StallSeconds = stallSeconds;
+        qint64 received = 0;
+        options.Progress = [&received](qint64 aReceived, qint64) {
+            received = std::max(received, aReceived);
+        };
+        const QString file = target(QStringLiteral("bounded.bin"));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!Tamo::DownloadFile(mServer->Url(path), file, QString(), options));
+        qInfo("%s: failed after %lld ms, %lld bytes received", qPrintable(path), clock.elapsed(), received);
+        QVERIFY(!QFile::exists(file));
+        // What arrived is counted by the transport: at most one read beyond the bound,
+        // of which nothing was written.
+        if (maxBytes > 0)
+            QVERIFY(received <= maxBytes + 16 * 1024);
+    }
+
+    // The body is judged before it takes the target's place.
+    void acceptDecides()
+    {
+        serve(QStringLiteral("judged.txt"), "judged");
+        const QString file = target(QStringLiteral("judged.txt"));
+        Tamo::TDownloadOptions options;
+        QString seen;
+        options.Accept = [&seen](const QString &aPart) {
+            seen = readAll(aPart);
+            return false;
+        };
+        QVERIFY(!Tamo::DownloadFile(mServer->Url(QStringLiteral("judged.txt")), file, QString(), options));
+        QCOMPARE(seen, QStringLiteral("judged"));
+        QVERIFY(!QFile::exists(file));
+        options.Accept = [](const QString &) {
+            return true;
+        };
+        QVERIFY(Tamo::DownloadFile(mServer->Url(QStringLiteral("judged.txt")), file, QString(), options));
+        QCOMPARE(readAll(file), QByteArray("judged"));
+    }
+
+    void cancelStopsOneTransfer()
+    {
+        Tamo::TDownloadOptions options;
+        options.Cancel = std::make_shared<std::atomic<bool>>(false);
+        std::thread canceller([cancel = options.Cancel] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            *cancel = true;
+        });
+        const bool result = Tamo::DownloadFile(mServer->Url(QStringLiteral("stall-headers")),
+                                               target(QStringLiteral("cancelled.bin")), QString(), options);
+        canceller.join();
+        QVERIFY(!result);
+        QVERIFY(!Tamo::AbortDownload);
+        QVERIFY(!QFile::exists(target(QStringLiteral("cancelled.bin"))));
+    }
+
+#ifndef _WIN32
+    // A link planted at the target is replaced; what it pointed to stays untouched.
+    void linkAtTheTarget()
+    {
+        serve(QStringLiteral("fresh.txt"), "fresh");
+        const QString victim = target(QStringLiteral("profile"));
+        {
+            QFile file(victim);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("mine");
+        }
+        const QString file = target(QStringLiteral("WebAppUdate.ini"));
+        QFile::remove(file);
+        QVERIFY(QFile::link(victim, file));
+        QVERIFY(Tamo::DownloadFile(mServer->Url(QStringLiteral("fresh.txt")), file, QString()));
+        QCOMPARE(readAll(victim), QByteArray("mine"));
+        QVERIFY(!QFileInfo(file).isSymLink());
+        QCOMPARE(readAll(file), QByteArray("fresh"));
+    }
+#endif
+
+    // https with the throwaway authority; never down to http on a redirect.
+    void https_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("trusted") << "https:secure.txt" << true << true;
+        QTest::newRow("authority not trusted") << "https:secure.txt" << false << false;
+        QTest::newRow("https to http") << "https:redirect-to?to=http:secure.txt" << true << false;
+        QTest::newRow("https to https") << "https:redirect-to?to=https:secure.txt" << true << true;
+        QTest::newRow("http to https") << "http:redirect-to?to=https:secure.txt" << true << true;
+        QTest::newRow("http to file") << "http:redirect-to?to=file:///etc/hostname" << true << false;
+    }
+    void https()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, trusted);
+        QFETCH(bool, ok);
+        serve(QStringLiteral("secure.txt"), "secure");
+        const auto resolve = [this](QString aText) {
+            for (const QString &scheme : {QStringLiteral("https:"), QStringLiteral("http:")}) {
+                const QRegularExpression re(QStringLiteral("(^|=)%1(?!//)([^&]*)").arg(scheme));
+                QRegularExpressionMatch m = re.match(aText);
+                while (m.hasMatch()) {
+                    const QString full =
+                        (scheme == QLatin1String("https:") ? mHttps : mServer)->Url(m.captured(2));
+                    const QString replacement =
+                        m.captured(1).isEmpty()
+                            ? full
+                            : m.captured(1) + QString::fromUtf8(QUrl::toPercentEncoding(full));
+                    aText.replace(m.capturedStart(), m.capturedLength(), replacement);
+                    m = re.match(aText);
+                }
+            }
+            return aText;
+        };
+        if (!trusted)
+            Tamo::SetDownloadCaFile(QString());
+        const QString file = target(QStringLiteral("secure.txt"));
+        QFile::remove(file);
+        QCOMPARE(Tamo::DownloadFile(resolve(url), file, QString()), ok);
+        QCOMPARE(QFile::exists(file), ok);
     }
 
     void missingTargetFolderRaises()

@@ -97,7 +97,7 @@ private slots:
         QTest::newRow("sub-folder") << "bin/setup.exe" << true;
         QTest::newRow("folder entry") << "bin/" << true;
         QTest::newRow("dots in a name") << "a..b/c..txt" << true;
-        QTest::newRow("current folder") << "./a.txt" << true;
+        QTest::newRow("current folder") << "./a.txt" << false;
         QTest::newRow("parent") << "../evil.txt" << false;
         QTest::newRow("parent inside") << "a/../../evil.txt" << false;
         QTest::newRow("parent at end") << "a/.." << false;
@@ -107,6 +107,26 @@ private slots:
         QTest::newRow("drive") << "C:evil.txt" << false;
         QTest::newRow("drive root") << "C:/evil.txt" << false;
         QTest::newRow("empty") << "" << false;
+        QTest::newRow("empty component") << "a//b.txt" << false;
+        QTest::newRow("lone dot") << "." << false;
+        QTest::newRow("255 bytes") << QString(255, QLatin1Char('n')) << true;
+        QTest::newRow("256 bytes") << QString(256, QLatin1Char('n')) << false;
+        QTest::newRow("300 bytes inside") << "a/" + QString(300, QLatin1Char('n')) + "/b" << false;
+        QTest::newRow("128 two-byte letters") << QString(128, QChar(0x010D)) << false;
+        QTest::newRow("CON") << "CON" << false;
+        QTest::newRow("nul lower case") << "bin/nul" << false;
+        QTest::newRow("device with extension") << "Aux.txt" << false;
+        QTest::newRow("COM1") << "com1.log" << false;
+        QTest::newRow("LPT9") << "LPT9" << false;
+        QTest::newRow("PRN folder") << "prn/setup.exe" << false;
+        QTest::newRow("COM0 is a name") << "COM0" << true;
+        QTest::newRow("CONSOLE is a name") << "console.txt" << true;
+        QTest::newRow("ends in a dot") << "setup." << false;
+        QTest::newRow("folder ends in a space") << "bin /setup.exe" << false;
+        QTest::newRow("stream") << "a:b" << false;
+        QTest::newRow("colon in a folder") << "x/a:b/c" << false;
+        QTest::newRow("tab") << "a\tb" << false;
+        QTest::newRow("line feed") << "a\nb" << false;
     }
     void safeEntryName()
     {
@@ -121,6 +141,11 @@ private slots:
         QTest::addColumn<QString>("badName");
         QTest::newRow("climbs out") << "../escaped.txt";
         QTest::newRow("absolute") << "/tmp/quodra-absolute-entry.txt";
+        QTest::newRow("lone dot") << ".";
+        QTest::newRow("long name") << QString(300, QLatin1Char('n'));
+        QTest::newRow("device") << "NUL.txt";
+        QTest::newRow("trailing space") << "setup.exe ";
+        QTest::newRow("colon") << "a:b";
     }
     void unsafeArchiveWritesNothing()
     {
@@ -154,7 +179,72 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Tamo::EFileError, zip.ExtractAll(freshFolder(QStringLiteral("damaged"))));
     }
 
+    // Declared sizes beyond the bound: refused before a byte is written.
+    void declaredSizeBound()
+    {
+        const QString archive = path(QStringLiteral("bomb.zip"));
+        QVERIFY(WriteTestZip(archive, {{QStringLiteral("setup.sh"), "x"},
+                                       {QStringLiteral("zeros.bin"), QByteArray(1 << 20, '\0')}}));
+        QVERIFY(QFileInfo(archive).size() < 8192);
+        const QString folder = freshFolder(QStringLiteral("bomb"));
+        Tamo::TZipFile zip;
+        zip.Open(archive);
+        QCOMPARE(zip.DeclaredSize(), qint64(1 << 20) + 1);
+        QVERIFY_THROWS_EXCEPTION(Tamo::Exception, zip.ExtractAll(folder, 1 << 19));
+        QVERIFY(QDir(folder).isEmpty());
+        zip.ExtractAll(folder, 2 << 20);
+        QCOMPARE(QFileInfo(folder + QStringLiteral("zeros.bin")).size(), qint64(1 << 20));
+    }
+
+    // A header that declares 10 bytes for an entry of 1 MiB: writing stops at the
+    // declared size instead of filling the disk.
+    void lyingEntryHeader()
+    {
+        const QString archive = path(QStringLiteral("liar.zip"));
+        QVERIFY(WriteTestZip(archive, {{QStringLiteral("liar.bin"), QByteArray(1 << 20, 'a')}}));
+        QByteArray bytes = readAll(archive);
+        const auto patchSize = [&bytes](const QByteArray &aSignature, int aOffset) {
+            const qsizetype at = bytes.indexOf(aSignature);
+            QVERIFY(at >= 0);
+            const char ten[4] = {10, 0, 0, 0};
+            bytes.replace(at + aOffset, 4, QByteArray(ten, 4));
+        };
+        patchSize(QByteArray("PK\3\4"), 22); // local header: uncompressed size
+        patchSize(QByteArray("PK\1\2"), 24); // central directory: uncompressed size
+        QFile out(archive);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        out.close();
+        const QString folder = freshFolder(QStringLiteral("liar"));
+        Tamo::TZipFile zip;
+        zip.Open(archive);
+        QCOMPARE(zip.DeclaredSize(), qint64(10));
+        QVERIFY_THROWS_EXCEPTION(Tamo::Exception, zip.ExtractAll(folder, 1 << 30));
+        QVERIFY(QFileInfo(folder + QStringLiteral("liar.bin")).size() <= 10);
+    }
+
 #ifndef _WIN32
+    // A link planted where an entry goes is replaced; its target stays as it was.
+    void linkInPlaceOfAnEntry()
+    {
+        const QString archive = path(QStringLiteral("plain.zip"));
+        QVERIFY(WriteTestZip(archive, {{QStringLiteral("setup.sh"), "entry"}}));
+        const QString folder = freshFolder(QStringLiteral("linked"));
+        const QString victim = path(QStringLiteral("victim.txt"));
+        {
+            QFile file(victim);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("mine");
+        }
+        QVERIFY(QFile::link(victim, folder + QStringLiteral("setup.sh")));
+        Tamo::TZipFile zip;
+        zip.Open(archive);
+        zip.ExtractAll(folder);
+        QCOMPARE(readAll(victim), QByteArray("mine"));
+        QVERIFY(!QFileInfo(folder + QStringLiteral("setup.sh")).isSymLink());
+        QCOMPARE(readAll(folder + QStringLiteral("setup.sh")), QByteArray("entry"));
+    }
+
     void executableBit()
     {
         const QString archive = path(QStringLiteral("modes.zip"));

@@ -1,0 +1,110 @@
+#pragma once
+
+// The engine's pure interface: classify a text and convert it, with the options
+// passed in and every result returned. No clipboard, no files, no state between
+// calls; TSqlManager, the window and the command line are built on it.
+
+#include "KeywordMatcher.h"
+#include "Pcre16Regex.h"
+#include "SqlLexer.h"
+#include "TStringList.h"
+#include "TextLines.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum TSmerKonverze
+{
+    skNone,
+    skAuto,
+    skSQL2Language,
+    skDelphi2SQL,
+    skCSharp2SQL
+};
+enum TProgramovaciJazyk
+{
+    plPascal,
+    plCSharp
+};
+enum TLineRole
+{
+    lrFirst,
+    lrMiddle,
+    lrLast
+};
+
+namespace QuodraEngine {
+
+/// The three options a conversion reads.
+struct ConversionOptions
+{
+    /// Drop comments instead of carrying them over.
+    bool OdstranitKomentare = false;
+    /// Put the concatenation plus at the start of the next line instead of the end of the line.
+    bool PridavatPlusNaZacatek = false;
+    /// Accept a text only when it contains SQL keywords.
+    bool RozpoznavatSQL = false;
+};
+
+/// What one conversion gives.
+struct ConversionResult
+{
+    /// The kind performed; never skAuto.
+    TSmerKonverze Kind = skNone;
+    /// The working text the conversion left: the C# code after SQL to code, the SQL after
+    /// code to SQL, the normalised source for skNone, nothing for an empty source.
+    Lines Cil;
+    /// Filled by SQL to code.
+    Lines CilDelphi;
+    Lines CilCSharp;
+    /// Filled by code to SQL.
+    Lines CilSQL;
+};
+
+/// Classifies and converts; holds only the keyword list and compiled patterns, so one
+/// converter serves every call. The patterns share match data: one thread at a time.
+class SqlConverter
+{
+public:
+    /// Uses the lines of aKeywords for the keyword test.
+    explicit SqlConverter(const TStringList &aKeywords);
+
+    SqlConverter(const SqlConverter &) = delete;
+    SqlConverter &operator=(const SqlConverter &) = delete;
+
+    /// The kind of aText: skNone when recognition is on and the text holds fewer than
+    /// two keywords, otherwise what the quote marks at the line edges say.
+    TSmerKonverze Classify(const std::u16string &aText, const ConversionOptions &aOptions) const;
+    /// Converts aText as aKind (skAuto: as Classify says). An empty text gives skNone.
+    ConversionResult Convert(const std::u16string &aText, TSmerKonverze aKind,
+                             const ConversionOptions &aOptions) const;
+
+    /// True when aText holds at least two keywords (first occurrences not at the very
+    /// start and not right after an ASCII letter).
+    bool ContainsSqlKeywords(const std::u16string &aText) const;
+
+private:
+    Lines NormalizeQuotes(Lines aLines) const;
+    Lines SqlToLanguage(const std::vector<SqlLine> &aLines, TProgramovaciJazyk aLanguage,
+                        const ConversionOptions &aOptions) const;
+    void SqlLineToCode(std::u16string &aOut, const SqlLine &aLine, bool aHasCode, TLineRole aRole,
+                       bool aSingleLine, bool aLastCodeLine, TProgramovaciJazyk aLanguage,
+                       const ConversionOptions &aOptions) const;
+    Lines LanguageToSql(const std::u16string &aText, TProgramovaciJazyk aLanguage,
+                        const ConversionOptions &aOptions) const;
+    std::u16string CodeLineToSql(std::u16string_view aLine, TProgramovaciJazyk aLanguage,
+                                 const ConversionOptions &aOptions) const;
+
+    KeywordMatcher FKeywordMatcher;
+    // Compiled once; every conversion reuses them.
+    Pcre16Regex FSingleQuotes{u"[\u2018\u2019]"};
+    Pcre16Regex FDoubleQuotes{u"[\u201C\u201D]"};
+    Pcre16Regex FPascalLiteral{u"\\+? ?'(.{0,})' ?\\+?"};
+    Pcre16Regex FCSharpLiteral{u"\\+? ?\"(.{0,})\" ?\\+?"};
+};
+
+/// The role of line aIndex among lines 0 to aLastIndex.
+TLineRole LineRole(int aIndex, int aLastIndex);
+
+} // namespace QuodraEngine

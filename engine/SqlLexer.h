@@ -1,0 +1,37 @@
+#pragma once
+
+// Finds the comments of a SQL text the way SQL itself does, in one pass from the
+// start: a literal '...' and a quoted identifier "..." (each with its quote doubled
+// inside) may span lines and an unterminated one runs to the end; a block comment
+// runs from /* to the next */ (a /* with no */ after it is text); a line comment
+// runs from -- to the end of its line. Markers inside any of these are text.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace QuodraEngine {
+
+/// One line of SQL once its block comments are lifted out: a block comment that
+/// spans lines joins them into one.
+struct SqlLine
+{
+    struct Piece
+    {
+        bool comment = false; // a block comment standing here
+        std::u16string text;  // the SQL text, or the comment's body (CR LF inside kept)
+    };
+    /// The line before its line comment: text and block comments in order.
+    std::vector<Piece> code;
+    /// The line comment from its "--" to the end of the line; empty when there is none.
+    std::u16string lineComment;
+
+    /// True when the code part, trimmed, is not empty (a block comment counts).
+    bool HasCode() const;
+};
+
+/// The lines of aText (lines end at CR LF, lone CR or lone LF). With aDropBlockComments
+/// the block comments vanish together with their markers instead of becoming pieces.
+std::vector<SqlLine> LexSql(std::u16string_view aText, bool aDropBlockComments);
+
+} // namespace QuodraEngine

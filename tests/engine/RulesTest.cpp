@@ -1,0 +1,455 @@
+// The rules that keep generated code compilable and faithful to the SQL, one table
+// per rule, through the engine's pure interface.
+
+#include "Conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using QuodraEngine::ConversionOptions;
+using QuodraEngine::Lines;
+
+const QuodraEngine::SqlConverter &converter()
+{
+    static const QuodraEngine::SqlConverter instance = [] {
+        TStringList keywords;
+        keywords.SetText(u"select\nfrom\nwhere");
+        return QuodraEngine::SqlConverter(keywords);
+    }();
+    return instance;
+}
+
+std::u16string text(const Lines &aLines)
+{
+    return QuodraEngine::JoinLines(aLines);
+}
+
+struct ToCode
+{
+    const char *name;
+    Lines sql;
+    bool removeComments;
+    bool plusAtStart;
+    Lines delphi;
+    Lines csharp;
+};
+
+void PrintTo(const ToCode &aCase, std::ostream *aOut)
+{
+    *aOut << aCase.name;
+}
+
+class SqlToCodeRule : public testing::TestWithParam<ToCode>
+{};
+
+TEST_P(SqlToCodeRule, Writes)
+{
+    const ToCode &c = GetParam();
+    ConversionOptions options;
+    options.OdstranitKomentare = c.removeComments;
+    options.PridavatPlusNaZacatek = c.plusAtStart;
+    const QuodraEngine::ConversionResult result = converter().Convert(text(c.sql), skSQL2Language, options);
+    EXPECT_EQ(result.Kind, skSQL2Language);
+    EXPECT_EQ(result.CilDelphi, c.delphi);
+    EXPECT_EQ(result.CilCSharp, c.csharp);
+}
+
+std::string caseName(const testing::TestParamInfo<ToCode> &aInfo)
+{
+    return aInfo.param.name;
+}
+
+// A: SQL is lexed for comments; markers inside literals, identifiers and comments are text.
+INSTANTIATE_TEST_SUITE_P(
+    A, SqlToCodeRule,
+    testing::Values(
+        ToCode{"DashesInLiteral",
+               {u"SELECT '--' AS x", u"y"},
+               false,
+               false,
+               {u"'SELECT ''--'' AS x ' +", u"'y ';"},
+               {u"\"SELECT '--' AS x \" +", u"\"y \";"}},
+        ToCode{"UrlInLiteral",
+               {u"SELECT 'http://x' AS u", u"FROM t"},
+               false,
+               false,
+               {u"'SELECT ''http://x'' AS u ' +", u"'FROM t ';"},
+               {u"\"SELECT 'http://x' AS u \" +", u"\"FROM t \";"}},
+        ToCode{"SlashesInSqlAreText", {u"a // b"}, false, false, {u"'a // b ';"}, {u"\"a // b \";"}},
+        ToCode{"BlockMarkersInLiteral",
+               {u"SELECT '/*' AS a, '*/' AS b"},
+               false,
+               false,
+               {u"'SELECT ''/*'' AS a, ''*/'' AS b ';"},
+               {u"\"SELECT '/*' AS a, '*/' AS b \";"}},
+        ToCode{"LiteralSpansLines",
+               {u"SELECT 'a", u"-- b' FROM t"},
+               false,
+               false,
+               {u"'SELECT ''a ' +", u"'-- b'' FROM t ';"},
+               {u"\"SELECT 'a \" +", u"\"-- b' FROM t \";"}},
+        ToCode{"IdentifierHoldsDashes",
+               {u"SELECT \"a--b\" -- c"},
+               false,
+               false,
+               {u"'SELECT \"a--b\" '; // c"},
+               {u"\"SELECT \\\"a--b\\\" \"; // c"}},
+        ToCode{"LineCommentHoldsBlockStart",
+               {u"a -- x /* y", u"b */ c"},
+               false,
+               false,
+               {u"'a ' + // x /* y", u"'b */ c ';"},
+               {u"\"a \" + // x /* y", u"\"b */ c \";"}},
+        ToCode{"BlockCommentHoldsDashes",
+               {u"a /* -- x */ b"},
+               false,
+               false,
+               {u"'a ' (* -- x *) +' b ';"},
+               {u"\"a \" /* -- x */ +\" b \";"}},
+        ToCode{"BlockCommentEndsAtFirstEnd",
+               {u"a /* x */ y */ b"},
+               false,
+               false,
+               {u"'a ' (* x *) +' y */ b ';"},
+               {u"\"a \" /* x */ +\" y */ b \";"}},
+        ToCode{"UnterminatedBlockIsText",
+               {u"a /* b", u"c"},
+               false,
+               false,
+               {u"'a /* b ' +", u"'c ';"},
+               {u"\"a /* b \" +", u"\"c \";"}},
+        ToCode{"UnterminatedLiteralRunsToEnd",
+               {u"a 'b -- c", u"/* d */"},
+               false,
+               false,
+               {u"'a ''b -- c ' +", u"'/* d */ ';"},
+               {u"\"a 'b -- c \" +", u"\"/* d */ \";"}},
+        ToCode{"EveryDashPairInComment",
+               {u"a -- b -- c --- d"},
+               false,
+               false,
+               {u"'a '; // b // c //- d"},
+               {u"\"a \"; // b // c //- d"}},
+        ToCode{"EmptyBlockComment",
+               {u"a /**/ b"},
+               false,
+               false,
+               {u"'a ' (**) +' b ';"},
+               {u"\"a \" /**/ +\" b \";"}},
+        ToCode{"BlockCommentRemoved", {u"a /* '' */ b -- c"}, true, false, {u"'a  b ';"}, {u"\"a  b \";"}}),
+    caseName);
+
+// B: texts that look like the engine's placeholders stay as they were.
+INSTANTIATE_TEST_SUITE_P(B, SqlToCodeRule,
+                         testing::Values(ToCode{"PlaceholderTextWithComment",
+                                                {u"a #0# /* c */ #1#"},
+                                                false,
+                                                false,
+                                                {u"'a #0# ' (* c *) +' #1# ';"},
+                                                {u"\"a #0# \" /* c */ +\" #1# \";"}},
+                                         ToCode{"LineBreakMarkerInComment",
+                                                {u"a /* x -c_CRLF- y */ -c_CRLF-"},
+                                                false,
+                                                false,
+                                                {u"'a ' (* x -c_CRLF- y *) +' -c_CRLF- ';"},
+                                                {u"\"a \" /* x -c_CRLF- y */ +\" -c_CRLF- \";"}},
+                                         ToCode{"StashMarkCharacter",
+                                                {u"a \uFDD0 /* \uFDD0 */ \uFDD00\uFDD1"},
+                                                false,
+                                                false,
+                                                {u"'a \uFDD0 ' (* \uFDD0 *) +' \uFDD00\uFDD1 ';"},
+                                                {u"\"a \uFDD0 \" /* \uFDD0 */ +\" \uFDD00\uFDD1 \";"}}),
+                         caseName);
+
+// C: C# escapes the backslash, the double quote and its three line-end characters.
+INSTANTIATE_TEST_SUITE_P(C, SqlToCodeRule,
+                         testing::Values(ToCode{"Backslashes",
+                                                {uR"(SELECT 'C:\DEV\x', '\', E'\\(' FROM "T")"},
+                                                false,
+                                                false,
+                                                {uR"('SELECT ''C:\DEV\x'', ''\'', E''\\('' FROM "T" ';)"},
+                                                {uR"("SELECT 'C:\\DEV\\x', '\\', E'\\\\(' FROM \"T\" ";)"}},
+                                         ToCode{"LineEndCharacters",
+                                                {u"a\u0085b\u2028c\u2029d"},
+                                                false,
+                                                false,
+                                                {u"'a\u0085b\u2028c\u2029d ';"},
+                                                {uR"("a\u0085b\u2028c\u2029d ";)"}},
+                                         ToCode{"LineEndCharactersInLineComment",
+                                                {u"a -- b\u2028c"},
+                                                false,
+                                                false,
+                                                {u"'a '; // b\u2028c"},
+                                                {uR"("a "; // b\u2028c)"}}),
+                         caseName);
+
+// E: only lines with code count for the plus and the semicolon.
+INSTANTIATE_TEST_SUITE_P(
+    E, SqlToCodeRule,
+    testing::Values(ToCode{"LastLineComment",
+                           {u"SELECT 1", u"FROM t", u"-- end"},
+                           false,
+                           false,
+                           {u"'SELECT 1 ' +", u"'FROM t ';", u"// end"},
+                           {u"\"SELECT 1 \" +", u"\"FROM t \";", u"// end"}},
+                    ToCode{"CommentOnLastCodeLine",
+                           {u"SELECT 1 -- one", u"FROM t -- two"},
+                           false,
+                           false,
+                           {u"'SELECT 1 ' + // one", u"'FROM t '; // two"},
+                           {u"\"SELECT 1 \" + // one", u"\"FROM t \"; // two"}},
+                    ToCode{"LeadingCommentPlusAtStart",
+                           {u"-- head", u"SELECT 1", u"FROM t"},
+                           false,
+                           true,
+                           {u"// head", u"'SELECT 1 '", u"+ 'FROM t ';"},
+                           {u"// head", u"\"SELECT 1 \"", u"+ \"FROM t \";"}},
+                    ToCode{"BlankAndCommentLinesBetween",
+                           {u"a", u"", u"  -- x", u"b", u"-- y", u""},
+                           false,
+                           false,
+                           {u"'a ' +", u"", u"  // x", u"'b ';", u"// y"},
+                           {u"\"a \" +", u"", u"  // x", u"\"b \";", u"// y"}},
+                    ToCode{"OnlyCodeLineBetweenComments",
+                           {u"-- x", u"a", u"-- y"},
+                           false,
+                           true,
+                           {u"// x", u"'a ';", u"// y"},
+                           {u"// x", u"\"a \";", u"// y"}},
+                    ToCode{"NoCodeNoSemicolon",
+                           {u"-- x", u"  -- y"},
+                           false,
+                           false,
+                           {u"// x", u"  // y"},
+                           {u"// x", u"  // y"}},
+                    ToCode{
+                        "NoCodeCommentsRemoved", {u"-- x", u"/* y */"}, true, false, {u"", u""}, {u"", u""}},
+                    ToCode{"BlockCommentLineHasCode",
+                           {u"a", u"/* c */"},
+                           false,
+                           false,
+                           {u"'a ' +", u"'' (* c *) +' ';"},
+                           {u"\"a \" +", u"\"\" /* c */ +\" \";"}},
+                    ToCode{"SemicolonInSqlStillEnds",
+                           {u"SELECT 1;"},
+                           false,
+                           false,
+                           {u"'SELECT 1; ';"},
+                           {u"\"SELECT 1; \";"}}),
+    caseName);
+
+// G: a Delphi comment whose body holds "*)" stays one comment.
+INSTANTIATE_TEST_SUITE_P(G, SqlToCodeRule,
+                         testing::Values(ToCode{"BracesForStarParen",
+                                                {u"SELECT /* count(*) */ 1"},
+                                                false,
+                                                false,
+                                                {u"'SELECT ' { count(*) } +' 1 ';"},
+                                                {u"\"SELECT \" /* count(*) */ +\" 1 \";"}},
+                                         ToCode{"BothClosersSplitStarParen",
+                                                {u"a /* } *) x*) */"},
+                                                false,
+                                                false,
+                                                {u"'a ' (* } * ) x* ) *) +' ';"},
+                                                {u"\"a \" /* } *) x*) */ +\" \";"}},
+                                         ToCode{"CloseBraceAloneKeepsParens",
+                                                {u"a /* } */"},
+                                                false,
+                                                false,
+                                                {u"'a ' (* } *) +' ';"},
+                                                {u"\"a \" /* } */ +\" \";"}},
+                                         ToCode{"DollarIsNoDirective",
+                                                {u"a /*$R+*/"},
+                                                false,
+                                                false,
+                                                {u"'a ' (* $R+*) +' ';"},
+                                                {u"\"a \" /*$R+*/ +\" \";"}}),
+                         caseName);
+
+// F: Delphi literals stay within 255 elements; a line literal is cut where it has to be.
+TEST(LongLineRule, CutsDelphiLiteralsAt255)
+{
+    struct Case
+    {
+        const char *name;
+        std::u16string sql;
+        Lines delphi;
+    };
+    const std::u16string a254(254, u'a');
+    const std::u16string a255(255, u'a');
+    const std::u16string pair = u"\U0001F600";
+    const std::vector<Case> cases = {
+        {"FitsExactly", a254, {u"'" + a254 + u" ';"}},
+        {"OneOver", a255, {u"'" + a255 + u"' + ' ';"}},
+        {"DoubledQuoteStaysWhole", a254 + u"'", {u"'" + a254 + u"' + ''' ';"}},
+        {"SurrogatePairStaysWhole", a254 + pair, {u"'" + a254 + u"' + '" + pair + u" ';"}},
+        {"ManyPieces",
+         std::u16string(600, u'b'),
+         {u"'" + std::u16string(255, u'b') + u"' + '" + std::u16string(255, u'b') + u"' + '" +
+          std::u16string(90, u'b') + u" ';"}},
+        {"EachLiteralAroundAComment", a255 + u"/*c*/x", {u"'" + a255 + u"' (*c*) +'x ';"}},
+    };
+    for (const Case &c : cases) {
+        const QuodraEngine::ConversionResult result = converter().Convert(c.sql, skSQL2Language, {});
+        EXPECT_EQ(result.CilDelphi, c.delphi) << c.name;
+        EXPECT_EQ(result.CilCSharp,
+                  Lines{u"\"" + c.sql.substr(0, c.sql.find(u"/*")) +
+                        (c.sql.find(u"/*") == std::u16string::npos ? u" \";" : u"\" /*c*/ +\"x \";")})
+            << c.name << ": C# has no such limit";
+    }
+}
+
+struct ToSql
+{
+    const char *name;
+    TSmerKonverze kind;
+    Lines code;
+    bool removeComments;
+    Lines sql;
+};
+
+void PrintTo(const ToSql &aCase, std::ostream *aOut)
+{
+    *aOut << aCase.name;
+}
+
+class CodeToSqlRule : public testing::TestWithParam<ToSql>
+{};
+
+TEST_P(CodeToSqlRule, Reads)
+{
+    const ToSql &c = GetParam();
+    ConversionOptions options;
+    options.OdstranitKomentare = c.removeComments;
+    const QuodraEngine::ConversionResult result = converter().Convert(text(c.code), c.kind, options);
+    EXPECT_EQ(result.Kind, c.kind);
+    EXPECT_EQ(result.CilSQL, c.sql);
+}
+
+std::string sqlCaseName(const testing::TestParamInfo<ToSql> &aInfo)
+{
+    return aInfo.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(B, CodeToSqlRule,
+                         testing::Values(ToSql{"PlaceholderTextStays",
+                                               skDelphi2SQL,
+                                               {u"'a #0# ' (* c -c_CRLF- d *) +' #1# ';"},
+                                               false,
+                                               {u"a #0# /* c -c_CRLF- d */ #1# ;"}},
+                                         ToSql{
+                                             "StashMarkCharacter",
+                                             skCSharp2SQL,
+                                             {u"\"a \uFDD0 \" /* \uFDD0 */ +\" \uFDD00\uFDD1 \"; // \uFDD0"},
+                                             false,
+                                             {u"a \uFDD0 /* \uFDD0 */ \uFDD00\uFDD1 ; -- \uFDD0"}},
+                                         ToSql{"CommentRemovedPlaceholderGone",
+                                               skDelphi2SQL,
+                                               {u"'a ' (* x *) +' #0# ' +", u"'b ' (* y *) +' ';"},
+                                               true,
+                                               {u"a  #0# ", u"b  ;"}}),
+                         sqlCaseName);
+
+// C: C# to SQL undoes the five escapes in one pass; other backslashes stay.
+INSTANTIATE_TEST_SUITE_P(
+    C, CodeToSqlRule,
+    testing::Values(
+        ToSql{"Backslashes",
+              skCSharp2SQL,
+              {uR"("SELECT 'C:\\DEV\\x', '\\', E'\\\\(' FROM \"T\" ";)"},
+              false,
+              {uR"(SELECT 'C:\DEV\x', '\', E'\\(' FROM "T" ;)"}},
+        ToSql{"OnePass",
+              skCSharp2SQL,
+              {uR"("\\\" \\u2028 \u2028 \n \\n" +)"},
+              false,
+              {u"\\\" \\u2028 \u2028 \\n \\n"}},
+        ToSql{"AllLineEnds", skCSharp2SQL, {uR"("a\u0085b\u2029c ";)"}, false, {u"a\u0085b\u2029c ;"}}),
+    sqlCaseName);
+
+// D: a code line's comment is its first "//" outside the language's literals.
+INSTANTIATE_TEST_SUITE_P(
+    D, CodeToSqlRule,
+    testing::Values(
+        ToSql{"SlashesInDelphiLiteral", skDelphi2SQL, {u"'a//b' +"}, false, {u"a//b"}},
+        ToSql{"SlashesInDelphiLiteralRemoved", skDelphi2SQL, {u"'a//b' +"}, true, {u"a//b"}},
+        ToSql{"SlashesInCSharpLiteral",
+              skCSharp2SQL,
+              {u"\"http://x \" + // y // z"},
+              false,
+              {u"http://x  -- y -- z"}},
+        ToSql{"QuoteInDelphiComment",
+              skDelphi2SQL,
+              {u"'SELECT a ' + // don't", u"'FROM t ';"},
+              false,
+              {u"SELECT a  -- don't", u"FROM t ;"}},
+        ToSql{"QuoteInCSharpComment",
+              skCSharp2SQL,
+              {u"\"SELECT a \" + // say \"hi\"", u"\"FROM t \";"},
+              true,
+              {u"SELECT a  ", u"FROM t ;"}},
+        ToSql{"EscapedQuoteBeforeSlashes",
+              skCSharp2SQL,
+              {uR"("a \" // b" + // c)"},
+              false,
+              {u"a \" // b -- c"}},
+        ToSql{"DoubledQuoteBeforeSlashes", skDelphi2SQL, {u"'it''s // x' // y"}, false, {u"it's // x-- y"}},
+        ToSql{"CommentNotUnescaped", skDelphi2SQL, {u"'a' // ''b''"}, false, {u"a-- ''b''"}},
+        ToSql{"NoLiteral", skDelphi2SQL, {u"x := 1; // set"}, true, {u"x := 1; "}},
+        ToSql{"JoinedLongLiteral",
+              skDelphi2SQL,
+              {u"'aa' + 'bb ' +", u"'a' + x + 'b'"},
+              false,
+              {u"aabb ", u"a' + x + 'b"}}),
+    sqlCaseName);
+
+// G: both Delphi comment forms are read back.
+INSTANTIATE_TEST_SUITE_P(G, CodeToSqlRule,
+                         testing::Values(ToSql{"BothForms",
+                                               skDelphi2SQL,
+                                               {u"'a ' { count(*) } +' b ' (* x *) +' ';"},
+                                               false,
+                                               {u"a /* count(*) */ b /* x */ ;"}},
+                                         ToSql{"MarkersInLiteralAreText",
+                                               skDelphi2SQL,
+                                               {u"'a '' (* x *) +'' b ' +"},
+                                               false,
+                                               {u"a ' (* x *) +' b "}},
+                                         ToSql{"MarkersInLineCommentAreText",
+                                               skCSharp2SQL,
+                                               {u"\"a \" + // \" /* x", u"\"b \" /* y */ +\" \";"},
+                                               false,
+                                               {u"a  -- \" /* x", u"b /* y */ ;"}}),
+                         sqlCaseName);
+
+TEST(PureInterface, ClassifiesAndConvertsWithoutState)
+{
+    ConversionOptions recognise;
+    recognise.RozpoznavatSQL = true;
+    EXPECT_EQ(converter().Classify(u"hello\nworld", recognise), skNone);
+    EXPECT_EQ(converter().Classify(u"SELECT a FROM t WHERE b", recognise), skSQL2Language);
+    EXPECT_EQ(converter().Classify(u"'a ' +\n'b ';", {}), skDelphi2SQL);
+
+    const QuodraEngine::ConversionResult none = converter().Convert(u"", skAuto, {});
+    EXPECT_EQ(none.Kind, skNone);
+    EXPECT_TRUE(none.Cil.empty());
+    const QuodraEngine::ConversionResult rejected =
+        converter().Convert(u"\u2018a\u2019\n\n", skAuto, recognise);
+    EXPECT_EQ(rejected.Kind, skNone);
+    EXPECT_EQ(rejected.Cil, Lines{u"'a'"});
+    EXPECT_TRUE(rejected.CilDelphi.empty());
+    const QuodraEngine::ConversionResult sql = converter().Convert(u"a\nb", skAuto, {});
+    EXPECT_EQ(sql.Kind, skSQL2Language);
+    EXPECT_EQ(sql.Cil, sql.CilCSharp);
+    EXPECT_TRUE(sql.CilSQL.empty());
+    const QuodraEngine::ConversionResult back = converter().Convert(u"'a ' +\n'b ';", skAuto, {});
+    EXPECT_EQ(back.Kind, skDelphi2SQL);
+    EXPECT_EQ(back.CilSQL, (Lines{u"a ", u"b ;"}));
+    EXPECT_EQ(back.Cil, back.CilSQL);
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+// The wait window on a real X server: while a slow local server delivers the
+// archive, the screen itself shows the text, and the progress is repainted.
+
+#include "TamoAppUpdate.h"
+#include "TamoDownload.h"
+#include "TamoSystem.h"
+#include "TamoWaitWindow.h"
+#include "TestServer.h"
+#include "TestSigning.h"
+#include "TestZip.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class TestableUpdate : public TAppUpdate
+{
+public:
+    explicit TestableUpdate(const QString &aUrl)
+        : TAppUpdate(QStringLiteral("QuodraWaitTest"), aUrl, QString())
+    {
+        SetInterniVerze(QStringLiteral("1.2.3.0"));
+    }
+    using TAppUpdate::NacistVerziZWebu;
+};
+
+struct PixelCount
+{
+    int background = 0, dark = 0;
+};
+
+// The pixels of aArea in a screen grab: the panel's colour, and the dark ones of text.
+PixelCount countPixels(const QImage &aImage, const QRect &aArea)
+{
+    PixelCount count;
+    for (int y = aArea.top(); y <= aArea.bottom(); ++y)
+        for (int x = aArea.left(); x <= aArea.right(); ++x) {
+            const QColor c = aImage.pixelColor(x, y);
+            if (qAbs(c.red() - 254) < 8 && qAbs(c.green() - 239) < 8 && qAbs(c.blue() - 152) < 8)
+                ++count.background;
+            else if (c.red() + c.green() + c.blue() < 200)
+                ++count.dark;
+        }
+    return count;
+}
+
+// What the X server shows at the window's place, not what the widget would paint.
+QImage screenGrab(const QWidget *aWindow)
+{
+    const QRect area = aWindow->frameGeometry();
+    return aWindow->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+} // namespace
+
+class TestWaitWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir mHome, mRoot, mKeys;
+    TestKeyPair mPublisher;
+    std::unique_ptr<TestServer> mServer;
+    QList<QString> mStarted;
+
+    void serve(const QString &aName, const QByteArray &aBody)
+    {
+        {
+            QFile file(mRoot.filePath(aName));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(aBody);
+        }
+        QVERIFY(mPublisher.Sign(mRoot.filePath(aName)));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs the virtual X server");
+        qputenv("HOME", mHome.path().toUtf8());
+        qputenv("XDG_CACHE_HOME", mHome.filePath(QStringLiteral("cache")).toUtf8());
+        QVERIFY(mPublisher.Make(mKeys.path(), QStringLiteral("publisher")));
+        qputenv("QUODRA_UPDATE_PUBLIC_KEY", mPublisher.KeyLine());
+        mServer = std::make_unique<TestServer>(mRoot.path());
+        QVERIFY(mServer->IsRunning());
+        Tamo::SetShellOpenHook([this](const QString &aTarget, const QString &, int) {
+            mStarted.append(aTarget);
+            return 42;
+        });
+    }
+    void cleanupTestCase() { Tamo::SetShellOpenHook({}); }
+
+    void paintedWhileTheArchiveArrives()
+    {
+        // 60 KiB that do not compress, delivered at 1 KiB per 50 ms: about 3 s.
+        QByteArray noise(60 * 1024, Qt::Uninitialized);
+        for (char &c : noise)
+            c = char(QRandomGenerator::global()->generate());
+        const QString archive = mRoot.filePath(QStringLiteral("update.zip"));
+        QVERIFY(WriteTestZip(archive, {{QStringLiteral("setup.sh"), noise}}));
+        QVERIFY(mPublisher.Sign(archive));
+        serve(QStringLiteral("verze.txt"), "[Settings]\nExternalVersion=1.2.4.0\nHttpExternalFile=" +
+                                               mServer->Url(QStringLiteral("slow/update.zip")).toUtf8() +
+                                               "\nDatum=2024-01-01\n");
+
+        TestableUpdate update(mServer->Url(QStringLiteral("verze.txt")));
+        QVERIFY(update.NacistVerziZWebu());
+        QSignalSpy progress(&update, &TAppUpdate::DownloadProgress);
+        update.StahnoutASpustitAktualizaci(false, false);
+        Tamo::TWaitWindow *window = update.WaitWindow();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // Mid-transfer: some bytes arrived, not all.
+        QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toLongLong() > 4096, 10000);
+        QTest::qWait(100);
+        const QImage first = screenGrab(window);
+        QVERIFY(update.IsBusy());
+        const QRect caption = window->Caption()->geometry();
+        const PixelCount text = countPixels(first, caption);
+        QVERIFY2(text.background > caption.width() * caption.height() / 2,
+                 qPrintable(QStringLiteral("%1 background pixels").arg(text.background)));
+        QVERIFY2(text.dark > 40, qPrintable(QStringLiteral("%1 text pixels").arg(text.dark)));
+
+        // Repainted while it runs: the progress shown on the screen changes.
+        const QRect progressArea = window->ProgressLabel()->geometry().translated(window->Panel()->pos());
+        QVERIFY(countPixels(first, progressArea).dark > 10);
+        QTest::qWait(700);
+        QVERIFY(update.IsBusy());
+        const QImage second = screenGrab(window);
+        QVERIFY(first.copy(progressArea) != second.copy(progressArea));
+        QCOMPARE(countPixels(second, caption).dark, text.dark);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!update.IsBusy(), 30000);
+        QCOMPARE(mStarted.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestWaitWindow)
+#include "tst_waitwindow.moc"
