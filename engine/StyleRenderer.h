@@ -14,7 +14,7 @@
 // holds at most 255 characters.
 
 #include "CodeStyle.h"
-#include "SqlManager.h"
+#include "Conversion.h"
 
 #include <cstddef>
 #include <string>
