@@ -2,19 +2,26 @@
 
 #include "Editors.h"
 #include "QuodraConfig.h"
+#include "TamoPlacement.h"
 #include "TamoSettings.h"
 #include "TamoSystem.h"
 #include "TamoUtils.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QSvgRenderer>
 
 namespace {
+
+constexpr int DesignedWidth = 572, DesignedHeight = 350;
+// The gap kept to the dialog's right edge, as the labels' layout has it.
+constexpr int RightMargin = 8;
 
 QLabel *MakeLabel(QWidget *aParent, const char *aName, int aLeft, int aTop, const QString &aText = {})
 {
@@ -60,9 +67,11 @@ TAboutForm::TAboutForm(Tamo::SettingsStore *aIniSettings, QWidget *aParent)
 {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("O aplikaci..."));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(572, 350);
+    // Only the close box: without the customise hint the window system adds its
+    // default buttons (minimise, maximise) to the title bar.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(DesignedWidth, DesignedHeight);
     const QFont base = UiFontOr(QStringLiteral("Segoe UI"), 9);
     setFont(base);
 
@@ -73,12 +82,16 @@ TAboutForm::TAboutForm(Tamo::SettingsStore *aIniSettings, QWidget *aParent)
     LabMainTitle->setStyleSheet(QStringLiteral("color: rgb(0, 185, 224);"));
 
     MakePicture(this, "Image2", QStringLiteral(":/icons/about_info.svg"), QRect(531, 8, 32, 32));
+    FOperatingSystem = [] {
+        return Tamo::OperatingSystemText();
+    };
 
     MakeLabel(this, "Label10", 192, 64, QStringLiteral("Verze aplikace:"));
     LabVerzeAplikace = MakeLabel(this, "LabVerzeAplikace", 304, 64);
     MakeLabel(this, "Label13", 192, 96, QStringLiteral("Operační systém:"));
     LabOperacniSystem = MakeLabel(this, "LabOperacniSystem", 304, 96);
-    LabOperacniSystem->setMinimumWidth(260);
+    LabOperacniSystem->setWordWrap(true);
+    LabOperacniSystem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto *group = new QGroupBox(QStringLiteral("Registrace"), this);
     group->setObjectName(QStringLiteral("cxGroupBox1"));
@@ -128,6 +141,57 @@ void TAboutForm::showEvent(QShowEvent *aEvent)
 {
     FormShow();
     QDialog::showEvent(aEvent);
+    CentreOnScreen();
+}
+
+void TAboutForm::CentreOnScreen()
+{
+    // The screen of the main window (the popup parent), not the spot over it where
+    // dialogs open by default.
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen *screen = owner ? QGuiApplication::screenAt(owner->frameGeometry().center()) : nullptr;
+    if (!screen)
+        screen = owner ? owner->screen() : this->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize client = size();
+    Tamo::PlaceFrame(this, [area, client](const QMargins &aMargins) {
+        const QSize frame = client.grownBy(aMargins);
+        return QRect(QPoint(area.left() + (area.width() - frame.width()) / 2,
+                            area.top() + (area.height() - frame.height()) / 2),
+                     frame);
+    });
+}
+
+void TAboutForm::FitOperatingSystemLine()
+{
+    QLabel *label = LabOperacniSystem;
+    const int left = label->x();
+    // Below the line the next text is the copyright line.
+    const int maxHeight = LabCopyright->y() - label->y() - 6;
+    int lineWidth = DesignedWidth - left - RightMargin;
+    // A word longer than the line cannot wrap: the line gets at least its width.
+    const QFontMetrics metrics(label->font());
+    for (const QString &word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        lineWidth = std::max(lineWidth, metrics.horizontalAdvance(word) + 4);
+    // Too many lines for the room below: wider, as far as the screen allows.
+    const QScreen *screen = this->screen();
+    const int widest = screen ? screen->availableGeometry().width() - left - RightMargin - 40 : lineWidth;
+    while (label->heightForWidth(lineWidth) > maxHeight && lineWidth + 40 <= widest)
+        lineWidth += 40;
+    label->setFixedSize(lineWidth, std::max(label->heightForWidth(lineWidth), metrics.height()));
+
+    const int dialogWidth = std::max(DesignedWidth, left + lineWidth + RightMargin);
+    const int shift = dialogWidth - width();
+    if (shift == 0)
+        return;
+    // The icon and the button keep to the right edge, the hidden group box stretches with it.
+    for (const char *name : {"Image2", "cxButton1"})
+        if (QWidget *anchored = findChild<QWidget *>(QString::fromLatin1(name)))
+            anchored->move(anchored->x() + shift, anchored->y());
+    cxGroupBox1->resize(cxGroupBox1->width() + shift, cxGroupBox1->height());
+    setFixedSize(dialogWidth, DesignedHeight);
 }
 
 void TAboutForm::FormShow()
@@ -138,11 +202,12 @@ void TAboutForm::FormShow()
     LabSpolecnost->setText(
         FIniSettings ? FIniSettings->ReadString(settings, QStringLiteral("Company"), QString()) : QString());
     LabVerzeAplikace->setText(Tamo::FileVersionText(FExePath, true));
-    LabOperacniSystem->setText(Tamo::OperatingSystemText());
+    LabOperacniSystem->setText(FOperatingSystem());
     LabCopyright->setText(QString::fromStdU16String(
         Tamo::CopyrightText(2015, QStringLiteral(QUODRA_COPYRIGHT_HOLDER).toStdU16String(), u"Copyright")));
-    for (QLabel *label : {LabJmeno, LabSpolecnost, LabVerzeAplikace, LabOperacniSystem, LabCopyright})
+    for (QLabel *label : {LabJmeno, LabSpolecnost, LabVerzeAplikace, LabCopyright})
         label->adjustSize();
+    FitOperatingSystemLine();
     cxButton1->setFocus();
 }
 

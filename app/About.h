@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -23,6 +25,8 @@ public:
     void SetIniSettings(Tamo::SettingsStore *aIniSettings) { FIniSettings = aIniSettings; }
     /// The executable whose version is shown; empty means the running one.
     void SetExePath(const QString &aPath) { FExePath = aPath; }
+    /// Where the operating-system line comes from; default: Tamo::OperatingSystemText.
+    void SetOperatingSystemSource(std::function<QString()> aSource) { FOperatingSystem = std::move(aSource); }
 
     QLabel *LabMainTitle = nullptr;
     QLabel *LabVerzeAplikace = nullptr;
@@ -41,7 +45,13 @@ protected:
 private:
     void FormCreate();
     void FormShow();
+    /// Wraps the operating-system line, and widens the dialog where a word or the
+    /// whole line needs it, so that all of it shows.
+    void FitOperatingSystemLine();
+    /// Centres the dialog's frame on the screen that holds the main window.
+    void CentreOnScreen();
 
     Tamo::SettingsStore *FIniSettings;
     QString FExePath;
+    std::function<QString()> FOperatingSystem;
 };

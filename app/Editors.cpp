@@ -6,7 +6,9 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QColor>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
+#include <QMenu>
 
 namespace {
 
@@ -30,6 +32,23 @@ public:
                    "left len lower ltrim max min month newid nullif patindex power replace replicate "
                    "reverse right round rtrim sign space sqrt str stuff substring sum upper year";
         return QsciLexerSQL::keywords(aSet);
+    }
+};
+
+// A result editor whose right-click menu speaks Czech; the component's own menu is
+// English, and its translations do not cover it.
+class ResultEditor : public QsciScintilla
+{
+public:
+    using QsciScintilla::QsciScintilla;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *aEvent) override
+    {
+        QMenu *menu = CreateEditorContextMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(aEvent->globalPos());
+        aEvent->accept();
     }
 };
 
@@ -77,9 +96,26 @@ QFont UiFontOr(const QString &aFamily, int aPointSize)
     return font;
 }
 
+QMenu *CreateEditorContextMenu(QsciScintilla *aEditor)
+{
+    auto *menu = new QMenu(aEditor);
+    menu->setObjectName(QStringLiteral("EditorContextMenu"));
+    QAction *copy = menu->addAction(QStringLiteral("&Kopírovat"), aEditor, &QsciScintilla::copy);
+    copy->setObjectName(QStringLiteral("EditorCopy"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(aEditor->hasSelectedText());
+    menu->addSeparator();
+    QAction *all =
+        menu->addAction(QStringLiteral("&Vybrat vše"), aEditor, [aEditor] { aEditor->selectAll(true); });
+    all->setObjectName(QStringLiteral("EditorSelectAll"));
+    all->setShortcut(QKeySequence::SelectAll);
+    all->setEnabled(aEditor->length() > 0);
+    return menu;
+}
+
 QsciScintilla *CreateSqlEditor(QWidget *aParent)
 {
-    auto *editor = new QsciScintilla(aParent);
+    auto *editor = new ResultEditor(aParent);
     editor->setObjectName(QStringLiteral("EditorSQL"));
     auto *lexer = new SqlLexer(editor);
     SetupEditor(editor, lexer, FixedFontOr(QStringLiteral("Consolas"), 11));
@@ -96,7 +132,7 @@ QsciScintilla *CreateSqlEditor(QWidget *aParent)
 
 QsciScintilla *CreateDelphiEditor(QWidget *aParent)
 {
-    auto *editor = new QsciScintilla(aParent);
+    auto *editor = new ResultEditor(aParent);
     editor->setObjectName(QStringLiteral("EditorDelphi"));
     auto *lexer = new QsciLexerPascal(editor);
     SetupEditor(editor, lexer, FixedFontOr(QStringLiteral("Courier New"), 10));
@@ -110,7 +146,7 @@ QsciScintilla *CreateDelphiEditor(QWidget *aParent)
 
 QsciScintilla *CreateCSharpEditor(QWidget *aParent)
 {
-    auto *editor = new QsciScintilla(aParent);
+    auto *editor = new ResultEditor(aParent);
     editor->setObjectName(QStringLiteral("EditorCSharp"));
     auto *lexer = new QsciLexerCSharp(editor);
     SetupEditor(editor, lexer, FixedFontOr(QStringLiteral("Courier New"), 10));

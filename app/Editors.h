@@ -4,6 +4,7 @@
 
 #include <QFont>
 
+class QMenu;
 class QsciScintilla;
 class QWidget;
 
@@ -12,6 +13,10 @@ class QWidget;
 QFont FixedFontOr(const QString &aFamily, int aPointSize);
 /// A font of the family at aPointSize, or the platform's general UI font.
 QFont UiFontOr(const QString &aFamily, int aPointSize);
+
+/// The editors' right-click menu, in Czech: copy and select all (the editors are
+/// read-only, so there is nothing to cut, paste or undo). The caller owns it.
+QMenu *CreateEditorContextMenu(QsciScintilla *aEditor);
 
 QsciScintilla *CreateSqlEditor(QWidget *aParent);
 QsciScintilla *CreateDelphiEditor(QWidget *aParent);

@@ -8,6 +8,7 @@
 #include "Ribbon.h"
 #include "TamoAppUpdate.h"
 #include "TamoCxUtils.h"
+#include "TamoDataFiles.h"
 #include "TamoException.h"
 #include "TamoLocalization.h"
 #include "TamoMessages.h"
@@ -15,6 +16,8 @@
 #include "TamoSettings.h"
 #include "TamoSystem.h"
 #include "TamoUtils.h"
+#include "UiLanguage.h"
+#include "XdgAutostart.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -26,6 +29,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QThread>
@@ -105,6 +109,7 @@ const char *const StyleSheet = R"(
 #RibbonTabs::tab:selected { background: #f7f5fa; color: #4f1f7a; }
 #RibbonTabs::tab:hover:!selected { background: #8a4cc2; }
 #RibbonGroup { border-right: 1px solid #ddd5e8; }
+#RibbonDropDown { background: #f7f5fa; border: 1px solid #a67dcc; }
 #RibbonGroupCaption { color: #6f6580; padding: 1px 0 3px 0; }
 #RibbonSeparator { color: #ddd5e8; }
 QToolButton[ribbonLarge="true"] { border: 1px solid transparent; border-radius: 3px; padding: 2px 2px; color: #262130; }
@@ -121,6 +126,12 @@ QToolButton[ribbonLarge="true"]::menu-indicator { subcontrol-position: bottom ce
 #StatusBar QLabel { color: white; padding-left: 6px; }
 #SplitterBottom::handle { background: #ece7f2; }
 )";
+
+// A data file beside the executable, else in the installed data folder relative to it.
+QString DataFile(const QString &aFolder, const QString &aName)
+{
+    return QString::fromStdString(Tamo::FindDataFile(aFolder.toStdString(), aName.toStdString()));
+}
 
 } // namespace
 
@@ -152,6 +163,7 @@ TMainForm::TMainForm(TMainFormSetup aSetup, QWidget *aParent)
     InitAppResources();
     setObjectName(QStringLiteral("MainForm"));
     BuildActions();
+    BuildDesktopOptions();
     BuildLayout();
     BuildRibbon();
     FormCreate();
@@ -167,10 +179,9 @@ QAction *TMainForm::MakeAction(const char *aName, const QString &aCaption, const
 {
     auto *action = new QAction(Icon(aIcon), aCaption, this);
     action->setObjectName(QString::fromLatin1(aName));
-    if (!aHint.isEmpty()) {
+    // The hint is the tooltip only: the status bar keeps showing the version.
+    if (!aHint.isEmpty())
         action->setToolTip(aHint);
-        action->setStatusTip(aHint);
-    }
     addAction(action); // shortcuts work wherever the focus is in the window
     return action;
 }
@@ -261,6 +272,41 @@ void TMainForm::BuildActions()
     bind(actHistorieZmen, &TMainForm::actHistorieZmenExecute);
     bind(actOAplikaci, &TMainForm::actOAplikaciExecute);
     bind(actUkoncitAplikaci, &TMainForm::actUkoncitAplikaciExecute);
+}
+
+void TMainForm::BuildDesktopOptions()
+{
+    actNastaveniSpoustetPoPrihlaseni = MakeAction(
+        "actNastaveniSpoustetPoPrihlaseni", QStringLiteral("Spouštět po přihlášení"),
+        QStringLiteral("Spustí aplikaci automaticky po přihlášení uživatele"), QStringLiteral("autostart"));
+    actNastaveniAnglicky =
+        MakeAction("actNastaveniAnglicky", QStringLiteral("English"),
+                   QStringLiteral("Po příštím spuštění bude aplikace anglicky (English from the next start)"),
+                   QStringLiteral("language"));
+    for (QAction *option : {actNastaveniSpoustetPoPrihlaseni, actNastaveniAnglicky}) {
+        option->setCheckable(true);
+        option->setChecked(false);
+    }
+    connect(actNastaveniSpoustetPoPrihlaseni, &QAction::triggered, this,
+            &TMainForm::actNastaveniSpoustetPoPrihlaseniExecute);
+    connect(actNastaveniAnglicky, &QAction::triggered, this, &TMainForm::actNastaveniAnglickyExecute);
+}
+
+void TMainForm::actNastaveniSpoustetPoPrihlaseniExecute()
+{
+    const bool on = actNastaveniSpoustetPoPrihlaseni->isChecked();
+    if (!XdgAutostart::Set(on, FSetup.ExePath, FSetup.ConfigHome)) {
+        // The option shows what is on disk.
+        actNastaveniSpoustetPoPrihlaseni->setChecked(XdgAutostart::IsSet(FSetup.ConfigHome));
+        Tamo::ShowWarningFmt(UiLanguage::Tr(QStringLiteral(
+                                 "Položku automatického spuštění (%s) se nepodařilo zapsat ani odstranit.")),
+                             {XdgAutostart::EntryPath(FSetup.ConfigHome)});
+    }
+}
+
+void TMainForm::actNastaveniAnglickyExecute()
+{
+    Tamo::ShowInfo(UiLanguage::Tr(QStringLiteral("Jazyk se změní při příštím spuštění aplikace.")));
 }
 
 void TMainForm::BuildLayout()
@@ -377,6 +423,8 @@ void TMainForm::BuildRibbon()
     TRibbonGroup *settings = FRibbon->AddGroup(home, QStringLiteral("Nastavení"));
     settings->AddLargeButton(actNastaveniZalamovatRadky);
     settings->AddLargeButton(actNastaveniVzdyNahore);
+    settings->AddLargeButton(actNastaveniSpoustetPoPrihlaseni);
+    settings->AddLargeButton(actNastaveniAnglicky);
 
     TRibbonGroup *helpGroup = FRibbon->AddGroup(help, QStringLiteral("Nápověda"));
     helpGroup->AddLargeButton(actPodporaNaWebu);
@@ -398,18 +446,25 @@ void TMainForm::FormCreate()
     setWindowTitle(MainFormCaption);
     const QString baseName =
         QString::fromStdU16String(Tamo::FileNameWithoutExt(FSetup.ExePath.toStdU16String()));
-    FIniSettings = Tamo::SettingsStore::OpenIniFile(FSetup.AppFolder + baseName + QStringLiteral(".ini"));
+    FIniSettings =
+        Tamo::SettingsStore::OpenIniFile(DataFile(FSetup.AppFolder, baseName + QStringLiteral(".ini")));
     ShowVersionInfo();
     FAppUpdate = FSetup.CreateAppUpdate(baseName, this);
     LoadOptionStates();
     FPropertiesStoreActive = true;
 
     // The clipboard notification (Qt's counterpart of joining the viewer chain).
-    auto *watcher = new ClipboardWatcher(this);
-    connect(watcher, &ClipboardWatcher::changed, this, &TMainForm::ClipboardChanged);
+    FClipboardChanges = FSetup.ClipboardChanges ? FSetup.ClipboardChanges : new ClipboardWatcher(this);
+    connect(FClipboardChanges, &ClipboardNotifier::changed, this, &TMainForm::ClipboardChanged);
+    connect(FClipboardChanges, &ClipboardNotifier::changedWhileAway, this, [this] {
+        const QScopedValueRollback whileAway(FClipboardChangedWhileAway, true);
+        ClipboardChanged();
+    });
+    if (!FSetup.ClipboardNote.isEmpty())
+        LabInfo->SetCaption(FSetup.ClipboardNote);
 
     try {
-        const QString keywordFile = FSetup.AppFolder + QStringLiteral("SQLkeywords.txt");
+        const QString keywordFile = DataFile(FSetup.AppFolder, QStringLiteral("SQLkeywords.txt"));
         FSqlEngine = std::make_unique<TSqlManager>(keywordFile.toStdString());
         FSqlEngine->SetClipboardReader(FEngineReader.get());
     } catch (const std::exception &e) {
@@ -434,7 +489,7 @@ void TMainForm::FormShow()
 {
     std::exception_ptr failure;
     try {
-        Tamo::ActivateLocalizer();
+        Tamo::ActivateLocalizer(FSetup.Language);
         Tamo::RestoreFormPlacement(*FRegistrySettings, this, true, QString());
         Tamo::RestoreSplitterState(*FRegistrySettings, SplitterBottom);
         ApplyOptions();
@@ -456,8 +511,8 @@ void TMainForm::FormDestroy()
         Tamo::SaveSplitterState(*FRegistrySettings, SplitterBottom);
     }
     // Leaving the chain: no clipboard notification may reach the engine from here on.
-    if (auto *watcher = findChild<ClipboardWatcher *>())
-        watcher->disconnect(this);
+    if (FClipboardChanges)
+        FClipboardChanges->disconnect(this);
     FSqlEngine.reset();
     FAppUpdate.reset();
     FIniSettings.reset();
@@ -481,6 +536,9 @@ void TMainForm::LoadOptionStates()
           actNastaveniRozpoznavatSQL, actNastaveniVzdyNahore, actNastaveniZalamovatRadky})
         option->setChecked(
             FRegistrySettings->ReadBool(OptionsSection, option->objectName(), option->isChecked()));
+    for (QAction *option : {actNastaveniSpoustetPoPrihlaseni, actNastaveniAnglicky})
+        option->setChecked(
+            FRegistrySettings->ReadBool(OptionsSection, option->objectName(), option->isChecked()));
 }
 
 void TMainForm::SaveOptionStates()
@@ -489,6 +547,8 @@ void TMainForm::SaveOptionStates()
     for (QAction *option :
          {actNastaveniAutomatickaTransformace, actNastaveniOdstranovatKomentare, actNastaveniPlusNaZacatek,
           actNastaveniRozpoznavatSQL, actNastaveniVzdyNahore, actNastaveniZalamovatRadky})
+        FRegistrySettings->WriteBool(OptionsSection, option->objectName(), option->isChecked());
+    for (QAction *option : {actNastaveniSpoustetPoPrihlaseni, actNastaveniAnglicky})
         FRegistrySettings->WriteBool(OptionsSection, option->objectName(), option->isChecked());
     FRegistrySettings->Flush();
 }
@@ -513,7 +573,7 @@ void TMainForm::SetTransformCommandsEnabled(bool aEnabled)
 
 void TMainForm::ClipboardChanged()
 {
-    if (QApplication::activeWindow() == this)
+    if (QApplication::activeWindow() == this && !FClipboardChangedWhileAway)
         return; // a copy from one of our own editors is not examined
     std::optional<QString> text;
     if (FClipboard->HasText())
@@ -695,7 +755,7 @@ void TMainForm::StatusBarPanels0DblClick()
 
 void TMainForm::actHistorieZmenExecute()
 {
-    const QString path = FSetup.AppFolder + QStringLiteral("Historie.rtf");
+    const QString path = DataFile(FSetup.AppFolder, QStringLiteral("Historie.rtf"));
     // QFileInfo::exists follows links, so a link counts only when its target exists.
     if (QFileInfo::exists(path))
         Tamo::ShellOpen(path, QString(), ShowNormal);
@@ -749,6 +809,8 @@ bool TMainForm::event(QEvent *aEvent)
             FAppUpdate->StahnoutASpustitAktualizaci(true, false);
         return true;
     }
+    if (aEvent->type() == QEvent::StatusTip)
+        return true; // the status bar's one panel is the version; no hint covers it
     return QMainWindow::event(aEvent);
 }
 

@@ -7,6 +7,7 @@
 #include "SqlManager.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <exception>
 #include <functional>
@@ -19,6 +20,7 @@ class QTimer;
 class QToolButton;
 class QsciScintilla;
 class IClipboardSource;
+class ClipboardNotifier;
 class EngineClipboardReader;
 class TAboutForm;
 class TInfoLabel;
@@ -41,6 +43,10 @@ struct TMainFormSetup
     std::function<std::unique_ptr<Tamo::SettingsStore>(const QString &aKeyPath)> OpenRegistry;
     /// The clipboard; not owned. Default: the system clipboard.
     IClipboardSource *Clipboard = nullptr;
+    /// The clipboard's change notifications; not owned. Default: Qt's clipboard signal.
+    ClipboardNotifier *ClipboardChanges = nullptr;
+    /// Shown once in the information strip at start (clipboard watched only in the foreground).
+    QString ClipboardNote;
     /// Pauses between clipboard read attempts; default: sleeps the GUI thread.
     std::function<void(int aMilliseconds)> Sleep;
     /// Creates AppUpdate; default: the real update object on the descriptor URL.
@@ -50,6 +56,10 @@ struct TMainFormSetup
     QString AppFolder;
     /// The executable's path the names derive from; default: the running executable.
     QString ExePath;
+    /// The language of the toolkit's own texts ("cs" or "en").
+    QString Language = QStringLiteral("cs");
+    /// The configuration folder holding autostart/; default: the user's ($XDG_CONFIG_HOME).
+    QString ConfigHome;
 };
 
 class TMainForm : public QMainWindow
@@ -97,6 +107,12 @@ public:
     void actUkoncitAplikaciExecute();
     void StatusBarPanels0DblClick();
 
+    // Options of the desktop: start at login, the language of the next start.
+    void actNastaveniSpoustetPoPrihlaseniExecute();
+    void actNastaveniAnglickyExecute();
+    QAction *actNastaveniSpoustetPoPrihlaseni = nullptr;
+    QAction *actNastaveniAnglicky = nullptr;
+
     /// True when the window is kept above other windows.
     bool IsStayOnTop() const;
 
@@ -136,6 +152,7 @@ private:
     void BuildActions();
     void BuildLayout();
     void BuildRibbon();
+    void BuildDesktopOptions();
     void FormCreate();
     void FormShow();
     void FormDestroy();
@@ -153,6 +170,8 @@ private:
     TMainFormSetup FSetup;
     std::unique_ptr<IClipboardSource> FOwnClipboard;
     IClipboardSource *FClipboard = nullptr;
+    QPointer<ClipboardNotifier> FClipboardChanges;
+    bool FClipboardChangedWhileAway = false; // handle this change although the window is active
     std::unique_ptr<EngineClipboardReader> FEngineReader;
 
     std::unique_ptr<Tamo::SettingsStore> FRegistrySettings;

@@ -2,15 +2,19 @@
 
 #include <QAction>
 #include <QActionEvent>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -110,6 +114,29 @@ void TRibbonGroup::AddSeparator()
     FItems->addWidget(line);
 }
 
+TRibbonDropDown::TRibbonDropDown(TRibbon *aRibbon) : QFrame(aRibbon, Qt::Popup), FRibbon(aRibbon)
+{
+    setObjectName(QStringLiteral("RibbonDropDown"));
+    setFrameShape(QFrame::StyledPanel);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(1, 1, 1, 1);
+}
+
+void TRibbonDropDown::mousePressEvent(QMouseEvent *aEvent)
+{
+    // A press outside closes the drop-down and is passed on to what lies below,
+    // except on the tab whose groups it shows: that press only closes it.
+    if (!rect().contains(aEvent->position().toPoint()))
+        setAttribute(Qt::WA_NoMouseReplay, FRibbon->DropDownClosedAt(aEvent->globalPosition().toPoint()));
+    QFrame::mousePressEvent(aEvent);
+}
+
+void TRibbonDropDown::hideEvent(QHideEvent *aEvent)
+{
+    QFrame::hideEvent(aEvent);
+    emit closed();
+}
+
 TRibbon::TRibbon(QWidget *aParent) : QWidget(aParent)
 {
     setObjectName(QStringLiteral("MainRibbon"));
@@ -119,6 +146,7 @@ TRibbon::TRibbon(QWidget *aParent) : QWidget(aParent)
     column->setSpacing(0);
 
     auto *header = new QWidget(this);
+    FHeader = header;
     header->setObjectName(QStringLiteral("RibbonHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
     auto *row = new QHBoxLayout(header);
@@ -148,9 +176,18 @@ TRibbon::TRibbon(QWidget *aParent) : QWidget(aParent)
     FPages->setObjectName(QStringLiteral("RibbonPages"));
     column->addWidget(FPages, 1);
 
+    FDropDown = new TRibbonDropDown(this);
+    connect(FDropDown, &TRibbonDropDown::closed, this, &TRibbon::TakeBackPages);
+
     connect(FTabs, &QTabBar::currentChanged, FPages, &QStackedWidget::setCurrentIndex);
-    // A click on a tab of a minimised ribbon brings the groups back, as a double-click toggles.
-    connect(FTabs, &QTabBar::tabBarDoubleClicked, this, [this] { SetMinimized(!FMinimized); });
+    // A click on a tab of a minimised ribbon shows its groups as a drop-down; a
+    // double-click on a tab minimises the ribbon or brings it back.
+    connect(FTabs, &QTabBar::tabBarClicked, this, &TRibbon::TabClicked);
+    connect(FTabs, &QTabBar::tabBarDoubleClicked, this, [this] {
+        SetMinimized(!FMinimized);
+        // The tab bar reports the double-click as a click too, right after this.
+        FIgnoreNextClick = true;
+    });
     setFixedHeight(ExpandedHeight);
 }
 
@@ -185,8 +222,61 @@ int TRibbon::ActiveTab() const
     return FTabs->currentIndex();
 }
 
+void TRibbon::TabClicked(int aTab)
+{
+    if (std::exchange(FIgnoreNextClick, false))
+        return;
+    if (FMinimized && aTab >= 0)
+        ShowDropDown(aTab);
+}
+
+void TRibbon::ShowDropDown(int aTab)
+{
+    if (!FMinimized)
+        return;
+    FTabs->setCurrentIndex(aTab);
+    FPages->setCurrentIndex(aTab);
+    // A command chosen in the drop-down closes it, as a menu closes.
+    for (QToolButton *button : FPages->findChildren<QToolButton *>())
+        connect(button, &QToolButton::triggered, this, &TRibbon::CloseDropDown, Qt::UniqueConnection);
+    if (FDropDown->layout()->indexOf(FPages) < 0)
+        FDropDown->layout()->addWidget(FPages);
+    FPages->show();
+    const int height = ExpandedHeight - FHeader->height();
+    FDropDown->setGeometry(QRect(mapToGlobal(QPoint(0, FHeader->height())), QSize(width(), height)));
+    FDropDownShown.start();
+    FDropDown->show();
+}
+
+void TRibbon::CloseDropDown()
+{
+    if (FDropDown->isVisible())
+        FDropDown->close();
+}
+
+bool TRibbon::DropDownClosedAt(const QPoint &aGlobal)
+{
+    const int tab = FTabs->tabAt(FTabs->mapFromGlobal(aGlobal));
+    if (tab < 0 || tab != FTabs->currentIndex())
+        return false;
+    // The second click of a double-click on the tab brings the ribbon back.
+    if (FDropDownShown.isValid() && FDropDownShown.elapsed() <= QApplication::doubleClickInterval())
+        QMetaObject::invokeMethod(
+            this, [this] { SetMinimized(false); }, Qt::QueuedConnection);
+    return true;
+}
+
+void TRibbon::TakeBackPages()
+{
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    if (column->indexOf(FPages) < 0)
+        column->addWidget(FPages, 1);
+    FPages->setVisible(!FMinimized);
+}
+
 void TRibbon::SetMinimized(bool aMinimized)
 {
+    CloseDropDown();
     FMinimized = aMinimized;
     FPages->setVisible(!aMinimized);
     if (aMinimized)

@@ -4,6 +4,8 @@
 // large buttons (icon above caption) bound to actions, and a context menu that
 // minimises and restores the ribbon.
 
+#include <QElapsedTimer>
+#include <QFrame>
 #include <QWidget>
 
 class QAction;
@@ -30,6 +32,26 @@ private:
     QHBoxLayout *FItems;
 };
 
+class TRibbon;
+
+/// The drop-down that shows a tab's groups while the ribbon is minimised.
+class TRibbonDropDown : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit TRibbonDropDown(TRibbon *aRibbon);
+
+signals:
+    void closed();
+
+protected:
+    void mousePressEvent(QMouseEvent *aEvent) override;
+    void hideEvent(QHideEvent *aEvent) override;
+
+private:
+    TRibbon *FRibbon;
+};
+
 class TRibbon : public QWidget
 {
     Q_OBJECT
@@ -49,13 +71,29 @@ public:
     bool IsMinimized() const { return FMinimized; }
     void SetMinimized(bool aMinimized);
 
+    /// While minimised: shows the tab's groups in a drop-down below the tabs.
+    void ShowDropDown(int aTab);
+    void CloseDropDown();
+    TRibbonDropDown *DropDown() const { return FDropDown; }
+
 protected:
     void contextMenuEvent(QContextMenuEvent *aEvent) override;
 
 private:
+    friend class TRibbonDropDown;
+    void TabClicked(int aTab);
+    // The drop-down was closed by a press at this global point; true when it
+    // should not be passed on (a press on the tab whose groups were shown).
+    bool DropDownClosedAt(const QPoint &aGlobal);
+    void TakeBackPages();
+
+    QWidget *FHeader;
+    TRibbonDropDown *FDropDown;
+    QElapsedTimer FDropDownShown;
     QToolButton *FAppButton;
     QMenu *FAppMenu;
     QTabBar *FTabs;
     QStackedWidget *FPages;
     bool FMinimized = false;
+    bool FIgnoreNextClick = false;
 };

@@ -3,6 +3,7 @@
 #include "CodeStyle.h"
 #include "Conversion.h"
 #include "QuodraConfig.h"
+#include "TamoDataFiles.h"
 #include "TamoException.h"
 #include "TamoUtils.h"
 
@@ -50,7 +51,8 @@ const char *const kHelpText =
     "                      (C# @\"...\" string; not with --target delphi)\n"
     "  --call TEXT         what the lines style writes before each literal\n"
     "                      (default SQL.Add( in Delphi, sb.AppendLine( in C#)\n"
-    "  --keywords FILE     keyword list (default: SQLkeywords.txt beside the program)\n"
+    "  --keywords FILE     keyword list (default: SQLkeywords.txt beside the program,\n"
+    "                      else in ../share/quodra/ relative to it)\n"
     "  --classify          print only the kind of the text\n"
     "  --crlf              end output lines with CR LF instead of LF\n"
     "  --help, --version   this text, the version\n"
@@ -184,8 +186,9 @@ int main(int argc, char **argv)
     if (options.style == csVerbatim && !options.csharpTarget)
         return usageError("Delphi has no verbatim strings: --style verbatim needs --target csharp");
 
-    const std::string keywordFile =
-        options.keywords.empty() ? Tamo::ExecutableFolder() + "SQLkeywords.txt" : options.keywords;
+    const std::string keywordFile = options.keywords.empty()
+                                        ? Tamo::FindDataFile(Tamo::ExecutableFolder(), "SQLkeywords.txt")
+                                        : options.keywords;
     TStringList keywords;
     try {
         keywords.LoadFromFile(keywordFile);

@@ -2,6 +2,7 @@
 
 #include "TamoSettings.h"
 
+#include <QMouseEvent>
 #include <QSplitterHandle>
 
 namespace Tamo {
@@ -15,12 +16,62 @@ bool IsVertical(TcxSplitterAlign aAlign)
 
 } // namespace
 
+// The bar between the panes: tells the splitter when a drag starts, and a
+// double-click closes or reopens the aligned pane.
+class CxSplitterHandle : public QSplitterHandle
+{
+public:
+    CxSplitterHandle(Qt::Orientation aOrientation, CxSplitter *aSplitter)
+        : QSplitterHandle(aOrientation, aSplitter), FSplitter(aSplitter)
+    {}
+
+protected:
+    void mousePressEvent(QMouseEvent *aEvent) override
+    {
+        if (aEvent->button() == Qt::LeftButton)
+            FSplitter->DragStarted();
+        QSplitterHandle::mousePressEvent(aEvent);
+    }
+    void mouseDoubleClickEvent(QMouseEvent *aEvent) override
+    {
+        if (aEvent->button() == Qt::LeftButton)
+            FSplitter->SetState(FSplitter->State() == 0 ? 1 : 0);
+        QSplitterHandle::mouseDoubleClickEvent(aEvent);
+    }
+
+private:
+    CxSplitter *FSplitter;
+};
+
 CxSplitter::CxSplitter(TcxSplitterAlign aAlign, QWidget *aParent)
     : QSplitter(IsVertical(aAlign) ? Qt::Vertical : Qt::Horizontal, aParent), FAlign(aAlign)
 {
-    // The pane closes only through SetState, never by being dragged down to nothing,
-    // so State() always tells the truth.
     setChildrenCollapsible(false);
+    connect(this, &QSplitter::splitterMoved, this, &CxSplitter::SyncStateWithPane);
+}
+
+QSplitterHandle *CxSplitter::createHandle()
+{
+    return new CxSplitterHandle(orientation(), this);
+}
+
+void CxSplitter::DragStarted()
+{
+    FSizeAtDragStart = count() >= 2 ? sizes().value(AlignedIndex()) : 0;
+}
+
+void CxSplitter::SyncStateWithPane()
+{
+    if (count() < 2)
+        return;
+    const int size = sizes().value(AlignedIndex());
+    if (size == 0 && !FClosed) {
+        if (FSizeAtDragStart > 0)
+            PositionBeforeClose = FSizeAtDragStart;
+        FClosed = true;
+    } else if (size > 0 && FClosed) {
+        FClosed = false;
+    }
 }
 
 int CxSplitter::AlignedIndex() const
@@ -43,22 +94,24 @@ void CxSplitter::SetState(int aState)
     const bool close = aState != 0;
     if (close == FClosed)
         return;
-    QWidget *pane = AlignedPane();
+    FClosed = close;
+    if (count() < 2)
+        return;
     if (close) {
         // Remember the pane's size so that reopening brings it back.
-        const int size = pane && !pane->isHidden() ? sizes().value(AlignedIndex()) : 0;
+        const int size = sizes().value(AlignedIndex());
         if (size > 0)
             PositionBeforeClose = size;
-        if (pane)
-            pane->hide();
-        FClosed = true;
+        setCollapsible(AlignedIndex(), true);
+        QList<int> current = sizes();
+        current[1 - AlignedIndex()] += current[AlignedIndex()];
+        current[AlignedIndex()] = 0;
+        setSizes(current);
         return;
     }
-    FClosed = false;
-    if (!pane)
-        return;
-    pane->show();
-    SetAlignedPaneSize(PositionBeforeClose);
+    QWidget *pane = AlignedPane();
+    const int hint = IsVertical(FAlign) ? pane->sizeHint().height() : pane->sizeHint().width();
+    SetAlignedPaneSize(PositionBeforeClose > 0 ? PositionBeforeClose : std::max(hint, 1));
 }
 
 void CxSplitter::SetAlignedPaneSize(int aSize)

@@ -19,6 +19,9 @@ enum TcxSplitterAlign
 
 /// A QSplitter of two panes whose pane on the aligned side (bottom, left, right, top)
 /// can be closed and reopened; optionally bound to a control whose size it sets.
+/// A closed pane is collapsed to nothing while the splitter bar stays, so that the
+/// user can drag it open again (or double-click the bar); dragging the pane shut
+/// closes it, remembering the size it had before the drag.
 class CxSplitter : public QSplitter
 {
     Q_OBJECT
@@ -40,7 +43,16 @@ public:
     int Left() const;
     int Top() const;
 
+protected:
+    QSplitterHandle *createHandle() override;
+
 private:
+    friend class CxSplitterHandle;
+    // A drag of the bar starts: the pane's size now is the one to reopen at.
+    void DragStarted();
+    // The bar was moved by the user: a pane dragged to nothing is closed, one
+    // dragged open again is opened.
+    void SyncStateWithPane();
     // Index of the pane on the aligned side: the second for bottom and right.
     int AlignedIndex() const;
     QWidget *AlignedPane() const;
@@ -49,6 +61,7 @@ private:
     TcxSplitterAlign FAlign;
     QWidget *FControl = nullptr;
     bool FClosed = false;
+    int FSizeAtDragStart = 0;
 };
 
 void SaveSplitterState(SettingsStore &aRegIni, CxSplitter *aSplitter);

@@ -5,8 +5,10 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +20,9 @@ private slots:
     void textsAreFilledAndIniIsReadAtEveryShowing();
     void enterAndEscClose_data();
     void enterAndEscClose();
+    void operatingSystemLineShowsWhole_data();
+    void operatingSystemLineShowsWhole();
+    void centredOnTheMainWindowsScreen();
 
 private:
     static void WriteIni(const QString &aPath, const QByteArray &aName)
@@ -73,6 +78,61 @@ void AboutFormTest::enterAndEscClose()
     QTimer::singleShot(5000, &form, [&] { form.done(-1); }); // never hang the run
     QCOMPARE(form.exec(), int(QDialog::Accepted));
     QVERIFY(form.LabJmeno->text().isEmpty()); // no ini: empty values, nothing reported
+}
+
+void AboutFormTest::operatingSystemLineShowsWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("this system") << Tamo::OperatingSystemText();
+    QTest::newRow("short") << "Linux x64 (build 6)";
+    QTest::newRow("longer than the line")
+        << "Debian GNU/Linux 12 (bookworm) Workstation Edition x64 (build 60100028)";
+    QTest::newRow("one long word")
+        << "Linux-6.1.0-28-amd64-preempt-rt-with-a-long-kernel-release-name x64 (build 1)";
+    QTest::newRow("many words") << QStringLiteral("Some Vendor Enterprise Linux Desktop ").repeated(6) +
+                                       QStringLiteral("x64 (build 4294967)");
+}
+
+void AboutFormTest::operatingSystemLineShowsWhole()
+{
+    QFETCH(QString, text);
+    TAboutForm form(nullptr);
+    form.SetOperatingSystemSource([text] { return text; });
+    form.show();
+    QLabel *label = form.LabOperacniSystem;
+    QCOMPARE(label->text(), text);
+    // Inside the dialog, above the copyright line, tall enough for all its lines.
+    QVERIFY(label->geometry().right() < form.width());
+    QVERIFY(label->geometry().bottom() < form.LabCopyright->y());
+    QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+             qPrintable(QString::number(label->width())));
+    const QFontMetrics metrics(label->font());
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        QVERIFY2(metrics.horizontalAdvance(word) <= label->width(), qPrintable(word));
+    // What keeps to the right edge is still inside the dialog.
+    QVERIFY(form.cxButton1->geometry().right() < form.width());
+    QVERIFY(form.findChild<QWidget *>(QStringLiteral("Image2"))->geometry().right() < form.width());
+    QCOMPARE(form.height(), 350);
+    if (text.size() < 30)
+        QCOMPARE(form.width(), 572); // the designed size where the line fits
+}
+
+void AboutFormTest::centredOnTheMainWindowsScreen()
+{
+    QWidget mainWindow;
+    mainWindow.setGeometry(20, 30, 300, 200);
+    mainWindow.show();
+    TAboutForm form(nullptr);
+    form.setParent(&mainWindow, form.windowFlags() | Qt::Dialog);
+    form.show();
+    const QRect screen = mainWindow.screen()->geometry();
+    const QRect frame = form.frameGeometry();
+    QVERIFY2(qAbs(frame.center().x() - screen.center().x()) <= 1, qPrintable(QString::number(frame.x())));
+    QVERIFY2(qAbs(frame.center().y() - screen.center().y()) <= 1, qPrintable(QString::number(frame.y())));
+    form.hide();
+    mainWindow.move(200, 250); // shown again: centred again, wherever the main window went
+    form.show();
+    QCOMPARE(form.frameGeometry(), frame);
 }
 
 QTEST_MAIN(AboutFormTest)

@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "Ribbon.h"
 #include "TamoAppUpdate.h"
+#include "TamoCxUtils.h"
 #include "TamoMessages.h"
 #include "TamoSettings.h"
 
@@ -14,10 +15,14 @@
 #include <QClipboard>
 #include <QFile>
 #include <QImage>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSplitterHandle>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,6 +103,8 @@ private slots:
     void firstAndSecondStart();
     void timerRule();
     void updateCheckPostedOnceAndOfferHandled();
+    void hintsAreTooltipsAndTheVersionStays();
+    void languagePaneDraggedShutStaysShut();
 
 private:
     std::unique_ptr<TMainForm> MakeForm(const QString &aAppFolder = {});
@@ -501,6 +508,68 @@ void MainFormTest::updateCheckPostedOnceAndOfferHandled()
     form->actAktualizaceAplikace->trigger();
     QTest::mouseDClick(form->StatusBarPanel0, Qt::LeftButton);
     QCOMPARE(FUpdate->interactive, 2);
+}
+
+void MainFormTest::hintsAreTooltipsAndTheVersionStays()
+{
+    auto form = MakeForm();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const QString version = form->StatusBarPanel0->text();
+    QVERIFY(version.startsWith(QLatin1String("Verze: ")));
+    auto *button = form->findChild<QToolButton *>(QStringLiteral("btnactChytraKonverze"));
+    QVERIFY(button);
+    QCOMPARE(button->toolTip(),
+             QStringLiteral("Vezme text ze schránky a automaticky provede vhodnou transformaci"));
+    // Hovering a command: the toolkit would put its status tip into the status bar.
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(button, &enter);
+    QTest::mouseMove(button);
+    QStatusTipEvent tip(QStringLiteral("a hint"));
+    QCoreApplication::sendEvent(button, &tip);
+    // Menu entries announce themselves the same way.
+    form->actTransformaceDelphi2SQL->showStatusText(form.get());
+    QCoreApplication::processEvents();
+    QVERIFY(form->statusBar()->currentMessage().isEmpty());
+    QVERIFY(form->StatusBarPanel0->isVisible());
+    QCOMPARE(form->StatusBarPanel0->text(), version);
+}
+
+void MainFormTest::languagePaneDraggedShutStaysShut()
+{
+    int paneBefore = 0;
+    {
+        auto form = MakeForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        paneBefore = form->SplitterBottom->sizes().value(1);
+        QVERIFY(paneBefore > 0);
+        // The user drags the bar down to the status bar.
+        QSplitterHandle *bar = form->SplitterBottom->handle(1);
+        const QPoint start(5, 3), to(5, 5000);
+        QMouseEvent press(QEvent::MouseButtonPress, start, bar->mapToGlobal(start), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &press);
+        QMouseEvent move(QEvent::MouseMove, to, bar->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, to, bar->mapToGlobal(to), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &release);
+        QCOMPARE(form->SplitterBottom->sizes().value(1), 0);
+    }
+    QSettings stored(FDir->filePath(QStringLiteral("registry.ini")), QSettings::IniFormat);
+    QCOMPARE(stored.value(QStringLiteral("Settings/SplitterBottom/State")).toString(), QStringLiteral("1"));
+    QCOMPARE(stored.value(QStringLiteral("Settings/SplitterBottom/PositionBeforeClose")).toInt(), paneBefore);
+
+    auto form = MakeForm();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QCOMPARE(form->SplitterBottom->State(), 1);
+    QCOMPARE(form->SplitterBottom->sizes().value(1), 0);
+    QVERIFY(form->SplitterBottom->handle(1)->isVisible()); // there to drag it open again
+    form->SplitterBottom->SetState(0);
+    QCOMPARE(form->SplitterBottom->sizes().value(1), paneBefore);
 }
 
 QTEST_MAIN(MainFormTest)

@@ -1,7 +1,9 @@
 #include "TamoCxUtils.h"
 #include "TamoSettings.h"
 
+#include <QMouseEvent>
 #include <QSettings>
+#include <QSplitterHandle>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -70,11 +72,12 @@ private slots:
         QCOMPARE(f.splitter->State(), 0);
         f.splitter->SetState(1);
         QCOMPARE(f.splitter->State(), 1);
-        QVERIFY(f.second->isHidden());
+        // Collapsed, with the bar still there to drag it open again.
+        QCOMPARE(f.splitter->sizes().value(1), 0);
+        QVERIFY(f.splitter->handle(1)->isVisible());
         QCOMPARE(f.splitter->PositionBeforeClose, 194);
         f.splitter->SetState(0);
         QCOMPARE(f.splitter->State(), 0);
-        QVERIFY(!f.second->isHidden());
         QCOMPARE(f.splitter->sizes().value(1), 194);
     }
 
@@ -124,7 +127,7 @@ private slots:
         SplitterFixture f(salBottom, false);
         RestoreSplitterState(*FStore, f.splitter);
         QCOMPARE(f.splitter->State(), 1);
-        QVERIFY(f.second->isHidden());
+        QCOMPARE(f.splitter->sizes().value(1), 0);
         // Set directly after closing, so it is the stored value and not the pane's size.
         QCOMPARE(f.splitter->PositionBeforeClose, 120);
         f.splitter->SetState(0);
@@ -140,6 +143,80 @@ private slots:
         QCOMPARE(f.splitter->State(), 0);
         QCOMPARE(f.splitter->PositionBeforeClose, 55);
         QCOMPARE(f.splitter->sizes(), QList<int>({400, 194}));
+    }
+
+    void draggingThePaneShutClosesIt_data()
+    {
+        QTest::addColumn<int>("align");
+        QTest::addColumn<int>("target"); // where the bar is dragged to, along the splitter
+        QTest::addColumn<int>("paneBefore");
+        QTest::newRow("bottom pane dragged down") << int(salBottom) << 2000 << 194;
+        QTest::newRow("right pane dragged right") << int(salRight) << 2000 << 194;
+        QTest::newRow("top pane dragged up") << int(salTop) << -2000 << 400;
+        QTest::newRow("left pane dragged left") << int(salLeft) << -2000 << 400;
+    }
+    void draggingThePaneShutClosesIt()
+    {
+        QFETCH(int, align);
+        QFETCH(int, target);
+        QFETCH(int, paneBefore);
+        const bool vertical = align == salBottom || align == salTop;
+        {
+            SplitterFixture f(TcxSplitterAlign(align), false);
+            f.splitter->setChildrenCollapsible(true); // as the main window has it
+            QSplitterHandle *bar = f.splitter->handle(1);
+            const auto drag = [&](int aTo) {
+                const QPoint start(3, 3);
+                const QPoint to = vertical ? QPoint(3, aTo) : QPoint(aTo, 3);
+                QMouseEvent press(QEvent::MouseButtonPress, start, bar->mapToGlobal(start), Qt::LeftButton,
+                                  Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(bar, &press);
+                QMouseEvent move(QEvent::MouseMove, to, bar->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                                 Qt::NoModifier);
+                QCoreApplication::sendEvent(bar, &move);
+                QMouseEvent release(QEvent::MouseButtonRelease, to, bar->mapToGlobal(to), Qt::LeftButton,
+                                    Qt::NoButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(bar, &release);
+            };
+            drag(target);
+            const int aligned = align == salBottom || align == salRight ? 1 : 0;
+            QCOMPARE(f.splitter->sizes().value(aligned), 0);
+            QCOMPARE(f.splitter->State(), 1);
+            QCOMPARE(f.splitter->PositionBeforeClose, paneBefore);
+            SaveSplitterState(*FStore, f.splitter);
+        }
+        QCOMPARE(Stored(QStringLiteral("State")), 1);
+        QCOMPARE(Stored(QStringLiteral("PositionBeforeClose")), paneBefore);
+        // It comes back closed, and reopens at its earlier size.
+        SplitterFixture g(TcxSplitterAlign(align), false);
+        RestoreSplitterState(*FStore, g.splitter);
+        const int aligned = align == salBottom || align == salRight ? 1 : 0;
+        QCOMPARE(g.splitter->State(), 1);
+        QCOMPARE(g.splitter->sizes().value(aligned), 0);
+        g.splitter->SetState(0);
+        QCOMPARE(g.splitter->sizes().value(aligned), paneBefore);
+    }
+
+    void draggingItOpenAgainOpensIt()
+    {
+        SplitterFixture f(salBottom, false);
+        f.splitter->SetState(1);
+        QSplitterHandle *bar = f.splitter->handle(1);
+        const QPoint start(3, 3), to(3, -150);
+        QMouseEvent press(QEvent::MouseButtonPress, start, bar->mapToGlobal(start), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &press);
+        QMouseEvent move(QEvent::MouseMove, to, bar->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &move);
+        QVERIFY(f.splitter->sizes().value(1) > 0);
+        QCOMPARE(f.splitter->State(), 0);
+        // A double-click on the bar closes the pane and opens it again.
+        QTest::mouseDClick(bar, Qt::LeftButton);
+        QCOMPARE(f.splitter->State(), 1);
+        QTest::mouseDClick(bar, Qt::LeftButton);
+        QCOMPARE(f.splitter->State(), 0);
+        QVERIFY(f.splitter->sizes().value(1) > 0);
     }
 
     void roundTripOfAClosedSplitter()

@@ -2,8 +2,11 @@
 #include "TamoException.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -322,6 +325,77 @@ private slots:
         });
         QCOMPARE(AskConfirmation(QStringLiteral("Přeinstalovat?"), TMsgDlgBtn(defaultButton)), result);
         QVERIFY(checked);
+    }
+
+    void eachDialogHasExactlyItsCaption_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("ShowInfo") << 0 << "Informace";
+        QTest::newRow("ShowWarning") << 1 << "Upozornění";
+        QTest::newRow("ShowError") << 2 << "Chyba";
+        QTest::newRow("AskConfirmation") << 3 << "Potvrzení";
+        QTest::newRow("AskWarning") << 4 << "Upozornění";
+        QTest::newRow("ShowInfoFmt") << 5 << "Informace";
+        QTest::newRow("ShowWarningFmt") << 6 << "Upozornění";
+        QTest::newRow("AskConfirmationFmt") << 7 << "Potvrzení";
+        QTest::newRow("AskWarningFmt") << 8 << "Upozornění";
+    }
+    // The caption as the box has it and, on an X server, as the window system shows
+    // it: nothing may be appended (such as the application's name).
+    void eachDialogHasExactlyItsCaption()
+    {
+        QFETCH(int, operation);
+        QFETCH(QString, caption);
+        QString title, shown;
+        WhenBoxShows([&](QMessageBox *box) {
+            title = box->windowTitle();
+            if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+                QTRY_VERIFY(box->windowHandle() && box->windowHandle()->isExposed());
+                QProcess xprop;
+                xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(box->winId()),
+                                                      QStringLiteral("_NET_WM_NAME")});
+                QVERIFY(xprop.waitForFinished(10000));
+                shown = QRegularExpression(QStringLiteral("= \"(.*)\""))
+                            .match(QString::fromUtf8(xprop.readAll()))
+                            .captured(1);
+            }
+            box->reject();
+        });
+        const QString text = QStringLiteral("Zpráva");
+        const QVariantList none;
+        switch (operation) {
+        case 0:
+            ShowInfo(text);
+            break;
+        case 1:
+            ShowWarning(text);
+            break;
+        case 2:
+            ShowError(text);
+            break;
+        case 3:
+            AskConfirmation(text, mbNo);
+            break;
+        case 4:
+            AskWarning(text, mbNo);
+            break;
+        case 5:
+            ShowInfoFmt(text, none);
+            break;
+        case 6:
+            ShowWarningFmt(text, none);
+            break;
+        case 7:
+            AskConfirmationFmt(text, none, mbNo);
+            break;
+        case 8:
+            AskWarningFmt(text, none, mbNo);
+            break;
+        }
+        QCOMPARE(title, caption);
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            QCOMPARE(shown, caption);
     }
 
     void boxStaysAboveStayOnTopWindows()
