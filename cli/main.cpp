@@ -33,7 +33,7 @@ const char *const kUsageText =
     "Usage: quodra-convert [--kind auto|sql|delphi|csharp|none] [--target delphi|csharp]\n"
     "                      [--remove-comments] [--plus-at-start] [--recognize-sql]\n"
     "                      [--style concat|breaks|lines|multiline|verbatim] [--call TEXT]\n"
-    "                      [--keywords FILE] [--classify] [--crlf] [FILE | -]\n";
+    "                      [--smart] [--keywords FILE] [--classify] [--crlf] [FILE | -]\n";
 
 const char *const kHelpText =
     "Converts SQL into Delphi or C# string-building code and such code back into SQL.\n"
@@ -51,6 +51,8 @@ const char *const kHelpText =
     "                      (C# @\"...\" string; not with --target delphi)\n"
     "  --call TEXT         what the lines style writes before each literal\n"
     "                      (default SQL.Add( in Delphi, sb.AppendLine( in C#)\n"
+    "  --smart             read real Delphi and C# code: every literal form, the code\n"
+    "                      around the literals dropped, spliced values as parameters\n"
     "  --keywords FILE     keyword list (default: SQLkeywords.txt beside the program,\n"
     "                      else in ../share/quodra/ relative to it)\n"
     "  --classify          print only the kind of the text\n"
@@ -90,6 +92,7 @@ struct Options
     bool removeComments = false;
     bool plusAtStart = false;
     bool recognizeSql = false;
+    bool smart = false;
     bool classify = false;
     bool crlf = false;
     TCodeStyle style = csConcat;
@@ -167,6 +170,8 @@ int main(int argc, char **argv)
             options.plusAtStart = true;
         } else if (!noMoreOptions && arg == "--recognize-sql") {
             options.recognizeSql = true;
+        } else if (!noMoreOptions && arg == "--smart") {
+            options.smart = true;
         } else if (!noMoreOptions && arg == "--classify") {
             options.classify = true;
         } else if (!noMoreOptions && arg == "--crlf") {
@@ -210,6 +215,7 @@ int main(int argc, char **argv)
         conversion.DelphiStyle = options.style;
         conversion.DelphiCall = call;
     }
+    conversion.ChytreCteni = options.smart;
 
     std::string bytes;
     if (!options.file.empty()) {
