@@ -1,5 +1,6 @@
 // quodra-convert: the transformation engine on the command line.
 
+#include "CodeStyle.h"
 #include "Conversion.h"
 #include "QuodraConfig.h"
 #include "TamoDataFiles.h"
@@ -45,6 +46,7 @@ constexpr std::uint64_t kMaxKeywordFile = 1ULL << 20;
 const char *const kUsageText =
     "Usage: quodra-convert [--kind auto|sql|delphi|csharp|none] [--target delphi|csharp]\n"
     "                      [--remove-comments] [--plus-at-start] [--recognize-sql]\n"
+    "                      [--style concat|breaks|lines|multiline|verbatim] [--call TEXT]\n"
     "                      [--smart] [--keywords FILE] [--classify] [--crlf]\n"
     "                      [--max-input BYTES] [FILE | -]\n";
 
@@ -57,6 +59,13 @@ const char *const kHelpText =
     "  --remove-comments   drop comments instead of carrying them over\n"
     "  --plus-at-start     put the concatenation plus at the start of lines\n"
     "  --recognize-sql     accept a text only when it contains SQL keywords\n"
+    "  --style STYLE       shape of the code written from SQL: concat (default; one\n"
+    "                      literal per line, a space where each break was), breaks\n"
+    "                      (literals joined by line breaks), lines (one call per line),\n"
+    "                      multiline (Delphi 12 ''' / C# 11 raw string), verbatim\n"
+    "                      (C# @\"...\" string; not with --target delphi)\n"
+    "  --call TEXT         what the lines style writes before each literal\n"
+    "                      (default SQL.Add( in Delphi, sb.AppendLine( in C#)\n"
     "  --smart             read real Delphi and C# code: every literal form, the code\n"
     "                      around the literals dropped, spliced values as parameters\n"
     "  --keywords FILE     keyword list (default: SQLkeywords.txt beside the program,\n"
@@ -104,6 +113,8 @@ struct Options
     bool smart = false;
     bool classify = false;
     bool crlf = false;
+    TCodeStyle style = csConcat;
+    std::string call; // empty: the language's default
     std::string keywords;
     std::string file; // empty: standard input
     std::uint64_t maxInput = kDefaultMaxInput;
@@ -351,6 +362,17 @@ int run(int argc, char **argv)
             if (target != "delphi" && target != "csharp")
                 return usageError("unknown target '" + target + "'");
             options.csharpTarget = target == "csharp";
+        } else if (!noMoreOptions && arg == "--style") {
+            std::string style;
+            if (!value(style))
+                return usageError("--style needs a value");
+            const auto parsed = QuodraEngine::ParseCodeStyle(style);
+            if (!parsed)
+                return usageError("unknown style '" + style + "'");
+            options.style = *parsed;
+        } else if (!noMoreOptions && arg == "--call") {
+            if (!value(options.call))
+                return usageError("--call needs a text");
         } else if (!noMoreOptions && arg == "--keywords") {
             if (!value(options.keywords))
                 return usageError("--keywords needs a file");
@@ -384,6 +406,9 @@ int run(int argc, char **argv)
         }
     }
 
+    if (options.style == csVerbatim && !options.csharpTarget)
+        return usageError("Delphi has no verbatim strings: --style verbatim needs --target csharp");
+
     const std::string keywordFile = options.keywords.empty()
                                         ? Tamo::FindDataFile(Tamo::ExecutableFolder(), "SQLkeywords.txt")
                                         : options.keywords;
@@ -415,6 +440,15 @@ int run(int argc, char **argv)
     conversion.OdstranitKomentare = options.removeComments;
     conversion.PridavatPlusNaZacatek = options.plusAtStart;
     conversion.RozpoznavatSQL = options.recognizeSql;
+    // The style and the call shape the code of the language written out.
+    const std::u16string call = Tamo::Utf8ToUtf16(options.call);
+    if (options.csharpTarget) {
+        conversion.CSharpStyle = options.style;
+        conversion.CSharpCall = call;
+    } else {
+        conversion.DelphiStyle = options.style;
+        conversion.DelphiCall = call;
+    }
     conversion.ChytreCteni = options.smart;
 
     std::string bytes;

@@ -4,6 +4,7 @@
 #include "CommentStash.h"
 #include "LiteralExtract.h"
 #include "SqlLexer.h"
+#include "StyleRenderer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -154,6 +155,38 @@ TSmerKonverze SqlConverter::ClassifyCode(std::u16string_view aText) const
     return *language == CodeLanguage::Delphi ? skDelphi2SQL : skCSharp2SQL;
 }
 
+namespace {
+
+// The style of the code written in aLanguage; concat also where the language lacks the style.
+TCodeStyle styleFor(TProgramovaciJazyk aLanguage, const ConversionOptions &aOptions)
+{
+    const TCodeStyle style = aLanguage == plPascal ? aOptions.DelphiStyle : aOptions.CSharpStyle;
+    return IsStyleAvailable(style, aLanguage) ? style : csConcat;
+}
+
+TStyleOptions styleOptions(TProgramovaciJazyk aLanguage, const ConversionOptions &aOptions)
+{
+    TStyleOptions style;
+    style.Style = styleFor(aLanguage, aOptions);
+    style.OdstranitKomentare = aOptions.OdstranitKomentare;
+    style.PridavatPlusNaZacatek = aOptions.PridavatPlusNaZacatek;
+    style.Call = aLanguage == plPascal ? aOptions.DelphiCall : aOptions.CSharpCall;
+    return style;
+}
+
+} // namespace
+
+Lines SqlConverter::SqlToCode(std::u16string_view aText, TProgramovaciJazyk aLanguage,
+                              const ConversionOptions &aOptions) const
+{
+    // concat lexes the text into its own lines; the other styles keep the SQL lines.
+    if (styleFor(aLanguage, aOptions) != csConcat)
+        return RenderCodeStyle(SplitLines(aText), aLanguage, styleOptions(aLanguage, aOptions));
+    LineCollector code;
+    SqlToLanguage(aText, aLanguage, aOptions, code.Sink());
+    return code.Take();
+}
+
 ConversionResult SqlConverter::Convert(std::u16string_view aText, TSmerKonverze aKind,
                                        const ConversionOptions &aOptions) const
 {
@@ -169,12 +202,8 @@ ConversionResult SqlConverter::Convert(std::u16string_view aText, TSmerKonverze 
 
     switch (kind) {
     case skSQL2Language: {
-        LineCollector delphi;
-        SqlToLanguage(text, plPascal, aOptions, delphi.Sink());
-        result.CilDelphi = delphi.Take();
-        LineCollector csharp;
-        SqlToLanguage(text, plCSharp, aOptions, csharp.Sink());
-        result.CilCSharp = csharp.Take();
+        result.CilDelphi = SqlToCode(text, plPascal, aOptions);
+        result.CilCSharp = SqlToCode(text, plCSharp, aOptions);
         result.Cil = result.CilCSharp;
         break;
     }
@@ -214,7 +243,22 @@ TSmerKonverze SqlConverter::ConvertText(std::u16string_view aText, TSmerKonverze
     const std::u16string_view text = workingText(aText, copy);
     switch (kind) {
     case skSQL2Language:
-        SqlToLanguage(text, aTarget, aOptions, aSink);
+        if (styleFor(aTarget, aOptions) == csConcat) {
+            SqlToLanguage(text, aTarget, aOptions, aSink);
+        } else {
+            std::u16string converted;
+            for (const auto &line :
+                 RenderCodeStyle(SplitLines(text), aTarget, styleOptions(aTarget, aOptions))) {
+                converted += line;
+                converted += u"\r\n";
+                if (converted.size() >= kPieceSize) {
+                    aSink(converted);
+                    converted.clear();
+                }
+            }
+            if (!converted.empty())
+                aSink(converted);
+        }
         return kind;
     case skDelphi2SQL:
     case skCSharp2SQL:
