@@ -113,7 +113,15 @@ def main():
             ("Delphi to SQL", ["--kind", "delphi"], codes["delphi"]),
             ("C# to SQL", ["--kind", "csharp"], codes["csharp"]),
         ]
-        if b"--smart" in subprocess.run([CONVERT, "--help"], capture_output=True).stdout:
+        help_text = subprocess.run([CONVERT, "--help"], capture_output=True).stdout
+        if b"--style" in help_text:
+            directions += [
+                ("SQL to Delphi, --style breaks", ["--style", "breaks"], sql10),
+                ("SQL to Delphi, --style lines", ["--style", "lines"], sql10),
+                ("SQL to C#, --style multiline", ["--style", "multiline", "--target", "csharp"], sql10),
+                ("SQL to C#, --style verbatim", ["--style", "verbatim", "--target", "csharp"], sql10),
+            ]
+        if b"--smart" in help_text:
             directions += [
                 ("Delphi to SQL, code-aware (--smart)", ["--smart", "--kind", "delphi"], codes["delphi"]),
                 ("C# to SQL, code-aware (--smart)", ["--smart", "--kind", "csharp"], codes["csharp"]),
