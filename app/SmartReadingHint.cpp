@@ -92,6 +92,8 @@ std::optional<CodeLanguage> CodeTheClassicReadingSpoils(std::u16string_view aTex
 {
     if (aClassicKind != skSQL2Language && aClassicKind != skDelphi2SQL && aClassicKind != skCSharp2SQL)
         return std::nullopt;
+    if (aText.size() > kLongestExaminedText)
+        return std::nullopt;
     const std::optional<CodeLanguage> language = QuodraEngine::RecogniseSqlBuildingCode(aText);
     if (!language)
         return std::nullopt;

@@ -8,8 +8,13 @@
 #include "CodeLexer.h"
 #include "Conversion.h"
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
+
+/// Longer texts are not examined: code copied from an editor is far shorter, and the
+/// clipboard of a huge text is not slowed down for a suggestion.
+constexpr std::size_t kLongestExaminedText = 1 << 20;
 
 /// The language of aText when it is SQL-building code the classic reading, which
 /// classified it as aClassicKind, does not read cleanly; otherwise nothing.

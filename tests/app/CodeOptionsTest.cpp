@@ -14,7 +14,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,6 +83,7 @@ private slots:
     void cleanup();
     void classicReadingSpoils_data();
     void classicReadingSpoils();
+    void realCodeTheClassicReadingSpoilsIsSuggested();
     void smartReadingOptionPersistsAndReachesEngine();
     void suggestionAppearsOnce_data();
     void suggestionAppearsOnce();
@@ -146,6 +150,12 @@ void CodeOptionsTest::classicReadingSpoils_data()
     QTest::newRow("interpolated") << "var sql = $\"SELECT a FROM t WHERE id = {id}\";" << csharp;
     QTest::newRow("StringBuilder") << "sb.Append(\"SELECT a FROM t \");\nsb.Append(\"WHERE b = @b\");"
                                    << csharp;
+    // The same code repeated to just under and just over the examined length.
+    const qsizetype copies = qsizetype(kLongestExaminedText) / (SqlAddCode.size() + 2);
+    const QString longest = QStringList(copies, SqlAddCode).join(QStringLiteral("\r\n"));
+    QTest::newRow("long, examined") << longest << delphi;
+    QTest::newRow("too long to examine")
+        << longest + QStringLiteral("\r\n") + SqlAddCode + QStringLiteral("\r\n") + SqlAddCode << none;
     QTest::newRow("escape in literal") << "\"SELECT a FROM t\\r\\n\" +\n\"WHERE b = 1\";" << csharp;
 }
 
@@ -159,6 +169,44 @@ void CodeOptionsTest::classicReadingSpoils()
     const TSmerKonverze kind = classic.Classify(code, {});
     const std::optional<CodeLanguage> spoilt = CodeTheClassicReadingSpoils(code, kind);
     QCOMPARE(spoilt ? int(*spoilt) : -1, language);
+}
+
+// Every real excerpt of the reader's corpus that the classic reading does not turn into
+// the SQL it builds gets the suggestion.
+void CodeOptionsTest::realCodeTheClassicReadingSpoilsIsSuggested()
+{
+    const QuodraEngine::SqlConverter classic{TStringList()};
+    const auto squeezed = [](QString aText) {
+        return aText.remove(QRegularExpression(QStringLiteral("\\s")));
+    };
+    int excerpts = 0, spoilt = 0;
+    for (const QString &name : {QStringLiteral("delphi.txt"), QStringLiteral("csharp.txt")}) {
+        QFile file(QDir(QStringLiteral(QUODRA_READER_CORPUS)).filePath(name));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const QStringList parts = QString::fromUtf8(file.readAll()).split(QStringLiteral("\n@@@ "));
+        for (qsizetype i = 1; i < parts.size(); ++i) {
+            const qsizetype head = parts[i].indexOf(QLatin1Char('\n'));
+            const qsizetype split = parts[i].indexOf(QStringLiteral("\n---\n"));
+            QVERIFY(head > 0 && split > head);
+            const std::u16string code = parts[i].mid(head + 1, split - head - 1).toStdU16String();
+            const QString sql = parts[i].mid(split + 5);
+            const QuodraEngine::ConversionResult result = classic.Convert(code, skAuto, {});
+            QStringList read;
+            for (const std::u16string &line : result.CilSQL)
+                read.append(QString::fromStdU16String(line));
+            ++excerpts;
+            const bool clean =
+                result.Kind != skSQL2Language && squeezed(read.join(QString())) == squeezed(sql);
+            if (clean)
+                continue;
+            ++spoilt;
+            QVERIFY2(CodeTheClassicReadingSpoils(code, classic.Classify(code, {})),
+                     qPrintable(parts[i].left(head)));
+        }
+    }
+    QVERIFY(excerpts >= 60);
+    qInfo("%d of %d real excerpts are spoilt by the classic reading; each gets the suggestion", spoilt,
+          excerpts);
 }
 
 void CodeOptionsTest::smartReadingOptionPersistsAndReachesEngine()
