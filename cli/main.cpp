@@ -32,8 +32,8 @@ constexpr int kUnreadable = 3;
 const char *const kUsageText =
     "Usage: quodra-convert [--kind auto|sql|delphi|csharp|none] [--target delphi|csharp]\n"
     "                      [--remove-comments] [--plus-at-start] [--recognize-sql]\n"
-    "                      [--smart] [--style concat|breaks|lines|multiline|verbatim]\n"
-    "                      [--call TEXT] [--keywords FILE] [--classify] [--crlf] [FILE | -]\n";
+    "                      [--style concat|breaks|lines|multiline|verbatim] [--call TEXT]\n"
+    "                      [--smart] [--keywords FILE] [--classify] [--crlf] [FILE | -]\n";
 
 const char *const kHelpText =
     "Converts SQL into Delphi or C# string-building code and such code back into SQL.\n"
@@ -44,8 +44,6 @@ const char *const kHelpText =
     "  --remove-comments   drop comments instead of carrying them over\n"
     "  --plus-at-start     put the concatenation plus at the start of lines\n"
     "  --recognize-sql     accept a text only when it contains SQL keywords\n"
-    "  --smart             read real Delphi and C# code: every literal form, the code\n"
-    "                      around the literals dropped, spliced values as parameters\n"
     "  --style STYLE       shape of the code written from SQL: concat (default; one\n"
     "                      literal per line, a space where each break was), breaks\n"
     "                      (literals joined by line breaks), lines (one call per line),\n"
@@ -53,6 +51,8 @@ const char *const kHelpText =
     "                      (C# @\"...\" string; not with --target delphi)\n"
     "  --call TEXT         what the lines style writes before each literal\n"
     "                      (default SQL.Add( in Delphi, sb.AppendLine( in C#)\n"
+    "  --smart             read real Delphi and C# code: every literal form, the code\n"
+    "                      around the literals dropped, spliced values as parameters\n"
     "  --keywords FILE     keyword list (default: SQLkeywords.txt beside the program,\n"
     "                      else in ../share/quodra/ relative to it)\n"
     "  --classify          print only the kind of the text\n"
@@ -206,7 +206,6 @@ int main(int argc, char **argv)
     conversion.OdstranitKomentare = options.removeComments;
     conversion.PridavatPlusNaZacatek = options.plusAtStart;
     conversion.RozpoznavatSQL = options.recognizeSql;
-    conversion.ChytreCteni = options.smart;
     // The style and the call shape the code of the language written out.
     const std::u16string call = Tamo::Utf8ToUtf16(options.call);
     if (options.csharpTarget) {
@@ -216,6 +215,7 @@ int main(int argc, char **argv)
         conversion.DelphiStyle = options.style;
         conversion.DelphiCall = call;
     }
+    conversion.ChytreCteni = options.smart;
 
     std::string bytes;
     if (!options.file.empty()) {
