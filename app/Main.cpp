@@ -2,10 +2,12 @@
 
 #include "About.h"
 #include "ClipboardSource.h"
+#include "CodeStyleChoice.h"
 #include "Editors.h"
 #include "InfoLabel.h"
 #include "QuodraConfig.h"
 #include "Ribbon.h"
+#include "SmartReadingHint.h"
 #include "TamoAppUpdate.h"
 #include "TamoCxUtils.h"
 #include "TamoDataFiles.h"
@@ -23,9 +25,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -68,6 +72,11 @@ const QString TextSql = QStringLiteral("Ve schránce je [b]SQL[/b]");
 const QString TextDelphi = QStringLiteral("Ve schránce je [b]Delphi[/b]");
 const QString TextCSharp = QStringLiteral("Ve schránce je [b]C#[/b]");
 const QString TextNoText = QStringLiteral("(Schránka neobsahuje žádný text)");
+// Appended to the verdict once a run, when the classic reading would spoil the code.
+const QString TextSmartReadingDelphi =
+    QStringLiteral("– vypadá to na kód Delphi, čisté SQL z něj přečte volba [b]Chytré čtení kódu[/b]");
+const QString TextSmartReadingCSharp =
+    QStringLiteral("– vypadá to na kód C#, čisté SQL z něj přečte volba [b]Chytré čtení kódu[/b]");
 
 // The editors show the lines joined by line breaks, without a break after the last.
 QString LinesText(const TStringList &aLines)
@@ -75,6 +84,15 @@ QString LinesText(const TStringList &aLines)
     QStringList lines;
     lines.reserve(aLines.Count());
     for (const std::u16string &line : aLines.Lines())
+        lines.append(QString::fromStdU16String(line));
+    return lines.join(EditorLineBreak);
+}
+
+QString LinesText(const std::vector<std::u16string> &aLines)
+{
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(aLines.size()));
+    for (const std::u16string &line : aLines)
         lines.append(QString::fromStdU16String(line));
     return lines.join(EditorLineBreak);
 }
@@ -164,7 +182,9 @@ TMainForm::TMainForm(TMainFormSetup aSetup, QWidget *aParent)
     setObjectName(QStringLiteral("MainForm"));
     BuildActions();
     BuildDesktopOptions();
+    BuildSmartReadingOption();
     BuildLayout();
+    BuildCodeStyleChoices();
     BuildRibbon();
     FormCreate();
 }
@@ -309,6 +329,91 @@ void TMainForm::actNastaveniAnglickyExecute()
     Tamo::ShowInfo(UiLanguage::Tr(QStringLiteral("Jazyk se změní při příštím spuštění aplikace.")));
 }
 
+void TMainForm::BuildSmartReadingOption()
+{
+    actNastaveniChytreCteni = MakeAction(
+        "actNastaveniChytreCteni", QStringLiteral("Chytré čtení kódu"),
+        QStringLiteral("Čte skutečný kód Delphi a C# (SQL.Add, QuotedStr, @\"…\", $\"…\", StringBuilder…) "
+                       "a vrací SQL, které sestavuje; vložené hodnoty se stanou parametry"),
+        QStringLiteral("smartread"));
+    actNastaveniChytreCteni->setCheckable(true);
+    actNastaveniChytreCteni->setChecked(false);
+    connect(actNastaveniChytreCteni, &QAction::triggered, this, &TMainForm::actNastaveniChytreCteniExecute);
+}
+
+void TMainForm::actNastaveniChytreCteniExecute()
+{
+    if (FSqlEngine)
+        FSqlEngine->SetChytreCteni(actNastaveniChytreCteni->isChecked());
+}
+
+void TMainForm::SuggestSmartReading(const std::u16string &aText, TSmerKonverze aKind)
+{
+    if (FSmartReadingSuggested || actNastaveniChytreCteni->isChecked())
+        return;
+    const std::optional<QuodraEngine::CodeLanguage> language = CodeTheClassicReadingSpoils(aText, aKind);
+    if (!language)
+        return;
+    FSmartReadingSuggested = true;
+    const QString hint =
+        *language == QuodraEngine::CodeLanguage::Delphi ? TextSmartReadingDelphi : TextSmartReadingCSharp;
+    LabInfo->SetCaption(UiLanguage::Tr(KindCaption(aKind)) + QLatin1Char(' ') + UiLanguage::Tr(hint));
+}
+
+void TMainForm::BuildCodeStyleChoices()
+{
+    // A row above each code editor: a caption and the style of that language's code.
+    const auto addChoice = [this](QsciScintilla *aEditor, TProgramovaciJazyk aLanguage, const char *aName) {
+        QWidget *sheet = aEditor->parentWidget();
+        auto *row = new QWidget(sheet);
+        row->setObjectName(QString::fromLatin1(aName) + QStringLiteral("Panel"));
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(6, 3, 6, 3);
+        auto *caption = new QLabel(QStringLiteral("Styl kódu:"), row);
+        QComboBox *box = CreateCodeStyleBox(aLanguage, row);
+        box->setObjectName(QString::fromLatin1(aName));
+        caption->setBuddy(box);
+        line->addWidget(caption);
+        line->addWidget(box);
+        line->addStretch(1);
+        static_cast<QVBoxLayout *>(sheet->layout())->insertWidget(0, row);
+        connect(box, &QComboBox::currentIndexChanged, this, &TMainForm::CodeStyleChanged);
+        return box;
+    };
+    cbStylDelphi = addChoice(EditorDelphi, plPascal, "cbStylDelphi");
+    cbStylCSharp = addChoice(EditorCSharp, plCSharp, "cbStylCSharp");
+}
+
+void TMainForm::ShowStyledCode(bool aFromEngine)
+{
+    const TCodeStyle delphi = SelectedCodeStyle(cbStylDelphi);
+    const TCodeStyle csharp = SelectedCodeStyle(cbStylCSharp);
+    if (aFromEngine && delphi == csConcat && csharp == csConcat) {
+        // The engine's own output, as it always was.
+        EditorDelphi->setText(LinesText(FSqlEngine->CilDelphi()));
+        EditorCSharp->setText(LinesText(FSqlEngine->CilCSharp()));
+        return;
+    }
+    QuodraEngine::ConversionOptions options;
+    options.OdstranitKomentare = FSqlEngine->OdstranitKomentare();
+    options.PridavatPlusNaZacatek = FSqlEngine->PridavatPlusNaZacatek();
+    options.DelphiStyle = delphi;
+    options.CSharpStyle = csharp;
+    const QuodraEngine::ConversionResult result = RenderSqlAsCode(FLastSql, options);
+    EditorDelphi->setText(LinesText(result.CilDelphi));
+    EditorCSharp->setText(LinesText(result.CilCSharp));
+}
+
+void TMainForm::CodeStyleChanged()
+{
+    // The last SQL is rendered again; the clipboard is not read.
+    if (FLastKind != skSQL2Language || !FSqlEngine)
+        return;
+    ShowStyledCode(false);
+    EditorDelphi->selectAll(true);
+    EditorCSharp->selectAll(true);
+}
+
 void TMainForm::BuildLayout()
 {
     setFont(UiFontOr(QStringLiteral("Segoe UI"), 9));
@@ -419,6 +524,7 @@ void TMainForm::BuildRibbon()
     TRibbonGroup *parameters = FRibbon->AddGroup(home, QStringLiteral("Parametry"));
     parameters->AddLargeButton(actNastaveniOdstranovatKomentare);
     parameters->AddLargeButton(actNastaveniPlusNaZacatek);
+    parameters->AddLargeButton(actNastaveniChytreCteni);
 
     TRibbonGroup *settings = FRibbon->AddGroup(home, QStringLiteral("Nastavení"));
     settings->AddLargeButton(actNastaveniZalamovatRadky);
@@ -539,6 +645,11 @@ void TMainForm::LoadOptionStates()
     for (QAction *option : {actNastaveniSpoustetPoPrihlaseni, actNastaveniAnglicky})
         option->setChecked(
             FRegistrySettings->ReadBool(OptionsSection, option->objectName(), option->isChecked()));
+    actNastaveniChytreCteni->setChecked(FRegistrySettings->ReadBool(
+        OptionsSection, actNastaveniChytreCteni->objectName(), actNastaveniChytreCteni->isChecked()));
+    for (QComboBox *style : {cbStylDelphi, cbStylCSharp})
+        SelectCodeStyle(style, FRegistrySettings->ReadString(OptionsSection, style->objectName(),
+                                                             style->currentData().toString()));
 }
 
 void TMainForm::SaveOptionStates()
@@ -550,6 +661,10 @@ void TMainForm::SaveOptionStates()
         FRegistrySettings->WriteBool(OptionsSection, option->objectName(), option->isChecked());
     for (QAction *option : {actNastaveniSpoustetPoPrihlaseni, actNastaveniAnglicky})
         FRegistrySettings->WriteBool(OptionsSection, option->objectName(), option->isChecked());
+    FRegistrySettings->WriteBool(OptionsSection, actNastaveniChytreCteni->objectName(),
+                                 actNastaveniChytreCteni->isChecked());
+    for (QComboBox *style : {cbStylDelphi, cbStylCSharp})
+        FRegistrySettings->WriteString(OptionsSection, style->objectName(), style->currentData().toString());
     FRegistrySettings->Flush();
 }
 
@@ -560,6 +675,7 @@ void TMainForm::DisableEngineCommands()
           actTransformaceCSharp2SQL, actNastaveniAutomatickaTransformace, actNastaveniRozpoznavatSQL,
           actNastaveniOdstranovatKomentare, actNastaveniPlusNaZacatek})
         action->setEnabled(false);
+    actNastaveniChytreCteni->setEnabled(false);
     BarSubItemTransformace->setEnabled(false);
 }
 
@@ -589,6 +705,7 @@ void TMainForm::ClipboardChanged()
         return;
     const TSmerKonverze kind = FSqlEngine->AnalyzaTextu(trimmed);
     LabInfo->SetCaption(KindCaption(kind));
+    SuggestSmartReading(trimmed, kind);
     if (actNastaveniAutomatickaTransformace->isChecked())
         ShowResult(FSqlEngine->Convert(kind, std::u16string()));
 }
@@ -599,11 +716,12 @@ void TMainForm::ShowResult(TSmerKonverze aKind)
     const auto clipboardText = [this] {
         return QString::fromStdU16String(FEngineReader->ReadText());
     };
+    FLastKind = aKind;
     switch (aKind) {
     case skSQL2Language:
         EditorSQL->setText(clipboardText());
-        EditorDelphi->setText(LinesText(FSqlEngine->CilDelphi()));
-        EditorCSharp->setText(LinesText(FSqlEngine->CilCSharp()));
+        FLastSql = FSqlEngine->Zdroj().Text();
+        ShowStyledCode(true);
         EditorDelphi->selectAll(true);
         EditorCSharp->selectAll(true);
         (LanguagePageControl->currentIndex() == 0 ? EditorDelphi : EditorCSharp)->setFocus();
@@ -723,6 +841,7 @@ void TMainForm::ApplyOptions()
     }
     actNastaveniAutomatickaTransformaceExecute();
     actNastaveniRozpoznavatSQLExecute();
+    actNastaveniChytreCteniExecute();
     actNastaveniZalamovatRadkyExecute();
     actNastaveniVzdyNahoreExecute();
 }

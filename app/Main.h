@@ -14,6 +14,7 @@
 #include <memory>
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QTabWidget;
 class QTimer;
@@ -113,6 +114,15 @@ public:
     QAction *actNastaveniSpoustetPoPrihlaseni = nullptr;
     QAction *actNastaveniAnglicky = nullptr;
 
+    // The code-aware reading of real string-building code, and its one-time suggestion.
+    void actNastaveniChytreCteniExecute();
+    QAction *actNastaveniChytreCteni = nullptr;
+
+    // The style of the code written for each language, chosen beside its editor.
+    void CodeStyleChanged();
+    QComboBox *cbStylDelphi = nullptr;
+    QComboBox *cbStylCSharp = nullptr;
+
     /// True when the window is kept above other windows.
     bool IsStayOnTop() const;
 
@@ -153,6 +163,10 @@ private:
     void BuildLayout();
     void BuildRibbon();
     void BuildDesktopOptions();
+    void BuildSmartReadingOption();
+    void SuggestSmartReading(const std::u16string &aText, TSmerKonverze aKind);
+    void BuildCodeStyleChoices();
+    void ShowStyledCode(bool aFromEngine);
     void FormCreate();
     void FormShow();
     void FormDestroy();
@@ -185,4 +199,8 @@ private:
     TAboutForm *FAboutForm = nullptr;
     std::unique_ptr<TAboutForm> FOwnAboutForm;
     bool FShown = false;
+    bool FSmartReadingSuggested = false; // the suggestion is shown once a run
+    // The SQL of the last conversion to code, rendered again when a style changes.
+    std::u16string FLastSql;
+    TSmerKonverze FLastKind = skNone;
 };
