@@ -1,5 +1,6 @@
 #include "CommentStash.h"
 
+#include <algorithm>
 #include <string>
 
 namespace QuodraEngine {
@@ -48,21 +49,25 @@ std::u16string CommentPlaceholder(std::size_t aIndex)
     return placeholder;
 }
 
-std::u16string StashCodeComments(std::u16string_view aText, bool aPascal, bool aRemove,
-                                 std::vector<std::u16string> &aBodies)
+namespace {
+
+// The stash's one scan. Appends the stashed text to aOut; at every line break it
+// calls aBreak(break) with the break's characters instead of copying them.
+template <typename Break>
+void stashScan(std::u16string_view aText, bool aPascal, bool aRemove,
+               std::vector<std::u16string_view> &aBodies, std::u16string &aOut, Break aBreak)
 {
-    aBodies.clear();
-    std::vector<CommentForm> forms;
+    CommentForm forms[2];
+    std::size_t formCount = 0;
     if (aPascal) {
-        forms.push_back({u"' (*", u"*)", u" +'"});
-        forms.push_back({u"' {", u"}", u" +'"});
+        forms[formCount++] = {u"' (*", u"*)", u" +'"};
+        forms[formCount++] = {u"' {", u"}", u" +'"};
     } else {
-        forms.push_back({u"\" /*", u"*/", u" +\""});
+        forms[formCount++] = {u"\" /*", u"*/", u" +\""};
     }
     const char16_t quote = aPascal ? u'\'' : u'"';
     const std::size_t n = aText.size();
-    std::u16string out;
-    out.reserve(n + 16);
+    std::u16string &out = aOut;
     const auto copy = [&](char16_t c) {
         out += c;
         if (c == kMark)
@@ -71,7 +76,8 @@ std::u16string StashCodeComments(std::u16string_view aText, bool aPascal, bool a
     // At a closing quote: a comment of one of the forms standing there is stashed, and
     // the scan goes on inside the literal that its last quote opens.
     const auto stash = [&](std::size_t aQuote) -> std::size_t {
-        for (auto &form : forms) {
+        for (std::size_t f = 0; f < formCount; ++f) {
+            CommentForm &form = forms[f];
             if (aText.substr(aQuote, form.start.size()) != form.start)
                 continue;
             const std::size_t bodyFrom = aQuote + form.start.size();
@@ -84,7 +90,7 @@ std::u16string StashCodeComments(std::u16string_view aText, bool aPascal, bool a
                 continue;
             if (!aRemove)
                 out += CommentPlaceholder(aBodies.size());
-            aBodies.emplace_back(aText.substr(bodyFrom, close - bodyFrom));
+            aBodies.push_back(aText.substr(bodyFrom, close - bodyFrom));
             return close + form.close.size() + form.after.size();
         }
         return npos;
@@ -108,8 +114,9 @@ std::u16string StashCodeComments(std::u16string_view aText, bool aPascal, bool a
         const char16_t c = aText[i];
         if (c == u'\r' || c == u'\n') {
             literal = false; // a literal of code ends with its line
-            out += c;
-            ++i;
+            const std::size_t width = c == u'\r' && i + 1 < n && aText[i + 1] == u'\n' ? 2 : 1;
+            aBreak(aText.substr(i, width));
+            i += width;
         } else if (!literal) {
             if (c == u'/' && i + 1 < n && aText[i + 1] == u'/') {
                 while (i < n && aText[i] != u'\r' && aText[i] != u'\n')
@@ -140,26 +147,28 @@ std::u16string StashCodeComments(std::u16string_view aText, bool aPascal, bool a
             ++i;
         }
     }
-    return out;
 }
 
-std::u16string RestoreCodeComments(std::u16string_view aText, const std::vector<std::u16string> &aBodies)
+template <typename Body>
+std::size_t appendRestored(std::u16string &aOut, std::u16string_view aText, const std::vector<Body> &aBodies,
+                           std::size_t aFrom, std::size_t aEnough)
 {
-    if (aText.find(kMark) == npos)
-        return std::u16string(aText);
-    std::u16string out;
-    out.reserve(aText.size() + 16);
     const std::size_t n = aText.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const char16_t c = aText[i];
-        if (c != kMark) {
-            out += c;
-            ++i;
+    std::size_t i = aFrom;
+    while (i < n && aOut.size() < aEnough) {
+        const std::size_t mark = std::min(aText.find(kMark, i), n);
+        if (mark > i) {
+            // The run up to the next mark, as much of it as is wanted.
+            std::size_t end = aEnough - aOut.size() < mark - i ? i + (aEnough - aOut.size()) : mark;
+            if (end < mark && aText[end - 1] >= 0xD800 && aText[end - 1] <= 0xDBFF)
+                ++end; // a surrogate pair stays whole
+            aOut.append(aText.substr(i, end - i));
+            i = end;
             continue;
         }
+        const char16_t c = aText[i];
         if (i + 1 < n && aText[i + 1] == kMark) {
-            out += kMark;
+            aOut += kMark;
             i += 2;
             continue;
         }
@@ -168,15 +177,58 @@ std::u16string RestoreCodeComments(std::u16string_view aText, const std::vector<
         while (end < n && aText[end] >= u'0' && aText[end] <= u'9' && index <= aBodies.size())
             index = index * 10 + static_cast<std::size_t>(aText[end++] - u'0');
         if (end < n && end > i + 1 && aText[end] == kMarkEnd && index < aBodies.size()) {
-            out += u"/*";
-            out += aBodies[index];
-            out += u"*/";
+            aOut += u"/*";
+            aOut += aBodies[index];
+            aOut += u"*/";
             i = end + 1;
         } else {
-            out += c; // cannot come from the stash; kept as it is
+            aOut += c; // cannot come from the stash; kept as it is
             ++i;
         }
     }
+    return i;
+}
+
+} // namespace
+
+std::u16string StashCodeComments(std::u16string_view aText, bool aPascal, bool aRemove,
+                                 std::vector<std::u16string> &aBodies)
+{
+    std::vector<std::u16string_view> bodies;
+    std::u16string out;
+    out.reserve(aText.size() + 16);
+    stashScan(aText, aPascal, aRemove, bodies, out, [&](std::u16string_view aBreak) { out.append(aBreak); });
+    aBodies.assign(bodies.begin(), bodies.end());
+    return out;
+}
+
+void ForEachStashedLine(
+    std::u16string_view aText, bool aPascal, bool aRemove,
+    const std::function<void(std::u16string &, const std::vector<std::u16string_view> &)> &aVisit)
+{
+    std::vector<std::u16string_view> bodies;
+    std::u16string line;
+    stashScan(aText, aPascal, aRemove, bodies, line, [&](std::u16string_view) {
+        aVisit(line, bodies);
+        line.clear();
+        bodies.clear();
+    });
+    if (!line.empty())
+        aVisit(line, bodies);
+}
+
+std::size_t AppendRestoredComments(std::u16string &aOut, std::u16string_view aText,
+                                   const std::vector<std::u16string_view> &aBodies, std::size_t aFrom,
+                                   std::size_t aEnough)
+{
+    return appendRestored(aOut, aText, aBodies, aFrom, aEnough);
+}
+
+std::u16string RestoreCodeComments(std::u16string_view aText, const std::vector<std::u16string> &aBodies)
+{
+    std::u16string out;
+    out.reserve(aText.size() + 16);
+    appendRestored(out, aText, aBodies, 0, npos);
     return out;
 }
 

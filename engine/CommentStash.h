@@ -10,6 +10,7 @@
 // U+FDD0 is doubled on the way in and undoubled on the way out), so nothing that
 // was in the text is ever taken for one.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,22 @@ constexpr char16_t kStashMark = u'\uFDD0';
 /// order, removed or not.
 std::u16string StashCodeComments(std::u16string_view aText, bool aPascal, bool aRemove,
                                  std::vector<std::u16string> &aBodies);
+
+/// Stashes as StashCodeComments does and calls aVisit(line, bodies) for every line of
+/// the stashed text (split as ForEachLine splits), with the bodies of that line's
+/// placeholders, numbered from 0 on each line; the bodies are views into aText.
+/// The line is the stash's own buffer: aVisit may change it.
+void ForEachStashedLine(
+    std::u16string_view aText, bool aPascal, bool aRemove,
+    const std::function<void(std::u16string &, const std::vector<std::u16string_view> &)> &aVisit);
+
+/// Appends aText from aFrom on to aOut with its placeholders restored as
+/// RestoreCodeComments does, stopping between two characters, placeholders or
+/// surrogate pairs once aOut holds aEnough characters; returns where it stopped
+/// (aText's size when it is through).
+std::size_t AppendRestoredComments(std::u16string &aOut, std::u16string_view aText,
+                                   const std::vector<std::u16string_view> &aBodies, std::size_t aFrom = 0,
+                                   std::size_t aEnough = std::u16string_view::npos);
 
 /// The placeholder that stands for comment aIndex.
 std::u16string CommentPlaceholder(std::size_t aIndex);

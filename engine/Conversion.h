@@ -11,6 +11,7 @@
 #include "TStringList.h"
 #include "TextLines.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,10 @@ struct ConversionResult
     Lines CilSQL;
 };
 
+/// Receives a converted text piece by piece. A piece never splits a CR LF or a surrogate
+/// pair; a line may also end with a lone CR or LF (a comment that held one).
+using TextSink = std::function<void(std::u16string_view)>;
+
 /// Classifies and converts; holds only the keyword list and compiled patterns, so one
 /// converter serves every call. The patterns share match data: one thread at a time.
 class SqlConverter
@@ -89,32 +94,38 @@ public:
     /// The kind of aText: skNone when recognition is on and the text holds fewer than
     /// two keywords, otherwise what the quote marks at the line edges say (with
     /// ChytreCteni: whether the text is Delphi or C# code that builds SQL, else SQL).
-    TSmerKonverze Classify(const std::u16string &aText, const ConversionOptions &aOptions) const;
+    TSmerKonverze Classify(std::u16string_view aText, const ConversionOptions &aOptions) const;
     /// Converts aText as aKind (skAuto: as Classify says). An empty text gives skNone.
-    ConversionResult Convert(const std::u16string &aText, TSmerKonverze aKind,
+    ConversionResult Convert(std::u16string_view aText, TSmerKonverze aKind,
                              const ConversionOptions &aOptions) const;
+    /// Converts aText as Convert does, but gives only one output, to aSink as it is made:
+    /// the code in aTarget after SQL to code, the SQL after code to SQL, nothing for
+    /// skNone. Besides aText it holds about one line at a time. Returns the kind performed.
+    TSmerKonverze ConvertText(std::u16string_view aText, TSmerKonverze aKind, TProgramovaciJazyk aTarget,
+                              const ConversionOptions &aOptions, const TextSink &aSink) const;
 
     /// True when aText holds at least two keywords (first occurrences not at the very
     /// start and not right after an ASCII letter).
-    bool ContainsSqlKeywords(const std::u16string &aText) const;
+    bool ContainsSqlKeywords(std::u16string_view aText) const;
 
 private:
-    TSmerKonverze ClassifyCode(const std::u16string &aText) const;
-    Lines NormalizeQuotes(Lines aLines) const;
-    Lines SqlToLanguage(const std::vector<SqlLine> &aLines, TProgramovaciJazyk aLanguage,
-                        const ConversionOptions &aOptions) const;
-    void SqlLineToCode(std::u16string &aOut, const SqlLine &aLine, bool aHasCode, TLineRole aRole,
-                       bool aSingleLine, bool aLastCodeLine, TProgramovaciJazyk aLanguage,
+    struct Scratch;
+    TSmerKonverze ClassifyCode(std::u16string_view aText) const;
+    Lines SqlToCode(std::u16string_view aText, TProgramovaciJazyk aLanguage,
+                    const ConversionOptions &aOptions) const;
+    void SqlToLanguage(std::u16string_view aText, TProgramovaciJazyk aLanguage,
+                       const ConversionOptions &aOptions, const TextSink &aSink) const;
+    void SqlLineToCode(std::u16string &aOut, std::u16string &aContent, const SqlLineView &aLine,
+                       bool aHasCode, TLineRole aRole, bool aSingleLine, bool aLastCodeLine,
+                       TProgramovaciJazyk aLanguage, const ConversionOptions &aOptions) const;
+    void LanguageToSql(std::u16string_view aText, TProgramovaciJazyk aLanguage,
+                       const ConversionOptions &aOptions, const TextSink &aSink) const;
+    /// Turns the code line aLine into its SQL, in place; its line comment goes to aScratch.
+    void CodeLineToSql(Scratch &aScratch, std::u16string &aLine, TProgramovaciJazyk aLanguage,
                        const ConversionOptions &aOptions) const;
-    Lines LanguageToSql(const std::u16string &aText, TProgramovaciJazyk aLanguage,
-                        const ConversionOptions &aOptions) const;
-    std::u16string CodeLineToSql(std::u16string_view aLine, TProgramovaciJazyk aLanguage,
-                                 const ConversionOptions &aOptions) const;
 
     KeywordMatcher FKeywordMatcher;
     // Compiled once; every conversion reuses them.
-    Pcre16Regex FSingleQuotes{u"[\u2018\u2019]"};
-    Pcre16Regex FDoubleQuotes{u"[\u201C\u201D]"};
     Pcre16Regex FPascalLiteral{u"\\+? ?'(.{0,})' ?\\+?"};
     Pcre16Regex FCSharpLiteral{u"\\+? ?\"(.{0,})\" ?\\+?"};
 };

@@ -85,7 +85,7 @@ KeywordMatcher::KeywordMatcher(const TStringList &aKeywords)
     }
 }
 
-int KeywordMatcher::CountHits(const std::u16string &aText, int aEnough) const
+int KeywordMatcher::CountHits(std::u16string_view aText, int aEnough) const
 {
     const std::size_t keywords = FLength.size();
     if (keywords == 0)

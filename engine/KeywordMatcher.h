@@ -6,6 +6,7 @@
 #include "TStringList.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace QuodraEngine {
@@ -20,7 +21,7 @@ public:
     /// The number of keyword entries whose first occurrence in aText (ignoring ASCII
     /// case) starts after the first character and not right after an ASCII letter;
     /// counting stops once aEnough is reached.
-    int CountHits(const std::u16string &aText, int aEnough) const;
+    int CountHits(std::u16string_view aText, int aEnough) const;
 
 private:
     struct Node

@@ -45,12 +45,25 @@ std::u16string Pcre16Regex::ReplaceAllByGroup(std::u16string aSubject, int aGrou
     return replace(std::move(aSubject), nullptr, aGroup);
 }
 
+bool Pcre16Regex::AppendReplacedByGroup(std::u16string &aOut, std::u16string_view aSubject, int aGroup) const
+{
+    return replaceInto(aOut, aSubject, nullptr, aGroup);
+}
+
 std::u16string Pcre16Regex::replace(std::u16string aSubject, const std::u16string *aLiteral, int aGroup) const
+{
+    std::u16string result;
+    if (!replaceInto(result, aSubject, aLiteral, aGroup))
+        return aSubject;
+    return result;
+}
+
+bool Pcre16Regex::replaceInto(std::u16string &aOut, std::u16string_view aSubject,
+                              const std::u16string *aLiteral, int aGroup) const
 {
     const auto *subject = reinterpret_cast<PCRE2_SPTR>(aSubject.data());
     const PCRE2_SIZE length = aSubject.size();
-    std::u16string result;
-    PCRE2_SIZE copied = 0; // everything before this offset is already in result
+    PCRE2_SIZE copied = 0; // everything before this offset is already in aOut
     PCRE2_SIZE offset = 0;
     bool any = false;
     while (offset <= length) {
@@ -61,15 +74,15 @@ std::u16string Pcre16Regex::replace(std::u16string aSubject, const std::u16strin
         const PCRE2_SIZE start = ovector[0];
         const PCRE2_SIZE end = ovector[1];
         if (!any) {
-            result.reserve(length);
+            aOut.reserve(aOut.size() + length);
             any = true;
         }
-        result.append(aSubject, copied, start - copied);
+        aOut.append(aSubject.substr(copied, start - copied));
         if (aLiteral) {
-            result += *aLiteral;
+            aOut += *aLiteral;
         } else if (aGroup < rc && ovector[2 * aGroup] != PCRE2_UNSET) {
             const PCRE2_SIZE gs = ovector[2 * aGroup];
-            result.append(aSubject, gs, ovector[2 * aGroup + 1] - gs);
+            aOut.append(aSubject.substr(gs, ovector[2 * aGroup + 1] - gs));
         }
         copied = end;
         if (end > start) {
@@ -85,7 +98,7 @@ std::u16string Pcre16Regex::replace(std::u16string aSubject, const std::u16strin
         }
     }
     if (!any)
-        return aSubject;
-    result.append(aSubject, copied, length - copied);
-    return result;
+        return false;
+    aOut.append(aSubject.substr(copied, length - copied));
+    return true;
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct pcre2_real_code_16;
 struct pcre2_real_match_data_16;
@@ -26,7 +27,13 @@ public:
     /// Every match, left to right, replaced by the text of capture group aGroup ("$1" for 1).
     std::u16string ReplaceAllByGroup(std::u16string aSubject, int aGroup) const;
 
+    /// Appends aSubject to aOut with every match replaced by the text of capture group
+    /// aGroup; appends nothing and returns false when nothing matches.
+    bool AppendReplacedByGroup(std::u16string &aOut, std::u16string_view aSubject, int aGroup) const;
+
 private:
+    bool replaceInto(std::u16string &aOut, std::u16string_view aSubject, const std::u16string *aLiteral,
+                     int aGroup) const;
     std::u16string replace(std::u16string aSubject, const std::u16string *aLiteral, int aGroup) const;
 
     pcre2_real_code_16 *FCode = nullptr;

@@ -30,8 +30,43 @@ struct SqlLine
     bool HasCode() const;
 };
 
+/// A line as ForEachSqlLine gives it: every piece a view into the lexed text. Two text
+/// pieces may follow each other where a dropped block comment stood between them.
+struct SqlLineView
+{
+    struct Piece
+    {
+        bool comment = false;
+        std::u16string_view text;
+    };
+    std::vector<Piece> code;
+    std::u16string_view lineComment;
+
+    bool HasCode() const;
+};
+
 /// The lines of aText (lines end at CR LF, lone CR or lone LF). With aDropBlockComments
 /// the block comments vanish together with their markers instead of becoming pieces.
 std::vector<SqlLine> LexSql(std::u16string_view aText, bool aDropBlockComments);
+
+/// Lexes aText as LexSql does and calls aVisit(line) for every line, without holding
+/// more than the current line; the line's views point into aText.
+template <typename Visit>
+void ForEachSqlLine(std::u16string_view aText, bool aDropBlockComments, Visit aVisit);
+
+namespace Detail {
+// The lexer behind ForEachSqlLine: calls aVisit through a plain function pointer so
+// that it is compiled once.
+void LexSqlLines(std::u16string_view aText, bool aDropBlockComments,
+                 void (*aVisit)(void *, const SqlLineView &), void *aContext);
+} // namespace Detail
+
+template <typename Visit>
+void ForEachSqlLine(std::u16string_view aText, bool aDropBlockComments, Visit aVisit)
+{
+    Detail::LexSqlLines(
+        aText, aDropBlockComments,
+        [](void *aContext, const SqlLineView &aLine) { (*static_cast<Visit *>(aContext))(aLine); }, &aVisit);
+}
 
 } // namespace QuodraEngine

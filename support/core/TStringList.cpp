@@ -2,6 +2,8 @@
 
 #include "TamoException.h"
 
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -58,20 +60,32 @@ void TStringList::SetText(const std::u16string &aText)
 
 namespace Tamo {
 
-std::u16string Utf8ToUtf16(const std::string &aBytes)
+std::u16string Utf8ToUtf16(std::string_view aBytes)
 {
-    std::u16string out;
-    out.reserve(aBytes.size());
+    // Sized once for the worst case (one unit per byte) and written through a pointer;
+    // runs of ASCII, the common case, are copied without further tests.
+    std::u16string out(aBytes.size(), u'\0');
+    char16_t *o = out.data();
     const auto *s = reinterpret_cast<const unsigned char *>(aBytes.data());
     const std::size_t n = aBytes.size();
     std::size_t i = 0;
     while (i < n) {
-        const unsigned char b = s[i];
-        if (b < 0x80) {
-            out.push_back(b);
-            ++i;
-            continue;
+        // Eight bytes at a time while they are all ASCII.
+        while (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, s + i, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            for (int k = 0; k < 8; ++k)
+                o[k] = s[i + k];
+            o += 8;
+            i += 8;
         }
+        while (i < n && s[i] < 0x80)
+            *o++ = s[i++];
+        if (i == n)
+            break;
+        const unsigned char b = s[i];
         int len = 0;
         char32_t cp = 0;
         char32_t min = 0;
@@ -100,23 +114,24 @@ std::u16string Utf8ToUtf16(const std::string &aBytes)
         if (len == 0 || j != static_cast<std::size_t>(len) || cp < min || cp > 0x10FFFF ||
             (cp >= 0xD800 && cp <= 0xDFFF)) {
             // One replacement character per maximal invalid prefix (at least one byte).
-            out.push_back(u'\uFFFD');
+            *o++ = u'\uFFFD';
             i += (len == 0) ? 1 : j;
             continue;
         }
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+            *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         } else {
-            out.push_back(static_cast<char16_t>(cp));
+            *o++ = static_cast<char16_t>(cp);
         }
         i += static_cast<std::size_t>(len);
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 
-std::string Utf16ToUtf8(const std::u16string &aText)
+std::string Utf16ToUtf8(std::u16string_view aText)
 {
     std::string out;
     out.reserve(aText.size());
@@ -192,7 +207,7 @@ std::u16string TStringList::DecodeBytes(const std::string &aBytes)
         return static_cast<unsigned char>(aBytes[i]);
     };
     if (aBytes.size() >= 3 && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF)
-        return Tamo::Utf8ToUtf16(aBytes.substr(3));
+        return Tamo::Utf8ToUtf16(std::string_view(aBytes).substr(3));
     if (aBytes.size() >= 2 && at(0) == 0xFF && at(1) == 0xFE)
         return decodeUtf16(aBytes, 2, false);
     if (aBytes.size() >= 2 && at(0) == 0xFE && at(1) == 0xFF)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // An ordered list of UTF-16 lines with the whole-text rules the engine relies on:
@@ -24,7 +25,10 @@ public:
     bool IsEmpty() const { return FLines.empty(); }
     const std::u16string &operator[](int aIndex) const { return FLines[static_cast<std::size_t>(aIndex)]; }
     std::u16string &operator[](int aIndex) { return FLines[static_cast<std::size_t>(aIndex)]; }
-    void Put(int aIndex, std::u16string aLine) { FLines[static_cast<std::size_t>(aIndex)] = std::move(aLine); }
+    void Put(int aIndex, std::u16string aLine)
+    {
+        FLines[static_cast<std::size_t>(aIndex)] = std::move(aLine);
+    }
     void Delete(int aIndex) { FLines.erase(FLines.begin() + aIndex); }
     void Add(std::u16string aLine) { FLines.push_back(std::move(aLine)); }
     void Clear() { FLines.clear(); }
@@ -45,7 +49,7 @@ private:
 
 namespace Tamo {
 /// Decodes UTF-8; every invalid or truncated sequence becomes one U+FFFD.
-std::u16string Utf8ToUtf16(const std::string &aBytes);
+std::u16string Utf8ToUtf16(std::string_view aBytes);
 /// Encodes UTF-16 as UTF-8; a lone surrogate is written as U+FFFD.
-std::string Utf16ToUtf8(const std::u16string &aText);
+std::string Utf16ToUtf8(std::u16string_view aText);
 } // namespace Tamo

@@ -9,6 +9,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -159,7 +160,15 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"UnknownKind", "--kind x", "", 2, ""}, CliCase{"MissingValue", "--target", "", 2, ""},
         CliCase{"TwoFiles", "a b", "", 2, ""}, CliCase{"MissingFile", "/no/such/input.sql", "a", 3, ""},
         CliCase{"MissingKeywords", "--keywords /no/such/keywords.txt", "a", 3, ""},
-        CliCase{"DirectoryInput", "/tmp", "a", 3, ""}),
+        CliCase{"DirectoryInput", "/tmp", "a", 3, ""},
+        CliCase{"InputAtLimit", "--max-input 8", "SELECT a", 0, "'SELECT a ';\n"},
+        CliCase{"InputAboveLimit", "--max-input 7", "SELECT a", 3, ""},
+        CliCase{"FileAboveLimit", "--max-input 7 @in", "SELECT a", 3, ""},
+        CliCase{"LimitWithSuffix", "--max-input 1K @in", "SELECT a", 0, "'SELECT a ';\n"},
+        CliCase{"LimitNotANumber", "--max-input 7x", "SELECT a", 2, ""},
+        CliCase{"LimitMissing", "--max-input", "SELECT a", 2, ""},
+        CliCase{"KeywordsFromDevice", "--keywords /dev/zero", "a", 3, ""},
+        CliCase{"KeywordsDirectory", "--keywords /tmp", "a", 3, ""}),
     [](const testing::TestParamInfo<CliCase> &info) { return std::string(info.param.name); });
 
 // --smart: the code-aware reading of real code, with --kind auto, delphi and csharp, and
@@ -203,6 +212,87 @@ TEST_F(CliTest, MissingFileErrorNamesTheFile)
 {
     const RunResult r = run("/no/such/input.sql");
     EXPECT_NE(r.err.find("/no/such/input.sql"), std::string::npos);
+}
+
+TEST_F(CliTest, InputAboveLimitIsRefusedWithAMessage)
+{
+    const RunResult r = run("--max-input 7", "SELECT a");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find("larger than 7 bytes"), std::string::npos) << r.err;
+}
+
+// Runs a shell command line; the status is the shell's.
+int shell(const std::string &aCommand)
+{
+    const int raw = std::system(aCommand.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+TEST_F(CliTest, EndlessInputIsRefusedBeforeMemoryRunsOut)
+{
+    const fs::path err = dir / "err";
+    EXPECT_EQ(
+        shell(std::string("'") + QUODRA_CONVERT + "' --max-input 4M </dev/zero 2>'" + err.string() + "'"), 3);
+    EXPECT_NE(readFile(err).find("larger than"), std::string::npos) << readFile(err);
+}
+
+TEST_F(CliTest, KeywordFileAboveOneMebibyteIsRefused)
+{
+    const fs::path keywords = write("kw.txt", std::string((1 << 20) + 1, 'a'));
+    const RunResult r = run("--keywords '" + keywords.string() + "'", "SELECT a");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find("larger than 1 MiB"), std::string::npos) << r.err;
+}
+
+TEST_F(CliTest, KeywordFileThatIsNoRegularFileIsRefused)
+{
+    const RunResult r = run("--keywords /dev/zero", "SELECT a");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+}
+
+TEST_F(CliTest, FullDiskIsAWriteError)
+{
+    const fs::path in = write("in", "SELECT a\nFROM t\n");
+    const fs::path err = dir / "err";
+    for (const std::string &args :
+         std::vector<std::string>{"'" + in.string() + "'", "--classify '" + in.string() + "'", "--help"}) {
+        EXPECT_EQ(
+            shell(std::string("'") + QUODRA_CONVERT + "' " + args + " >/dev/full 2>'" + err.string() + "'"),
+            4)
+            << args;
+        EXPECT_NE(readFile(err).find("cannot write the output"), std::string::npos) << readFile(err);
+    }
+}
+
+TEST_F(CliTest, ClosedPipeIsAWriteError)
+{
+    // More output than a pipe holds, to a reader that has gone.
+    std::string sql;
+    while (sql.size() < (4 << 20))
+        sql += "SELECT c.id, c.name FROM customers c WHERE c.city = 'Brno'\n";
+    const fs::path in = write("in", sql);
+    const fs::path status = dir / "status";
+    const fs::path err = dir / "err";
+    shell(std::string("{ '") + QUODRA_CONVERT + "' '" + in.string() + "' 2>'" + err.string() +
+          "'; echo $? >'" + status.string() + "'; } | true");
+    EXPECT_EQ(readFile(status), "4\n");
+    EXPECT_NE(readFile(err).find("cannot write the output"), std::string::npos) << readFile(err);
+}
+
+TEST_F(CliTest, RunningOutOfMemoryIsReportedAsSuch)
+{
+#ifdef QUODRA_SANITIZED
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit allows";
+#else
+    // 24 MB of input needs 48 MB as text: more than the 60 MB the process may map.
+    const fs::path in = write("in", std::string(24 << 20, 'a'));
+    const fs::path err = dir / "err";
+    EXPECT_EQ(shell("ulimit -v 60000; '" + std::string(QUODRA_CONVERT) + "' --max-input 1G '" + in.string() +
+                    "' >/dev/null 2>'" + err.string() + "'"),
+              3);
+    EXPECT_NE(readFile(err).find("out of memory"), std::string::npos) << readFile(err);
+#endif
 }
 
 TEST_F(CliTest, HelpAndVersion)

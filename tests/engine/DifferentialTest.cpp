@@ -1,6 +1,8 @@
 #include "CommentStash.h"
 #include "KeywordMatcher.h"
+#include "LiteralExtract.h"
 #include "LiteralOracle.h"
+#include "Pcre16Regex.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +35,8 @@ std::u16string codeText(std::mt19937 &aRandom, bool aPascal)
                                                  u"\u00E9",
                                                  aPascal ? u"''" : u"\\\"",
                                                  aPascal ? u"\"" : u"'"};
-    const std::vector<std::u16string> body = {u"a",   u" ", u"x", u"\r\n", u"-c_CRLF-",
-                                              u"#1#", u"*", aPascal ? u"/" : u"(", u"-"};
+    const std::vector<std::u16string> body = {
+        u"a", u" ", u"x", u"\r\n", u"-c_CRLF-", u"#1#", u"*", aPascal ? u"/" : u"(", u"-"};
     const std::u16string quote = aPascal ? u"'" : u"\"";
     std::u16string text;
     for (int line = static_cast<int>(aRandom() % 5); line >= 0; --line) {
@@ -88,6 +90,44 @@ TEST(DifferentialTest, CodeCommentStashMatchesThePlainMarkerLoop)
         ASSERT_EQ(QuodraEngine::RestoreCodeComments(fast, fastStash), Oracle::Restore(plain, plainStash))
             << "case " << i;
     }
+}
+
+TEST(DifferentialTest, LiteralExtractionMatchesThePattern)
+{
+    // Lines of quotes, pluses, spaces and other characters, with now and then one that
+    // only the pattern engine handles (line-end characters, surrogates).
+    static const std::vector<std::u16string> pieces = {u"\"",
+                                                       u"'",
+                                                       u"+",
+                                                       u" ",
+                                                       u"a",
+                                                       u"\uFDD0",
+                                                       u"\u00E9",
+                                                       u"\\",
+                                                       u"\u0085",
+                                                       u"\u2028",
+                                                       u"\v",
+                                                       u"\U0001F600",
+                                                       std::u16string(1, char16_t(0xD800)),
+                                                       std::u16string(1, char16_t(0xDC00))};
+    const Pcre16Regex pascal(u"\\+? ?'(.{0,})' ?\\+?");
+    const Pcre16Regex csharp(u"\\+? ?\"(.{0,})\" ?\\+?");
+    std::mt19937 random(314);
+    int extracted = 0;
+    for (int i = 0; i < 40000; ++i) {
+        std::u16string line;
+        for (int k = static_cast<int>(random() % 12); k > 0; --k)
+            line += pieces[random() % (i % 2 ? 8 : pieces.size())];
+        const bool isPascal = random() % 2;
+        std::u16string fast = line;
+        if (!QuodraEngine::ExtractLiteral(fast, isPascal ? u'\'' : u'"')) {
+            ASSERT_EQ(fast, line) << "case " << i;
+            continue;
+        }
+        ++extracted;
+        ASSERT_EQ(fast, (isPascal ? pascal : csharp).ReplaceAllByGroup(line, 1)) << "case " << i;
+    }
+    EXPECT_GT(extracted, 10000); // the fast path was taken, not only passed by
 }
 
 TEST(DifferentialTest, KeywordTestMatchesOneSearchPerKeyword)
