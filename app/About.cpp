@@ -2,10 +2,10 @@
 
 #include "Editors.h"
 #include "QuodraConfig.h"
+#include "TamoCopyright.h"
 #include "TamoPlacement.h"
 #include "TamoSettings.h"
 #include "TamoSystem.h"
-#include "TamoUtils.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>

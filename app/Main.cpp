@@ -6,15 +6,19 @@
 #include "InfoLabel.h"
 #include "QuodraConfig.h"
 #include "Ribbon.h"
+#include "TStringList.h"
 #include "TamoAppUpdate.h"
 #include "TamoCxUtils.h"
 #include "TamoException.h"
+#include "TamoExecutable.h"
+#include "TamoFileName.h"
 #include "TamoLocalization.h"
 #include "TamoMessages.h"
 #include "TamoPlacement.h"
 #include "TamoSettings.h"
 #include "TamoSystem.h"
-#include "TamoUtils.h"
+#include "TamoTrim.h"
+#include "TamoVersionText.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -7,7 +7,7 @@
 #include "TamoIniValues.h"
 #include "TamoSignature.h"
 #include "TamoSystem.h"
-#include "TamoUtils.h"
+#include "TamoVersionText.h"
 #include "TamoWaitWindow.h"
 #include "TamoZip.h"
 

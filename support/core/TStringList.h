@@ -24,7 +24,10 @@ public:
     bool IsEmpty() const { return FLines.empty(); }
     const std::u16string &operator[](int aIndex) const { return FLines[static_cast<std::size_t>(aIndex)]; }
     std::u16string &operator[](int aIndex) { return FLines[static_cast<std::size_t>(aIndex)]; }
-    void Put(int aIndex, std::u16string aLine) { FLines[static_cast<std::size_t>(aIndex)] = std::move(aLine); }
+    void Put(int aIndex, std::u16string aLine)
+    {
+        FLines[static_cast<std::size_t>(aIndex)] = std::move(aLine);
+    }
     void Delete(int aIndex) { FLines.erase(FLines.begin() + aIndex); }
     void Add(std::u16string aLine) { FLines.push_back(std::move(aLine)); }
     void Clear() { FLines.clear(); }
@@ -42,10 +45,3 @@ public:
 private:
     std::vector<std::u16string> FLines;
 };
-
-namespace Tamo {
-/// Decodes UTF-8; every invalid or truncated sequence becomes one U+FFFD.
-std::u16string Utf8ToUtf16(const std::string &aBytes);
-/// Encodes UTF-16 as UTF-8; a lone surrogate is written as U+FFFD.
-std::string Utf16ToUtf8(const std::u16string &aText);
-} // namespace Tamo

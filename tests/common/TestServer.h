@@ -1,6 +1,6 @@
 #pragma once
 
-// Starts tests/update/test_server.py on 127.0.0.1 serving a folder, for the
+// Starts tests/common/test_server.py on 127.0.0.1 serving a folder, for the
 // lifetime of the object: http, or https with the given certificate and key.
 
 #include <QByteArray>
