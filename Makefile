@@ -3,7 +3,7 @@ PRESET ?= $(if $(CI),ci,dev)
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-main test-asan fuzz fuzz-run bench screenshot format clean
+.PHONY: all deps build run test test-main test-asan fuzz fuzz-run bench screenshot format clean package
 
 all: build
 
@@ -41,6 +41,10 @@ bench: build
 
 screenshot: build
 	bash scripts/screenshot.sh
+
+# The Debian package build/quodra_<version>_<arch>.deb.
+package: build
+	cmake --build --preset $(PRESET) --target package
 
 format:
 	find engine support update app cli bench tests fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i

@@ -37,10 +37,50 @@ std::u16string EngineClipboardReader::ReadText()
     return text->toStdU16String();
 }
 
-ClipboardWatcher::ClipboardWatcher(QObject *aParent) : QObject(aParent)
+ClipboardWatcher::ClipboardWatcher(QObject *aParent) : ClipboardNotifier(aParent)
 {
     connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode aMode) {
         if (aMode == QClipboard::Clipboard)
             emit changed();
     });
+}
+
+FocusBoundClipboardWatcher::FocusBoundClipboardWatcher(IClipboardSource &aSource,
+                                                       std::function<bool()> aIsActive,
+                                                       std::function<bool()> aIsOwn, QObject *aParent)
+    : ClipboardNotifier(aParent), FSource(aSource), FIsActive(std::move(aIsActive)), FIsOwn(std::move(aIsOwn))
+{
+    if (!FIsActive)
+        FIsActive = [] {
+            return QGuiApplication::applicationState() == Qt::ApplicationActive;
+        };
+    if (!FIsOwn)
+        FIsOwn = [] {
+            return QGuiApplication::clipboard()->ownsClipboard();
+        };
+    connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode aMode) {
+        if (aMode == QClipboard::Clipboard)
+            Changed();
+    });
+}
+
+void FocusBoundClipboardWatcher::Changed()
+{
+    // No text counts as a content of its own, so a switch does not repeat its verdict either.
+    std::optional<QString> text = FSource.HasText() ? FSource.TryReadText() : QString();
+    if (!text) {
+        emit changed(); // unreadable now: the window retries and reports
+        return;
+    }
+    const bool seen = FLastText == text;
+    FLastText = std::move(text);
+    const bool first = !FFirstReportSeen;
+    FFirstReportSeen = true;
+    if (first || seen || FIsOwn())
+        return;
+    // Reported while active, a new foreign text is a copy made while the window was away.
+    if (FIsActive())
+        emit changedWhileAway();
+    else
+        emit changed();
 }

@@ -50,13 +50,49 @@ private:
     IClipboardSource &FSource;
 };
 
-/// Emits changed() when the CLIPBOARD selection changes; PRIMARY changes are ignored.
-class ClipboardWatcher : public QObject
+/// Tells the window that the clipboard changed.
+class ClipboardNotifier : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+signals:
+    void changed();
+    /// A change made in another program while the window was not active, delivered only
+    /// now that it is (a focus-bound clipboard): handled as a change in the background.
+    void changedWhileAway();
+};
+
+class ClipboardWatcher : public ClipboardNotifier
 {
     Q_OBJECT
 public:
     explicit ClipboardWatcher(QObject *aParent = nullptr);
+};
 
-signals:
-    void changed();
+/// Qt's clipboard where the system hands it only to the focused window (native Wayland
+/// without data-control): Qt reports a copy made elsewhere only when the window gets the
+/// focus, and reports the clipboard again on every such switch. This passes on only
+/// texts it has not seen and that the program did not put there itself, so that a mere
+/// switch, or a copy out of the program's own editors, never converts again. The first
+/// report, the clipboard as it was when the program started, is not passed on.
+class FocusBoundClipboardWatcher : public ClipboardNotifier
+{
+    Q_OBJECT
+public:
+    /// aIsActive tells whether the program is the active one, aIsOwn whether the program
+    /// itself put the current clipboard content there; defaults: Qt's answers.
+    explicit FocusBoundClipboardWatcher(IClipboardSource &aSource, std::function<bool()> aIsActive = {},
+                                        std::function<bool()> aIsOwn = {}, QObject *aParent = nullptr);
+
+    /// Handles one change reported by the clipboard (public for tests).
+    void Changed();
+
+private:
+    IClipboardSource &FSource;
+    std::function<bool()> FIsActive;
+    std::function<bool()> FIsOwn;
+    bool FFirstReportSeen = false;
+    std::optional<QString> FLastText;
 };

@@ -1,5 +1,7 @@
 #include "InfoLabel.h"
 
+#include "UiLanguage.h"
+
 QString InfoMarkupToHtml(const QString &aMarkup)
 {
     QString html = aMarkup.toHtmlEscaped();
@@ -17,5 +19,5 @@ TInfoLabel::TInfoLabel(QWidget *aParent) : QLabel(aParent)
 void TInfoLabel::SetCaption(const QString &aMarkup)
 {
     FCaption = aMarkup;
-    setText(InfoMarkupToHtml(aMarkup));
+    setText(InfoMarkupToHtml(UiLanguage::Tr(aMarkup)));
 }

@@ -1,5 +1,7 @@
 #include "Main.h"
 
+#include "MainFormUi.h"
+
 #include "About.h"
 #include "ClipboardSource.h"
 #include "Editors.h"
@@ -9,6 +11,7 @@
 #include "TStringList.h"
 #include "TamoAppUpdate.h"
 #include "TamoCxUtils.h"
+#include "TamoDataFiles.h"
 #include "TamoException.h"
 #include "TamoExecutable.h"
 #include "TamoFileName.h"
@@ -19,6 +22,8 @@
 #include "TamoSystem.h"
 #include "TamoTrim.h"
 #include "TamoVersionText.h"
+#include "UiLanguage.h"
+#include "XdgAutostart.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -30,6 +35,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QThread>
@@ -50,6 +56,33 @@ const QString MainFormCaption = QStringLiteral("VORBIX Quodra 2020");
 namespace {
 
 const QString OptionsSection = QStringLiteral("MainForm");
+
+// The options, in the order applying them at start runs: the action, its name in
+// the settings, its designed default, and what applying it does (none: the option
+// only acts when the user changes it). Loading, saving and applying walk this table.
+struct TOptionRow
+{
+    QAction *TMainFormUi::*Action;
+    const char *SettingsName;
+    bool Default;
+    void (TMainForm::*Apply)();
+};
+const TOptionRow kOptions[] = {
+    {&TMainFormUi::actNastaveniPlusNaZacatek, "actNastaveniPlusNaZacatek", false,
+     &TMainForm::actNastaveniPlusNaZacatekExecute},
+    {&TMainFormUi::actNastaveniOdstranovatKomentare, "actNastaveniOdstranovatKomentare", false,
+     &TMainForm::actNastaveniOdstranovatKomentareExecute},
+    {&TMainFormUi::actNastaveniAutomatickaTransformace, "actNastaveniAutomatickaTransformace", true,
+     &TMainForm::actNastaveniAutomatickaTransformaceExecute},
+    {&TMainFormUi::actNastaveniRozpoznavatSQL, "actNastaveniRozpoznavatSQL", true,
+     &TMainForm::actNastaveniRozpoznavatSQLExecute},
+    {&TMainFormUi::actNastaveniZalamovatRadky, "actNastaveniZalamovatRadky", false,
+     &TMainForm::actNastaveniZalamovatRadkyExecute},
+    {&TMainFormUi::actNastaveniVzdyNahore, "actNastaveniVzdyNahore", false,
+     &TMainForm::actNastaveniVzdyNahoreExecute},
+    {&TMainFormUi::actNastaveniSpoustetPoPrihlaseni, "actNastaveniSpoustetPoPrihlaseni", false, nullptr},
+    {&TMainFormUi::actNastaveniAnglicky, "actNastaveniAnglicky", false, nullptr},
+};
 constexpr int ClipboardAttempts = 6;
 constexpr int ClipboardPauseMs = 500;
 constexpr int FirstTimerInterval = 10000;
@@ -127,6 +160,12 @@ QToolButton[ribbonLarge="true"]::menu-indicator { subcontrol-position: bottom ce
 #SplitterBottom::handle { background: #ece7f2; }
 )";
 
+// A data file beside the executable, else in the installed data folder relative to it.
+QString DataFile(const QString &aFolder, const QString &aName)
+{
+    return QString::fromStdString(Tamo::FindDataFile(aFolder.toStdString(), aName.toStdString()));
+}
+
 } // namespace
 
 TMainForm::TMainForm(TMainFormSetup aSetup, QWidget *aParent)
@@ -155,8 +194,11 @@ TMainForm::TMainForm(TMainFormSetup aSetup, QWidget *aParent)
     FEngineReader = std::make_unique<EngineClipboardReader>(*FClipboard);
 
     InitAppResources();
+    ui = std::make_unique<TMainFormUi>();
     setObjectName(QStringLiteral("MainForm"));
     BuildActions();
+    BuildDesktopOptions();
+    PrepareOptions();
     BuildLayout();
     BuildRibbon();
     FormCreate();
@@ -181,90 +223,114 @@ QAction *TMainForm::MakeAction(const char *aName, const QString &aCaption, const
 
 void TMainForm::BuildActions()
 {
-    actChytraKonverze =
+    ui->actChytraKonverze =
         MakeAction("actChytraKonverze", QStringLiteral("Chytrá transformace"),
                    QStringLiteral("Vezme text ze schránky a automaticky provede vhodnou transformaci"),
                    QStringLiteral("smart"));
-    actChytraKonverze->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    actTransformaceSQL2DelphiCSharp =
+    ui->actChytraKonverze->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    ui->actTransformaceSQL2DelphiCSharp =
         MakeAction("actTransformaceSQL2DelphiCSharp", QStringLiteral("SQL >> Delphi/C#"), {},
                    QStringLiteral("sql2code"));
-    actTransformaceDelphi2SQL = MakeAction("actTransformaceDelphi2SQL", QStringLiteral("Delphi >> SQL"), {},
-                                           QStringLiteral("delphi2sql"));
-    actTransformaceCSharp2SQL = MakeAction("actTransformaceCSharp2SQL", QStringLiteral("C# >> SQL"), {},
-                                           QStringLiteral("csharp2sql"));
+    ui->actTransformaceDelphi2SQL = MakeAction("actTransformaceDelphi2SQL", QStringLiteral("Delphi >> SQL"),
+                                               {}, QStringLiteral("delphi2sql"));
+    ui->actTransformaceCSharp2SQL = MakeAction("actTransformaceCSharp2SQL", QStringLiteral("C# >> SQL"), {},
+                                               QStringLiteral("csharp2sql"));
 
-    actNastaveniAutomatickaTransformace = MakeAction(
+    ui->actNastaveniAutomatickaTransformace = MakeAction(
         "actNastaveniAutomatickaTransformace", QStringLiteral("Provádět automaticky"),
         QStringLiteral("Kdykoli je ve schránce text, tak ho aplikace pokusí korektně transformovat"),
         QStringLiteral("auto"));
-    actNastaveniRozpoznavatSQL =
+    ui->actNastaveniRozpoznavatSQL =
         MakeAction("actNastaveniRozpoznavatSQL", QStringLiteral("Rozpoznávat SQL"),
                    QStringLiteral("Pokud nebude rozpoznáno SQL, transformace nebude provedena"),
                    QStringLiteral("recognize"));
-    actNastaveniOdstranovatKomentare =
+    ui->actNastaveniOdstranovatKomentare =
         MakeAction("actNastaveniOdstranovatKomentare", QStringLiteral("Odstraňovat komentáře"),
                    QStringLiteral("Při práci s SQL odstraní komentáře"), QStringLiteral("nocomments"));
-    actNastaveniPlusNaZacatek =
+    ui->actNastaveniPlusNaZacatek =
         MakeAction("actNastaveniPlusNaZacatek", QStringLiteral("Plus na začátek"),
                    QStringLiteral("Při generování kódu dává \"plus\" na začátek místo na konec řádky"),
                    QStringLiteral("plus"));
-    actNastaveniZalamovatRadky =
+    ui->actNastaveniZalamovatRadky =
         MakeAction("actNastaveniZalamovatRadky", QStringLiteral("Zalamovat řádky"),
                    QStringLiteral("Zda se ve všech editorech zalamují řádky"), QStringLiteral("wrap"));
-    actNastaveniVzdyNahore =
+    ui->actNastaveniVzdyNahore =
         MakeAction("actNastaveniVzdyNahore", QStringLiteral("Vždy nahoře"),
                    QStringLiteral("Okno aplikace je vždy nad ostatními"), QStringLiteral("ontop"));
 
-    actPodporaNaWebu =
+    ui->actPodporaNaWebu =
         MakeAction("actPodporaNaWebu", QStringLiteral("Podpora na webu"),
                    QStringLiteral("Odkazuje na stránky autora s dalšími informacemi o této aplikaci"),
                    QStringLiteral("web"));
-    actFacebook = MakeAction("actFacebook", QStringLiteral("Facebook"),
-                             QStringLiteral("Odkazuje na Facebook autora"), QStringLiteral("social"));
-    actPodporaVyvoje = MakeAction("actPodporaVyvoje", QStringLiteral("Podpořit další vývoj"),
-                                  QStringLiteral("Umožní podpořit další vývoj příspěvkem přes PayPal"),
-                                  QStringLiteral("donate"));
-    actAktualizaceAplikace =
+    ui->actFacebook = MakeAction("actFacebook", QStringLiteral("Facebook"),
+                                 QStringLiteral("Odkazuje na Facebook autora"), QStringLiteral("social"));
+    ui->actPodporaVyvoje = MakeAction("actPodporaVyvoje", QStringLiteral("Podpořit další vývoj"),
+                                      QStringLiteral("Umožní podpořit další vývoj příspěvkem přes PayPal"),
+                                      QStringLiteral("donate"));
+    ui->actAktualizaceAplikace =
         MakeAction("actAktualizaceAplikace", QStringLiteral("Aktualizace aplikace"),
                    QStringLiteral("Ověří, zda je na internetu nová verze a nabídne její stažení/instalaci"),
                    QStringLiteral("update"));
-    actHistorieZmen = MakeAction("actHistorieZmen", QStringLiteral("Historie změn"),
-                                 QStringLiteral("Zobrazí soubor s historií změn"), QStringLiteral("history"));
-    actOAplikaci = MakeAction("actOAplikaci", QStringLiteral("O aplikaci"),
-                              QStringLiteral("Zobrazí dialog o aplikaci"), QStringLiteral("about"));
-    actOAplikaci->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F1));
-    actUkoncitAplikaci =
+    ui->actHistorieZmen =
+        MakeAction("actHistorieZmen", QStringLiteral("Historie změn"),
+                   QStringLiteral("Zobrazí soubor s historií změn"), QStringLiteral("history"));
+    ui->actOAplikaci = MakeAction("actOAplikaci", QStringLiteral("O aplikaci"),
+                                  QStringLiteral("Zobrazí dialog o aplikaci"), QStringLiteral("about"));
+    ui->actOAplikaci->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F1));
+    ui->actUkoncitAplikaci =
         MakeAction("actUkoncitAplikaci", QStringLiteral("Ukončit aplikaci"), {}, QStringLiteral("exit"));
-
-    for (QAction *option :
-         {actNastaveniAutomatickaTransformace, actNastaveniRozpoznavatSQL, actNastaveniOdstranovatKomentare,
-          actNastaveniPlusNaZacatek, actNastaveniZalamovatRadky, actNastaveniVzdyNahore})
-        option->setCheckable(true);
-    // The designed defaults; the saved states replace them in FormCreate.
-    actNastaveniAutomatickaTransformace->setChecked(true);
-    actNastaveniRozpoznavatSQL->setChecked(true);
 
     const auto bind = [this](QAction *aAction, void (TMainForm::*aHandler)()) {
         connect(aAction, &QAction::triggered, this, [this, aHandler] { (this->*aHandler)(); });
     };
-    bind(actChytraKonverze, &TMainForm::actChytraKonverzeExecute);
-    bind(actTransformaceSQL2DelphiCSharp, &TMainForm::actTransformaceSQL2DelphiCSharpExecute);
-    bind(actTransformaceDelphi2SQL, &TMainForm::actTransformaceDelphi2SQLExecute);
-    bind(actTransformaceCSharp2SQL, &TMainForm::actTransformaceCSharp2SQLExecute);
-    bind(actNastaveniAutomatickaTransformace, &TMainForm::actNastaveniAutomatickaTransformaceExecute);
-    bind(actNastaveniRozpoznavatSQL, &TMainForm::actNastaveniRozpoznavatSQLExecute);
-    bind(actNastaveniOdstranovatKomentare, &TMainForm::actNastaveniOdstranovatKomentareExecute);
-    bind(actNastaveniPlusNaZacatek, &TMainForm::actNastaveniPlusNaZacatekExecute);
-    bind(actNastaveniZalamovatRadky, &TMainForm::actNastaveniZalamovatRadkyExecute);
-    bind(actNastaveniVzdyNahore, &TMainForm::actNastaveniVzdyNahoreExecute);
-    bind(actPodporaNaWebu, &TMainForm::actPodporaNaWebuExecute);
-    bind(actFacebook, &TMainForm::actFacebookExecute);
-    bind(actPodporaVyvoje, &TMainForm::actPodporaVyvojeExecute);
-    bind(actAktualizaceAplikace, &TMainForm::actAktualizaceAplikaceExecute);
-    bind(actHistorieZmen, &TMainForm::actHistorieZmenExecute);
-    bind(actOAplikaci, &TMainForm::actOAplikaciExecute);
-    bind(actUkoncitAplikaci, &TMainForm::actUkoncitAplikaciExecute);
+    bind(ui->actChytraKonverze, &TMainForm::actChytraKonverzeExecute);
+    bind(ui->actTransformaceSQL2DelphiCSharp, &TMainForm::actTransformaceSQL2DelphiCSharpExecute);
+    bind(ui->actTransformaceDelphi2SQL, &TMainForm::actTransformaceDelphi2SQLExecute);
+    bind(ui->actTransformaceCSharp2SQL, &TMainForm::actTransformaceCSharp2SQLExecute);
+    bind(ui->actNastaveniAutomatickaTransformace, &TMainForm::actNastaveniAutomatickaTransformaceExecute);
+    bind(ui->actNastaveniRozpoznavatSQL, &TMainForm::actNastaveniRozpoznavatSQLExecute);
+    bind(ui->actNastaveniOdstranovatKomentare, &TMainForm::actNastaveniOdstranovatKomentareExecute);
+    bind(ui->actNastaveniPlusNaZacatek, &TMainForm::actNastaveniPlusNaZacatekExecute);
+    bind(ui->actNastaveniZalamovatRadky, &TMainForm::actNastaveniZalamovatRadkyExecute);
+    bind(ui->actNastaveniVzdyNahore, &TMainForm::actNastaveniVzdyNahoreExecute);
+    bind(ui->actPodporaNaWebu, &TMainForm::actPodporaNaWebuExecute);
+    bind(ui->actFacebook, &TMainForm::actFacebookExecute);
+    bind(ui->actPodporaVyvoje, &TMainForm::actPodporaVyvojeExecute);
+    bind(ui->actAktualizaceAplikace, &TMainForm::actAktualizaceAplikaceExecute);
+    bind(ui->actHistorieZmen, &TMainForm::actHistorieZmenExecute);
+    bind(ui->actOAplikaci, &TMainForm::actOAplikaciExecute);
+    bind(ui->actUkoncitAplikaci, &TMainForm::actUkoncitAplikaciExecute);
+}
+
+void TMainForm::BuildDesktopOptions()
+{
+    ui->actNastaveniSpoustetPoPrihlaseni = MakeAction(
+        "actNastaveniSpoustetPoPrihlaseni", QStringLiteral("Spouštět po přihlášení"),
+        QStringLiteral("Spustí aplikaci automaticky po přihlášení uživatele"), QStringLiteral("autostart"));
+    ui->actNastaveniAnglicky =
+        MakeAction("actNastaveniAnglicky", QStringLiteral("English"),
+                   QStringLiteral("Po příštím spuštění bude aplikace anglicky (English from the next start)"),
+                   QStringLiteral("language"));
+    connect(ui->actNastaveniSpoustetPoPrihlaseni, &QAction::triggered, this,
+            &TMainForm::actNastaveniSpoustetPoPrihlaseniExecute);
+    connect(ui->actNastaveniAnglicky, &QAction::triggered, this, &TMainForm::actNastaveniAnglickyExecute);
+}
+
+void TMainForm::actNastaveniSpoustetPoPrihlaseniExecute()
+{
+    const bool on = ui->actNastaveniSpoustetPoPrihlaseni->isChecked();
+    if (!XdgAutostart::Set(on, FSetup.ExePath, FSetup.ConfigHome)) {
+        // The option shows what is on disk.
+        ui->actNastaveniSpoustetPoPrihlaseni->setChecked(XdgAutostart::IsSet(FSetup.ConfigHome));
+        Tamo::ShowWarningFmt(UiLanguage::Tr(QStringLiteral(
+                                 "Položku automatického spuštění (%s) se nepodařilo zapsat ani odstranit.")),
+                             {XdgAutostart::EntryPath(FSetup.ConfigHome)});
+    }
+}
+
+void TMainForm::actNastaveniAnglickyExecute()
+{
+    Tamo::ShowInfo(UiLanguage::Tr(QStringLiteral("Jazyk se změní při příštím spuštění aplikace.")));
 }
 
 void TMainForm::BuildLayout()
@@ -287,24 +353,24 @@ void TMainForm::BuildLayout()
     image->setObjectName(QStringLiteral("Image1"));
     image->setPixmap(Icon(QStringLiteral("infostrip")).pixmap(24, 24));
     image->setGeometry(11, 9, 24, 24);
-    LabInfo = new TInfoLabel(info);
-    LabInfo->setObjectName(QStringLiteral("LabInfo"));
-    LabInfo->setFont(UiFontOr(QStringLiteral("Segoe UI"), 11));
-    LabInfo->move(46, 9);
-    LabInfo->SetCaption(QStringLiteral("---"));
-    LabInfo->setMinimumWidth(880);
-    LabInfo->setFixedHeight(24);
+    ui->LabInfo = new TInfoLabel(info);
+    ui->LabInfo->setObjectName(QStringLiteral("LabInfo"));
+    ui->LabInfo->setFont(UiFontOr(QStringLiteral("Segoe UI"), 11));
+    ui->LabInfo->move(46, 9);
+    ui->LabInfo->SetCaption(QStringLiteral("---"));
+    ui->LabInfo->setMinimumWidth(880);
+    ui->LabInfo->setFixedHeight(24);
     column->addWidget(info);
 
-    SplitterBottom = new Tamo::CxSplitter(Tamo::salBottom, body);
-    SplitterBottom->setObjectName(QStringLiteral("SplitterBottom"));
-    SplitterBottom->setOrientation(Qt::Vertical);
-    SplitterBottom->setHandleWidth(10);
-    SplitterBottom->setChildrenCollapsible(true);
-    EditorSQL = CreateSqlEditor(SplitterBottom);
-    LanguagePageControl = new QTabWidget(SplitterBottom);
-    LanguagePageControl->setObjectName(QStringLiteral("LanguagePageControl"));
-    LanguagePageControl->setDocumentMode(true);
+    ui->SplitterBottom = new Tamo::CxSplitter(Tamo::salBottom, body);
+    ui->SplitterBottom->setObjectName(QStringLiteral("SplitterBottom"));
+    ui->SplitterBottom->setOrientation(Qt::Vertical);
+    ui->SplitterBottom->setHandleWidth(10);
+    ui->SplitterBottom->setChildrenCollapsible(true);
+    ui->EditorSQL = CreateSqlEditor(ui->SplitterBottom);
+    ui->LanguagePageControl = new QTabWidget(ui->SplitterBottom);
+    ui->LanguagePageControl->setObjectName(QStringLiteral("LanguagePageControl"));
+    ui->LanguagePageControl->setDocumentMode(true);
     auto *sheet1 = new QWidget;
     sheet1->setObjectName(QStringLiteral("cxTabSheet1"));
     auto *sheet2 = new QWidget;
@@ -313,30 +379,31 @@ void TMainForm::BuildLayout()
         auto *fill = new QVBoxLayout(sheet);
         fill->setContentsMargins(0, 0, 0, 0);
     }
-    EditorDelphi = CreateDelphiEditor(sheet1);
-    sheet1->layout()->addWidget(EditorDelphi);
-    EditorCSharp = CreateCSharpEditor(sheet2);
-    sheet2->layout()->addWidget(EditorCSharp);
-    LanguagePageControl->addTab(sheet1, Icon(QStringLiteral("delphi")), QStringLiteral("Delphi/Pascal"));
-    LanguagePageControl->addTab(sheet2, Icon(QStringLiteral("csharp")), QStringLiteral("Visual Studio/C#"));
-    LanguagePageControl->setCurrentIndex(0);
-    SplitterBottom->addWidget(EditorSQL);
-    SplitterBottom->addWidget(LanguagePageControl);
-    SplitterBottom->setStretchFactor(0, 1);
-    SplitterBottom->setStretchFactor(1, 0);
-    SplitterBottom->setSizes({629 - 124 - 40 - 23 - 10 - 206, 206});
-    column->addWidget(SplitterBottom, 1);
+    ui->EditorDelphi = CreateDelphiEditor(sheet1);
+    sheet1->layout()->addWidget(ui->EditorDelphi);
+    ui->EditorCSharp = CreateCSharpEditor(sheet2);
+    sheet2->layout()->addWidget(ui->EditorCSharp);
+    ui->LanguagePageControl->addTab(sheet1, Icon(QStringLiteral("delphi")), QStringLiteral("Delphi/Pascal"));
+    ui->LanguagePageControl->addTab(sheet2, Icon(QStringLiteral("csharp")),
+                                    QStringLiteral("Visual Studio/C#"));
+    ui->LanguagePageControl->setCurrentIndex(0);
+    ui->SplitterBottom->addWidget(ui->EditorSQL);
+    ui->SplitterBottom->addWidget(ui->LanguagePageControl);
+    ui->SplitterBottom->setStretchFactor(0, 1);
+    ui->SplitterBottom->setStretchFactor(1, 0);
+    ui->SplitterBottom->setSizes({629 - 124 - 40 - 23 - 10 - 206, 206});
+    column->addWidget(ui->SplitterBottom, 1);
     setCentralWidget(body);
 
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
     bar->setSizeGripEnabled(false);
     bar->setFixedHeight(23);
-    StatusBarPanel0 = new QLabel(bar);
-    StatusBarPanel0->setObjectName(QStringLiteral("StatusBarPanel0"));
-    StatusBarPanel0->setFixedWidth(100);
-    StatusBarPanel0->installEventFilter(this);
-    bar->addWidget(StatusBarPanel0);
+    ui->StatusBarPanel0 = new QLabel(bar);
+    ui->StatusBarPanel0->setObjectName(QStringLiteral("StatusBarPanel0"));
+    ui->StatusBarPanel0->setFixedWidth(100);
+    ui->StatusBarPanel0->installEventFilter(this);
+    bar->addWidget(ui->StatusBarPanel0);
 
     FTimer1 = new QTimer(this);
     FTimer1->setObjectName(QStringLiteral("Timer1"));
@@ -351,47 +418,49 @@ void TMainForm::BuildRibbon()
 {
     FRibbon = new TRibbon(this);
     setMenuWidget(FRibbon);
-    FRibbon->ApplicationMenu()->addAction(actOAplikaci);
+    FRibbon->ApplicationMenu()->addAction(ui->actOAplikaci);
     FRibbon->ApplicationMenu()->addSeparator();
-    FRibbon->ApplicationMenu()->addAction(actUkoncitAplikaci);
+    FRibbon->ApplicationMenu()->addAction(ui->actUkoncitAplikaci);
 
     const int home = FRibbon->AddTab(QStringLiteral("Domů"));
     const int help = FRibbon->AddTab(QStringLiteral("Nápověda"));
 
     TRibbonGroup *main = FRibbon->AddGroup(home, QStringLiteral("Hlavní"));
-    main->AddLargeButton(actChytraKonverze);
+    main->AddLargeButton(ui->actChytraKonverze);
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("BarSubItemTransformaceMenu"));
-    menu->addAction(actTransformaceSQL2DelphiCSharp);
+    menu->addAction(ui->actTransformaceSQL2DelphiCSharp);
     menu->addSeparator();
-    menu->addAction(actTransformaceDelphi2SQL);
-    menu->addAction(actTransformaceCSharp2SQL);
-    BarSubItemTransformace =
+    menu->addAction(ui->actTransformaceDelphi2SQL);
+    menu->addAction(ui->actTransformaceCSharp2SQL);
+    ui->BarSubItemTransformace =
         main->AddLargeSubItem(QStringLiteral("Transformace"), Icon(QStringLiteral("transform")), menu);
-    BarSubItemTransformace->setObjectName(QStringLiteral("BarSubItemTransformace"));
-    BarSubItemTransformace->setEnabled(false); // as designed; the watcher and the option enable it
+    ui->BarSubItemTransformace->setObjectName(QStringLiteral("BarSubItemTransformace"));
+    ui->BarSubItemTransformace->setEnabled(false); // as designed; the watcher and the option enable it
     main->AddSeparator();
-    main->AddLargeButton(actNastaveniAutomatickaTransformace);
-    main->AddLargeButton(actNastaveniRozpoznavatSQL);
+    main->AddLargeButton(ui->actNastaveniAutomatickaTransformace);
+    main->AddLargeButton(ui->actNastaveniRozpoznavatSQL);
 
     TRibbonGroup *parameters = FRibbon->AddGroup(home, QStringLiteral("Parametry"));
-    parameters->AddLargeButton(actNastaveniOdstranovatKomentare);
-    parameters->AddLargeButton(actNastaveniPlusNaZacatek);
+    parameters->AddLargeButton(ui->actNastaveniOdstranovatKomentare);
+    parameters->AddLargeButton(ui->actNastaveniPlusNaZacatek);
 
     TRibbonGroup *settings = FRibbon->AddGroup(home, QStringLiteral("Nastavení"));
-    settings->AddLargeButton(actNastaveniZalamovatRadky);
-    settings->AddLargeButton(actNastaveniVzdyNahore);
+    settings->AddLargeButton(ui->actNastaveniZalamovatRadky);
+    settings->AddLargeButton(ui->actNastaveniVzdyNahore);
+    settings->AddLargeButton(ui->actNastaveniSpoustetPoPrihlaseni);
+    settings->AddLargeButton(ui->actNastaveniAnglicky);
 
     TRibbonGroup *helpGroup = FRibbon->AddGroup(help, QStringLiteral("Nápověda"));
-    helpGroup->AddLargeButton(actPodporaNaWebu);
-    helpGroup->AddLargeButton(actFacebook);
+    helpGroup->AddLargeButton(ui->actPodporaNaWebu);
+    helpGroup->AddLargeButton(ui->actFacebook);
 
     TRibbonGroup *application = FRibbon->AddGroup(help, QStringLiteral("Aplikace"));
-    application->AddLargeButton(actAktualizaceAplikace);
-    application->AddLargeButton(actHistorieZmen);
-    application->AddLargeButton(actPodporaVyvoje);
+    application->AddLargeButton(ui->actAktualizaceAplikace);
+    application->AddLargeButton(ui->actHistorieZmen);
+    application->AddLargeButton(ui->actPodporaVyvoje);
     application->AddSeparator();
-    application->AddLargeButton(actOAplikaci);
+    application->AddLargeButton(ui->actOAplikaci);
 
     FRibbon->SetActiveTab(home);
 }
@@ -402,18 +471,25 @@ void TMainForm::FormCreate()
     setWindowTitle(MainFormCaption);
     const QString baseName =
         QString::fromStdU16String(Tamo::FileNameWithoutExt(FSetup.ExePath.toStdU16String()));
-    FIniSettings = Tamo::SettingsStore::OpenIniFile(FSetup.AppFolder + baseName + QStringLiteral(".ini"));
+    FIniSettings =
+        Tamo::SettingsStore::OpenIniFile(DataFile(FSetup.AppFolder, baseName + QStringLiteral(".ini")));
     ShowVersionInfo();
     FAppUpdate = FSetup.CreateAppUpdate(baseName, this);
     LoadOptionStates();
     FPropertiesStoreActive = true;
 
     // The clipboard notification (Qt's counterpart of joining the viewer chain).
-    auto *watcher = new ClipboardWatcher(this);
-    connect(watcher, &ClipboardWatcher::changed, this, &TMainForm::ClipboardChanged);
+    FClipboardChanges = FSetup.ClipboardChanges ? FSetup.ClipboardChanges : new ClipboardWatcher(this);
+    connect(FClipboardChanges, &ClipboardNotifier::changed, this, &TMainForm::ClipboardChanged);
+    connect(FClipboardChanges, &ClipboardNotifier::changedWhileAway, this, [this] {
+        const QScopedValueRollback whileAway(FClipboardChangedWhileAway, true);
+        ClipboardChanged();
+    });
+    if (!FSetup.ClipboardNote.isEmpty())
+        ui->LabInfo->SetCaption(FSetup.ClipboardNote);
 
     try {
-        const QString keywordFile = FSetup.AppFolder + QStringLiteral("SQLkeywords.txt");
+        const QString keywordFile = DataFile(FSetup.AppFolder, QStringLiteral("SQLkeywords.txt"));
         FSqlEngine = std::make_unique<TSqlManager>(keywordFile.toStdString());
         FSqlEngine->SetClipboardReader(FEngineReader.get());
     } catch (const std::exception &e) {
@@ -438,9 +514,9 @@ void TMainForm::FormShow()
 {
     std::exception_ptr failure;
     try {
-        Tamo::ActivateLocalizer();
+        Tamo::ActivateLocalizer(FSetup.Language);
         Tamo::RestoreFormPlacement(*FRegistrySettings, this, true, QString());
-        Tamo::RestoreSplitterState(*FRegistrySettings, SplitterBottom);
+        Tamo::RestoreSplitterState(*FRegistrySettings, ui->SplitterBottom);
         ApplyOptions();
     } catch (...) {
         failure = std::current_exception();
@@ -457,11 +533,11 @@ void TMainForm::FormDestroy()
     FTimer1->stop();
     if (FRegistrySettings) {
         Tamo::SaveFormPlacement(*FRegistrySettings, this, true, QString());
-        Tamo::SaveSplitterState(*FRegistrySettings, SplitterBottom);
+        Tamo::SaveSplitterState(*FRegistrySettings, ui->SplitterBottom);
     }
     // Leaving the chain: no clipboard notification may reach the engine from here on.
-    if (auto *watcher = findChild<ClipboardWatcher *>())
-        watcher->disconnect(this);
+    if (FClipboardChanges)
+        FClipboardChanges->disconnect(this);
     FSqlEngine.reset();
     FAppUpdate.reset();
     FIniSettings.reset();
@@ -473,51 +549,59 @@ void TMainForm::FormDestroy()
 
 void TMainForm::ShowVersionInfo()
 {
-    StatusBarPanel0->setText(QStringLiteral("Verze: ") + Tamo::FileVersionText(FSetup.ExePath, true));
+    ui->StatusBarPanel0->setText(QStringLiteral("Verze: ") + Tamo::FileVersionText(FSetup.ExePath, true));
     const QString plain = Tamo::FileVersionText(FSetup.ExePath, false);
-    StatusBarPanel0->setFixedWidth(Tamo::IsBetaVersion(plain.toStdU16String()) ? 180 : 100);
+    ui->StatusBarPanel0->setFixedWidth(Tamo::IsBetaVersion(plain.toStdU16String()) ? 180 : 100);
+}
+
+void TMainForm::PrepareOptions()
+{
+    for (const TOptionRow &option : kOptions) {
+        QAction *action = ui.get()->*option.Action;
+        action->setCheckable(true);
+        action->setChecked(option.Default); // the saved states replace it in FormCreate
+    }
 }
 
 void TMainForm::LoadOptionStates()
 {
-    for (QAction *option :
-         {actNastaveniAutomatickaTransformace, actNastaveniOdstranovatKomentare, actNastaveniPlusNaZacatek,
-          actNastaveniRozpoznavatSQL, actNastaveniVzdyNahore, actNastaveniZalamovatRadky})
-        option->setChecked(
-            FRegistrySettings->ReadBool(OptionsSection, option->objectName(), option->isChecked()));
+    for (const TOptionRow &option : kOptions) {
+        QAction *action = ui.get()->*option.Action;
+        action->setChecked(FRegistrySettings->ReadBool(
+            OptionsSection, QString::fromLatin1(option.SettingsName), action->isChecked()));
+    }
 }
 
 void TMainForm::SaveOptionStates()
 {
     FRegistrySettings->EraseSection(OptionsSection);
-    for (QAction *option :
-         {actNastaveniAutomatickaTransformace, actNastaveniOdstranovatKomentare, actNastaveniPlusNaZacatek,
-          actNastaveniRozpoznavatSQL, actNastaveniVzdyNahore, actNastaveniZalamovatRadky})
-        FRegistrySettings->WriteBool(OptionsSection, option->objectName(), option->isChecked());
+    for (const TOptionRow &option : kOptions)
+        FRegistrySettings->WriteBool(OptionsSection, QString::fromLatin1(option.SettingsName),
+                                     (ui.get()->*option.Action)->isChecked());
     FRegistrySettings->Flush();
 }
 
 void TMainForm::DisableEngineCommands()
 {
-    for (QAction *action :
-         {actChytraKonverze, actTransformaceSQL2DelphiCSharp, actTransformaceDelphi2SQL,
-          actTransformaceCSharp2SQL, actNastaveniAutomatickaTransformace, actNastaveniRozpoznavatSQL,
-          actNastaveniOdstranovatKomentare, actNastaveniPlusNaZacatek})
+    for (QAction *action : {ui->actChytraKonverze, ui->actTransformaceSQL2DelphiCSharp,
+                            ui->actTransformaceDelphi2SQL, ui->actTransformaceCSharp2SQL,
+                            ui->actNastaveniAutomatickaTransformace, ui->actNastaveniRozpoznavatSQL,
+                            ui->actNastaveniOdstranovatKomentare, ui->actNastaveniPlusNaZacatek})
         action->setEnabled(false);
-    BarSubItemTransformace->setEnabled(false);
+    ui->BarSubItemTransformace->setEnabled(false);
 }
 
 void TMainForm::SetTransformCommandsEnabled(bool aEnabled)
 {
     // Without the engine the commands stay off whatever the clipboard holds.
     const bool enabled = aEnabled && FSqlEngine;
-    actChytraKonverze->setEnabled(enabled);
-    BarSubItemTransformace->setEnabled(enabled);
+    ui->actChytraKonverze->setEnabled(enabled);
+    ui->BarSubItemTransformace->setEnabled(enabled);
 }
 
 void TMainForm::ClipboardChanged()
 {
-    if (QApplication::activeWindow() == this)
+    if (QApplication::activeWindow() == this && !FClipboardChangedWhileAway)
         return; // a copy from one of our own editors is not examined
     std::optional<QString> text;
     if (FClipboard->HasText())
@@ -525,15 +609,15 @@ void TMainForm::ClipboardChanged()
     const std::u16string trimmed = text ? Tamo::Trim(text->toStdU16String()) : std::u16string();
     if (trimmed.empty()) {
         SetTransformCommandsEnabled(false);
-        LabInfo->SetCaption(TextNoText);
+        ui->LabInfo->SetCaption(TextNoText);
         return;
     }
     SetTransformCommandsEnabled(true);
     if (!FSqlEngine)
         return;
     const TSmerKonverze kind = FSqlEngine->AnalyzaTextu(trimmed);
-    LabInfo->SetCaption(KindCaption(kind));
-    if (actNastaveniAutomatickaTransformace->isChecked())
+    ui->LabInfo->SetCaption(KindCaption(kind));
+    if (ui->actNastaveniAutomatickaTransformace->isChecked())
         ShowResult(FSqlEngine->Convert(kind, std::u16string()));
 }
 
@@ -545,31 +629,31 @@ void TMainForm::ShowResult(TSmerKonverze aKind)
     };
     switch (aKind) {
     case skSQL2Language:
-        EditorSQL->setText(clipboardText());
-        EditorDelphi->setText(LinesText(FSqlEngine->CilDelphi()));
-        EditorCSharp->setText(LinesText(FSqlEngine->CilCSharp()));
-        EditorDelphi->selectAll(true);
-        EditorCSharp->selectAll(true);
-        (LanguagePageControl->currentIndex() == 0 ? EditorDelphi : EditorCSharp)->setFocus();
+        ui->EditorSQL->setText(clipboardText());
+        ui->EditorDelphi->setText(LinesText(FSqlEngine->CilDelphi()));
+        ui->EditorCSharp->setText(LinesText(FSqlEngine->CilCSharp()));
+        ui->EditorDelphi->selectAll(true);
+        ui->EditorCSharp->selectAll(true);
+        (ui->LanguagePageControl->currentIndex() == 0 ? ui->EditorDelphi : ui->EditorCSharp)->setFocus();
         break;
     case skDelphi2SQL:
-        LanguagePageControl->setCurrentIndex(0);
-        EditorDelphi->setText(clipboardText());
-        EditorSQL->setText(LinesText(FSqlEngine->CilSQL()));
-        EditorSQL->selectAll(true);
-        EditorSQL->setFocus();
+        ui->LanguagePageControl->setCurrentIndex(0);
+        ui->EditorDelphi->setText(clipboardText());
+        ui->EditorSQL->setText(LinesText(FSqlEngine->CilSQL()));
+        ui->EditorSQL->selectAll(true);
+        ui->EditorSQL->setFocus();
         break;
     case skCSharp2SQL:
-        LanguagePageControl->setCurrentIndex(1);
-        EditorCSharp->setText(clipboardText());
-        EditorSQL->setText(LinesText(FSqlEngine->CilSQL()));
-        EditorSQL->selectAll(true);
-        EditorSQL->setFocus();
+        ui->LanguagePageControl->setCurrentIndex(1);
+        ui->EditorCSharp->setText(clipboardText());
+        ui->EditorSQL->setText(LinesText(FSqlEngine->CilSQL()));
+        ui->EditorSQL->selectAll(true);
+        ui->EditorSQL->setFocus();
         break;
     default:
-        EditorSQL->clear();
-        EditorDelphi->clear();
-        EditorCSharp->clear();
+        ui->EditorSQL->clear();
+        ui->EditorDelphi->clear();
+        ui->EditorCSharp->clear();
         break;
     }
 }
@@ -606,38 +690,39 @@ void TMainForm::actTransformaceCSharp2SQLExecute()
 
 void TMainForm::actNastaveniAutomatickaTransformaceExecute()
 {
-    BarSubItemTransformace->setEnabled(!actNastaveniAutomatickaTransformace->isChecked() && FSqlEngine);
+    ui->BarSubItemTransformace->setEnabled(!ui->actNastaveniAutomatickaTransformace->isChecked() &&
+                                           FSqlEngine);
 }
 
 void TMainForm::actNastaveniRozpoznavatSQLExecute()
 {
     if (FSqlEngine)
-        FSqlEngine->SetRozpoznavatSQL(actNastaveniRozpoznavatSQL->isChecked());
+        FSqlEngine->SetRozpoznavatSQL(ui->actNastaveniRozpoznavatSQL->isChecked());
 }
 
 void TMainForm::actNastaveniOdstranovatKomentareExecute()
 {
     if (FSqlEngine)
-        FSqlEngine->SetOdstranitKomentare(actNastaveniOdstranovatKomentare->isChecked());
+        FSqlEngine->SetOdstranitKomentare(ui->actNastaveniOdstranovatKomentare->isChecked());
 }
 
 void TMainForm::actNastaveniPlusNaZacatekExecute()
 {
     if (FSqlEngine)
-        FSqlEngine->SetPridavatPlusNaZacatek(actNastaveniPlusNaZacatek->isChecked());
+        FSqlEngine->SetPridavatPlusNaZacatek(ui->actNastaveniPlusNaZacatek->isChecked());
 }
 
 void TMainForm::actNastaveniZalamovatRadkyExecute()
 {
-    EditorSQL->setWrapMode(actNastaveniZalamovatRadky->isChecked() ? QsciScintilla::WrapWord
-                                                                   : QsciScintilla::WrapNone);
-    EditorDelphi->setWrapMode(EditorSQL->wrapMode());
-    EditorCSharp->setWrapMode(EditorSQL->wrapMode());
+    ui->EditorSQL->setWrapMode(ui->actNastaveniZalamovatRadky->isChecked() ? QsciScintilla::WrapWord
+                                                                           : QsciScintilla::WrapNone);
+    ui->EditorDelphi->setWrapMode(ui->EditorSQL->wrapMode());
+    ui->EditorCSharp->setWrapMode(ui->EditorSQL->wrapMode());
 }
 
 void TMainForm::actNastaveniVzdyNahoreExecute()
 {
-    SetStayOnTop(actNastaveniVzdyNahore->isChecked());
+    SetStayOnTop(ui->actNastaveniVzdyNahore->isChecked());
 }
 
 bool TMainForm::IsStayOnTop() const
@@ -661,14 +746,9 @@ void TMainForm::SetStayOnTop(bool aOnTop)
 
 void TMainForm::ApplyOptions()
 {
-    if (FSqlEngine) {
-        FSqlEngine->SetPridavatPlusNaZacatek(actNastaveniPlusNaZacatek->isChecked());
-        FSqlEngine->SetOdstranitKomentare(actNastaveniOdstranovatKomentare->isChecked());
-    }
-    actNastaveniAutomatickaTransformaceExecute();
-    actNastaveniRozpoznavatSQLExecute();
-    actNastaveniZalamovatRadkyExecute();
-    actNastaveniVzdyNahoreExecute();
+    for (const TOptionRow &option : kOptions)
+        if (option.Apply)
+            (this->*option.Apply)();
 }
 
 void TMainForm::actPodporaNaWebuExecute()
@@ -699,7 +779,7 @@ void TMainForm::StatusBarPanels0DblClick()
 
 void TMainForm::actHistorieZmenExecute()
 {
-    const QString path = FSetup.AppFolder + QStringLiteral("Historie.rtf");
+    const QString path = DataFile(FSetup.AppFolder, QStringLiteral("Historie.rtf"));
     // QFileInfo::exists follows links, so a link counts only when its target exists.
     if (QFileInfo::exists(path))
         Tamo::ShellOpen(path, QString(), ShowNormal);
@@ -760,7 +840,7 @@ bool TMainForm::event(QEvent *aEvent)
 
 bool TMainForm::eventFilter(QObject *aWatched, QEvent *aEvent)
 {
-    if (aWatched == StatusBarPanel0 && aEvent->type() == QEvent::MouseButtonDblClick) {
+    if (aWatched == ui->StatusBarPanel0 && aEvent->type() == QEvent::MouseButtonDblClick) {
         StatusBarPanels0DblClick();
         return true;
     }

@@ -7,6 +7,7 @@
 #include "SqlManager.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <exception>
 #include <functional>
@@ -19,10 +20,12 @@ class QTimer;
 class QToolButton;
 class QsciScintilla;
 class IClipboardSource;
+class ClipboardNotifier;
 class EngineClipboardReader;
 class TAboutForm;
 class TInfoLabel;
 class TRibbon;
+struct TMainFormUi;
 
 namespace Tamo {
 class CxSplitter;
@@ -41,6 +44,10 @@ struct TMainFormSetup
     std::function<std::unique_ptr<Tamo::SettingsStore>(const QString &aKeyPath)> OpenRegistry;
     /// The clipboard; not owned. Default: the system clipboard.
     IClipboardSource *Clipboard = nullptr;
+    /// The clipboard's change notifications; not owned. Default: Qt's clipboard signal.
+    ClipboardNotifier *ClipboardChanges = nullptr;
+    /// Shown once in the information strip at start (clipboard watched only in the foreground).
+    QString ClipboardNote;
     /// Pauses between clipboard read attempts; default: sleeps the GUI thread.
     std::function<void(int aMilliseconds)> Sleep;
     /// Creates AppUpdate; default: the real update object on the descriptor URL.
@@ -50,6 +57,10 @@ struct TMainFormSetup
     QString AppFolder;
     /// The executable's path the names derive from; default: the running executable.
     QString ExePath;
+    /// The language of the toolkit's own texts ("cs" or "en").
+    QString Language = QStringLiteral("cs");
+    /// The configuration folder holding autostart/; default: the user's ($XDG_CONFIG_HOME).
+    QString ConfigHome;
 };
 
 class TMainForm : public QMainWindow
@@ -97,35 +108,11 @@ public:
     void actUkoncitAplikaciExecute();
     void StatusBarPanels0DblClick();
 
+    void actNastaveniSpoustetPoPrihlaseniExecute();
+    void actNastaveniAnglickyExecute();
+
     /// True when the window is kept above other windows.
     bool IsStayOnTop() const;
-
-    QAction *actChytraKonverze = nullptr;
-    QAction *actTransformaceSQL2DelphiCSharp = nullptr;
-    QAction *actTransformaceDelphi2SQL = nullptr;
-    QAction *actTransformaceCSharp2SQL = nullptr;
-    QAction *actNastaveniAutomatickaTransformace = nullptr;
-    QAction *actNastaveniRozpoznavatSQL = nullptr;
-    QAction *actNastaveniOdstranovatKomentare = nullptr;
-    QAction *actNastaveniPlusNaZacatek = nullptr;
-    QAction *actNastaveniZalamovatRadky = nullptr;
-    QAction *actNastaveniVzdyNahore = nullptr;
-    QAction *actPodporaNaWebu = nullptr;
-    QAction *actFacebook = nullptr;
-    QAction *actPodporaVyvoje = nullptr;
-    QAction *actAktualizaceAplikace = nullptr;
-    QAction *actHistorieZmen = nullptr;
-    QAction *actOAplikaci = nullptr;
-    QAction *actUkoncitAplikaci = nullptr;
-
-    QToolButton *BarSubItemTransformace = nullptr;
-    TInfoLabel *LabInfo = nullptr;
-    QsciScintilla *EditorSQL = nullptr;
-    QsciScintilla *EditorDelphi = nullptr;
-    QsciScintilla *EditorCSharp = nullptr;
-    QTabWidget *LanguagePageControl = nullptr;
-    Tamo::CxSplitter *SplitterBottom = nullptr;
-    QLabel *StatusBarPanel0 = nullptr;
 
 protected:
     bool event(QEvent *aEvent) override;
@@ -136,11 +123,14 @@ private:
     void BuildActions();
     void BuildLayout();
     void BuildRibbon();
+    void BuildDesktopOptions();
     void FormCreate();
     void FormShow();
     void FormDestroy();
     void ShowVersionInfo();
     void ApplyOptions();
+    /// Makes the options checkable with their designed defaults.
+    void PrepareOptions();
     void LoadOptionStates();
     void SaveOptionStates();
     /// Disables what needs the engine, for a run without one.
@@ -150,9 +140,14 @@ private:
     QAction *MakeAction(const char *aName, const QString &aCaption, const QString &aHint,
                         const QString &aIcon);
 
+    // The window's actions and widgets under their designer names; tests reach
+    // them by object name.
+    std::unique_ptr<TMainFormUi> ui;
     TMainFormSetup FSetup;
     std::unique_ptr<IClipboardSource> FOwnClipboard;
     IClipboardSource *FClipboard = nullptr;
+    QPointer<ClipboardNotifier> FClipboardChanges;
+    bool FClipboardChangedWhileAway = false; // handle this change although the window is active
     std::unique_ptr<EngineClipboardReader> FEngineReader;
 
     std::unique_ptr<Tamo::SettingsStore> FRegistrySettings;

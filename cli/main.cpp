@@ -2,6 +2,7 @@
 
 #include "Conversion.h"
 #include "QuodraConfig.h"
+#include "TamoDataFiles.h"
 #include "TamoException.h"
 #include "TamoUtils.h"
 
@@ -30,7 +31,7 @@ constexpr int kUnreadable = 3;
 const char *const kUsageText =
     "Usage: quodra-convert [--kind auto|sql|delphi|csharp|none] [--target delphi|csharp]\n"
     "                      [--remove-comments] [--plus-at-start] [--recognize-sql]\n"
-    "                      [--keywords FILE] [--classify] [--crlf] [FILE | -]\n";
+    "                      [--smart] [--keywords FILE] [--classify] [--crlf] [FILE | -]\n";
 
 const char *const kHelpText =
     "Converts SQL into Delphi or C# string-building code and such code back into SQL.\n"
@@ -41,7 +42,10 @@ const char *const kHelpText =
     "  --remove-comments   drop comments instead of carrying them over\n"
     "  --plus-at-start     put the concatenation plus at the start of lines\n"
     "  --recognize-sql     accept a text only when it contains SQL keywords\n"
-    "  --keywords FILE     keyword list (default: SQLkeywords.txt beside the program)\n"
+    "  --smart             read real Delphi and C# code: every literal form, the code\n"
+    "                      around the literals dropped, spliced values as parameters\n"
+    "  --keywords FILE     keyword list (default: SQLkeywords.txt beside the program,\n"
+    "                      else in ../share/quodra/ relative to it)\n"
     "  --classify          print only the kind of the text\n"
     "  --crlf              end output lines with CR LF instead of LF\n"
     "  --help, --version   this text, the version\n"
@@ -79,6 +83,7 @@ struct Options
     bool removeComments = false;
     bool plusAtStart = false;
     bool recognizeSql = false;
+    bool smart = false;
     bool classify = false;
     bool crlf = false;
     std::string keywords;
@@ -143,6 +148,8 @@ int main(int argc, char **argv)
             options.plusAtStart = true;
         } else if (!noMoreOptions && arg == "--recognize-sql") {
             options.recognizeSql = true;
+        } else if (!noMoreOptions && arg == "--smart") {
+            options.smart = true;
         } else if (!noMoreOptions && arg == "--classify") {
             options.classify = true;
         } else if (!noMoreOptions && arg == "--crlf") {
@@ -159,8 +166,9 @@ int main(int argc, char **argv)
         }
     }
 
-    const std::string keywordFile =
-        options.keywords.empty() ? Tamo::ExecutableFolder() + "SQLkeywords.txt" : options.keywords;
+    const std::string keywordFile = options.keywords.empty()
+                                        ? Tamo::FindDataFile(Tamo::ExecutableFolder(), "SQLkeywords.txt")
+                                        : options.keywords;
     TStringList keywords;
     try {
         keywords.LoadFromFile(keywordFile);
@@ -173,6 +181,7 @@ int main(int argc, char **argv)
     conversion.OdstranitKomentare = options.removeComments;
     conversion.PridavatPlusNaZacatek = options.plusAtStart;
     conversion.RozpoznavatSQL = options.recognizeSql;
+    conversion.ChytreCteni = options.smart;
 
     std::string bytes;
     if (!options.file.empty()) {

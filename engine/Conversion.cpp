@@ -1,5 +1,6 @@
 #include "Conversion.h"
 
+#include "CodeReader.h"
 #include "CommentStash.h"
 #include "SqlLexer.h"
 
@@ -35,6 +36,8 @@ TSmerKonverze SqlConverter::Classify(const std::u16string &aText, const Conversi
 {
     if (aOptions.RozpoznavatSQL && !ContainsSqlKeywords(aText))
         return skNone;
+    if (aOptions.ChytreCteni)
+        return ClassifyCode(aText);
 
     constexpr std::u16string_view plusQuote = u"+ '";
     constexpr std::u16string_view quotePlus = u"' +";
@@ -87,7 +90,13 @@ ConversionResult SqlConverter::Convert(const std::u16string &aText, TSmerKonverz
     }
     case skDelphi2SQL:
     case skCSharp2SQL:
-        result.CilSQL = LanguageToSql(JoinLines(lines), kind == skDelphi2SQL ? plPascal : plCSharp, aOptions);
+        if (aOptions.ChytreCteni)
+            result.CilSQL = ReadSqlFromCode(
+                JoinLines(lines), kind == skDelphi2SQL ? CodeLanguage::Delphi : CodeLanguage::CSharp,
+                aOptions.OdstranitKomentare);
+        else
+            result.CilSQL =
+                LanguageToSql(JoinLines(lines), kind == skDelphi2SQL ? plPascal : plCSharp, aOptions);
         result.Cil = result.CilSQL;
         break;
     case skNone:
@@ -98,6 +107,21 @@ ConversionResult SqlConverter::Convert(const std::u16string &aText, TSmerKonverz
     }
     result.Kind = kind;
     return result;
+}
+
+// Code of either language that builds SQL is that language's code; everything else,
+// plain SQL with string literals included, is SQL. Typographic quotes count as the
+// straight ones, as they will once the conversion normalises them.
+TSmerKonverze SqlConverter::ClassifyCode(const std::u16string &aText) const
+{
+    const bool typographic = std::any_of(aText.begin(), aText.end(), [](char16_t c) {
+        return c == u'\u2018' || c == u'\u2019' || c == u'\u201C' || c == u'\u201D';
+    });
+    const auto language =
+        RecogniseSqlBuildingCode(typographic ? JoinLines(NormalizeQuotes(SplitLines(aText))) : aText);
+    if (!language)
+        return skSQL2Language;
+    return *language == CodeLanguage::Delphi ? skDelphi2SQL : skCSharp2SQL;
 }
 
 Lines SqlConverter::NormalizeQuotes(Lines aLines) const

@@ -45,6 +45,10 @@ struct ConversionOptions
     bool PridavatPlusNaZacatek = false;
     /// Accept a text only when it contains SQL keywords.
     bool RozpoznavatSQL = false;
+    /// Read code the code-aware way (CodeReader.h): every literal form of the language,
+    /// the code around the literals dropped, spliced expressions as parameters; and
+    /// classify by recognising such code. Off: the classic reading, unchanged.
+    bool ChytreCteni = false;
 };
 
 /// What one conversion gives.
@@ -74,7 +78,8 @@ public:
     SqlConverter &operator=(const SqlConverter &) = delete;
 
     /// The kind of aText: skNone when recognition is on and the text holds fewer than
-    /// two keywords, otherwise what the quote marks at the line edges say.
+    /// two keywords, otherwise what the quote marks at the line edges say (with
+    /// ChytreCteni: whether the text is Delphi or C# code that builds SQL, else SQL).
     TSmerKonverze Classify(const std::u16string &aText, const ConversionOptions &aOptions) const;
     /// Converts aText as aKind (skAuto: as Classify says). An empty text gives skNone.
     ConversionResult Convert(const std::u16string &aText, TSmerKonverze aKind,
@@ -85,6 +90,7 @@ public:
     bool ContainsSqlKeywords(const std::u16string &aText) const;
 
 private:
+    TSmerKonverze ClassifyCode(const std::u16string &aText) const;
     Lines NormalizeQuotes(Lines aLines) const;
     Lines SqlToLanguage(const std::vector<SqlLine> &aLines, TProgramovaciJazyk aLanguage,
                         const ConversionOptions &aOptions) const;

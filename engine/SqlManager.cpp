@@ -34,7 +34,7 @@ void TSqlManager::LoadKeywords(const std::string &aKeywordFile)
 
 QuodraEngine::ConversionOptions TSqlManager::Options() const
 {
-    return {FOdstranitKomentare, FPridavatPlusNaZacatek, FRozpoznavatSQL};
+    return {FOdstranitKomentare, FPridavatPlusNaZacatek, FRozpoznavatSQL, FChytreCteni};
 }
 
 TSmerKonverze TSqlManager::Convert(TSmerKonverze aSmerKonverze, const std::u16string &aSoubor)

@@ -61,6 +61,9 @@ public:
     void SetPridavatPlusNaZacatek(bool aValue) { FPridavatPlusNaZacatek = aValue; }
     bool RozpoznavatSQL() const { return FRozpoznavatSQL; }
     void SetRozpoznavatSQL(bool aValue) { FRozpoznavatSQL = aValue; }
+    /// Option: read real string-building code the code-aware way (ConversionOptions::ChytreCteni).
+    bool ChytreCteni() const { return FChytreCteni; }
+    void SetChytreCteni(bool aValue) { FChytreCteni = aValue; }
     TProgramovaciJazyk ProgramovaciJazyk() const { return FProgramovaciJazyk; }
     void SetProgramovaciJazyk(TProgramovaciJazyk aValue) { FProgramovaciJazyk = aValue; }
 
@@ -75,6 +78,7 @@ private:
     bool FOdstranitKomentare = false;
     bool FPridavatPlusNaZacatek = false;
     bool FRozpoznavatSQL = false;
+    bool FChytreCteni = false;
     TProgramovaciJazyk FProgramovaciJazyk = plPascal;
     TStringList FCilDelphi;
     TStringList FCilCSharp;

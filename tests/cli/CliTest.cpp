@@ -138,6 +138,37 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"DirectoryInput", "/tmp", "a", 3, ""}),
     [](const testing::TestParamInfo<CliCase> &info) { return std::string(info.param.name); });
 
+// --smart: the code-aware reading of real code, with --kind auto, delphi and csharp, and
+// its classification with --classify.
+INSTANTIATE_TEST_SUITE_P(
+    Smart, CliContractTest,
+    testing::Values(
+        CliCase{"AutoDelphi", "--smart",
+                "Q.SQL.Add('SELECT a');\nQ.SQL.Add('FROM t WHERE b = ' + QuotedStr(Edit1.Text));\n", 0,
+                "SELECT a\nFROM t WHERE b = :Edit1\n"},
+        CliCase{"AutoCSharp", "--smart", "var sql = $@\"SELECT *\nFROM [{schema}].Job\nWHERE id = {id}\";", 0,
+                "SELECT *\nFROM [@schema].Job\nWHERE id = @id\n"},
+        CliCase{"KindDelphi", "--smart --kind delphi", "s := 'SELECT a' + sLineBreak + 'FROM t';", 0,
+                "SELECT a\nFROM t\n"},
+        CliCase{"KindCSharp", "--smart --kind csharp @in",
+                "sb.AppendLine(\"SELECT a\");\nsb.Append(\"FROM t\");", 0, "SELECT a\nFROM t\n"},
+        CliCase{"Comments", "--smart --kind delphi", "s := 'SELECT a ' + // x\n  'FROM t';", 0,
+                "SELECT a -- x\nFROM t\n"},
+        CliCase{"RemoveComments", "--smart --kind delphi --remove-comments",
+                "s := 'SELECT a ' + // x\n  'FROM t';", 0, "SELECT a\nFROM t\n"},
+        CliCase{"PlainSqlStillBecomesCode", "--smart", "SELECT a\nFROM t WHERE b = 'x'", 0,
+                "'SELECT a ' +\n'FROM t WHERE b = ''x'' ';\n"},
+        CliCase{"ClassifyDelphi", "--smart --classify", "Q.SQL.Add('SELECT * FROM t');", 0, "skDelphi2SQL\n"},
+        CliCase{"ClassifyCSharp", "--smart --classify", "cmd.CommandText = @\"SELECT *\n  FROM t\";", 0,
+                "skCSharp2SQL\n"},
+        CliCase{"ClassifySqlWithLiteral", "--smart --classify", "SELECT a\nFROM t WHERE b = 'x'", 0,
+                "skSQL2Language\n"},
+        CliCase{"ClassicClassifySqlWithLiteral", "--classify", "SELECT a\nFROM t WHERE b = 'x'", 0,
+                "skDelphi2SQL\n"},
+        CliCase{"ClassifyProse", "--smart --classify --recognize-sql", "Dobr\xC3\xBD den,\nsv\xC4\x9bte", 0,
+                "skNone\n"}),
+    [](const testing::TestParamInfo<CliCase> &info) { return std::string(info.param.name); });
+
 TEST_F(CliTest, OwnKeywordListIsUsed)
 {
     const fs::path keywords = write("kw.txt", "hello\nworld\n");

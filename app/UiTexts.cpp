@@ -1,0 +1,77 @@
+// The program's own texts as lupdate finds them: Czech, the source language, with the
+// English in translations/quodra_en.ts. The window sets them in Czech;
+// UiLanguage::TranslateWidgets and the information strip look them up here.
+
+#include <QtGlobal>
+
+namespace {
+
+[[maybe_unused]] const char *const UiTexts[] = {
+    // information strip
+    QT_TRANSLATE_NOOP("Quodra", "Ve schránce je zřejmě obecný text, transformace nebude provedena... ⚠"),
+    QT_TRANSLATE_NOOP("Quodra", "Ve schránce je [b]SQL[/b]"),
+    QT_TRANSLATE_NOOP("Quodra", "Ve schránce je [b]Delphi[/b]"),
+    QT_TRANSLATE_NOOP("Quodra", "Ve schránce je [b]C#[/b]"),
+    QT_TRANSLATE_NOOP("Quodra", "(Schránka neobsahuje žádný text)"),
+    QT_TRANSLATE_NOOP("Quodra",
+                      "Na této ploše nelze schránku sledovat na pozadí: text ze schránky se zpracuje "
+                      "až po přepnutí do okna."),
+    // commands and options
+    QT_TRANSLATE_NOOP("Quodra", "Chytrá transformace"),
+    QT_TRANSLATE_NOOP("Quodra", "Vezme text ze schránky a automaticky provede vhodnou transformaci"),
+    QT_TRANSLATE_NOOP("Quodra", "Transformace"),
+    QT_TRANSLATE_NOOP("Quodra", "Provádět automaticky"),
+    QT_TRANSLATE_NOOP("Quodra", "Kdykoli je ve schránce text, tak ho aplikace pokusí korektně transformovat"),
+    QT_TRANSLATE_NOOP("Quodra", "Rozpoznávat SQL"),
+    QT_TRANSLATE_NOOP("Quodra", "Pokud nebude rozpoznáno SQL, transformace nebude provedena"),
+    QT_TRANSLATE_NOOP("Quodra", "Odstraňovat komentáře"),
+    QT_TRANSLATE_NOOP("Quodra", "Při práci s SQL odstraní komentáře"),
+    QT_TRANSLATE_NOOP("Quodra", "Plus na začátek"),
+    QT_TRANSLATE_NOOP("Quodra", "Při generování kódu dává \"plus\" na začátek místo na konec řádky"),
+    QT_TRANSLATE_NOOP("Quodra", "Zalamovat řádky"),
+    QT_TRANSLATE_NOOP("Quodra", "Zda se ve všech editorech zalamují řádky"),
+    QT_TRANSLATE_NOOP("Quodra", "Vždy nahoře"),
+    QT_TRANSLATE_NOOP("Quodra", "Okno aplikace je vždy nad ostatními"),
+    QT_TRANSLATE_NOOP("Quodra", "Spouštět po přihlášení"),
+    QT_TRANSLATE_NOOP("Quodra", "Spustí aplikaci automaticky po přihlášení uživatele"),
+    QT_TRANSLATE_NOOP("Quodra", "English"),
+    QT_TRANSLATE_NOOP("Quodra", "Po příštím spuštění bude aplikace anglicky (English from the next start)"),
+    QT_TRANSLATE_NOOP("Quodra", "Podpora na webu"),
+    QT_TRANSLATE_NOOP("Quodra", "Odkazuje na stránky autora s dalšími informacemi o této aplikaci"),
+    QT_TRANSLATE_NOOP("Quodra", "Facebook"),
+    QT_TRANSLATE_NOOP("Quodra", "Odkazuje na Facebook autora"),
+    QT_TRANSLATE_NOOP("Quodra", "Podpořit další vývoj"),
+    QT_TRANSLATE_NOOP("Quodra", "Umožní podpořit další vývoj příspěvkem přes PayPal"),
+    QT_TRANSLATE_NOOP("Quodra", "Aktualizace aplikace"),
+    QT_TRANSLATE_NOOP("Quodra", "Ověří, zda je na internetu nová verze a nabídne její stažení/instalaci"),
+    QT_TRANSLATE_NOOP("Quodra", "Historie změn"),
+    QT_TRANSLATE_NOOP("Quodra", "Zobrazí soubor s historií změn"),
+    QT_TRANSLATE_NOOP("Quodra", "O aplikaci"),
+    QT_TRANSLATE_NOOP("Quodra", "Zobrazí dialog o aplikaci"),
+    QT_TRANSLATE_NOOP("Quodra", "Ukončit aplikaci"),
+    // ribbon, pages and status bar
+    QT_TRANSLATE_NOOP("Quodra", "Soubor"),
+    QT_TRANSLATE_NOOP("Quodra", "Domů"),
+    QT_TRANSLATE_NOOP("Quodra", "Nápověda"),
+    QT_TRANSLATE_NOOP("Quodra", "Hlavní"),
+    QT_TRANSLATE_NOOP("Quodra", "Parametry"),
+    QT_TRANSLATE_NOOP("Quodra", "Nastavení"),
+    QT_TRANSLATE_NOOP("Quodra", "Aplikace"),
+    QT_TRANSLATE_NOOP("Quodra", "Minimalizovat pás karet"),
+    QT_TRANSLATE_NOOP("Quodra", "Verze: "),
+    // About dialog
+    QT_TRANSLATE_NOOP("Quodra", "O aplikaci..."),
+    QT_TRANSLATE_NOOP("Quodra", "Verze aplikace:"),
+    QT_TRANSLATE_NOOP("Quodra", "Operační systém:"),
+    QT_TRANSLATE_NOOP("Quodra", "Registrace"),
+    QT_TRANSLATE_NOOP("Quodra", "Jméno:"),
+    QT_TRANSLATE_NOOP("Quodra", "Společnost:"),
+    QT_TRANSLATE_NOOP("Quodra",
+                      "Tento program je poskytován tak, jak je, bez jakýchkoli záruk. Autor neodpovídá "
+                      "za škody vzniklé jeho používáním. Převzaté knihovny podléhají svým licencím."),
+    // messages of the options
+    QT_TRANSLATE_NOOP("Quodra", "Položku automatického spuštění (%s) se nepodařilo zapsat ani odstranit."),
+    QT_TRANSLATE_NOOP("Quodra", "Jazyk se změní při příštím spuštění aplikace."),
+};
+
+} // namespace

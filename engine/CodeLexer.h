@@ -1,0 +1,85 @@
+#pragma once
+
+// Splits Delphi or C# source text into the tokens the code reader needs: string
+// literals already unescaped (with their interpolation holes), identifiers, symbols,
+// comments and line breaks. One pass, linear in the length of the text.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace QuodraEngine {
+
+enum class CodeLanguage
+{
+    Delphi,
+    CSharp
+};
+
+enum class CodeTokenKind
+{
+    String,     // a literal, a run of Delphi literals and character codes, or a line-break constant
+    Identifier, // a name or keyword
+    Symbol,     // an operator or punctuation: "+", ":=", "(", ...
+    Other,      // a number or a C# character literal
+    Comment,    // text holds the body without its markers
+    Newline     // a line break of the code outside literals and comments
+};
+
+/// A piece of a string literal: literal text, or an interpolation hole whose text is
+/// the expression (without its format part).
+struct StringSegment
+{
+    bool hole = false;
+    std::u16string text;
+};
+
+struct CodeToken
+{
+    CodeTokenKind kind = CodeTokenKind::Other;
+    std::size_t pos = 0;                 // offset of the token in the source text
+    std::u16string_view text;            // identifier, symbol, comment body, number: a view into the source
+    std::vector<StringSegment> segments; // String: the unescaped content
+    bool special = false;                // String: a form plain SQL never has (verbatim, raw, interpolated,
+                                         // character codes, multi-line, line-break constant)
+    bool malformed = false;     // String: unterminated; Other: a C# character literal of many characters
+    bool lineComment = false;   // Comment: the "//" form, running to the end of the line
+    std::u16string_view indent; // Comment: the blanks before it when it opens its line
+    bool directive = false;     // Comment: a compiler directive such as {$R *.dfm}
+    bool blankLine = false;     // Newline: the line it ends holds nothing but blanks
+};
+
+/// The tokens of aText read as aLanguage. Never fails: text that is not valid code
+/// still gives tokens, with malformed literals marked. The tokens' texts are views
+/// into aText, which must outlive them.
+std::vector<CodeToken> LexCode(std::u16string_view aText, CodeLanguage aLanguage);
+
+/// The name an expression's text suggests for a parameter: its last identifier,
+/// passing over trailing conversions such as ToString or AsInteger; empty when it has
+/// none. A string literal that reads as an identifier counts as one
+/// (FieldByName('id').AsInteger gives "id").
+std::u16string ParameterNameOf(std::u16string_view aExpression);
+
+/// Collects, word by word in text order, the parameter name an expression suggests
+/// (the rule of ParameterNameOf).
+class ParameterNamer
+{
+public:
+    /// An identifier, or the content of a string literal (taken only when it reads as one).
+    void Take(std::u16string_view aWord);
+    /// The words of an expression that stands after everything taken so far.
+    void Merge(const ParameterNamer &aLater);
+    std::u16string Name() const { return FBest.empty() ? FConversion : FBest; }
+    void Clear()
+    {
+        FBest.clear();
+        FConversion.clear();
+    }
+
+private:
+    std::u16string FBest;
+    std::u16string FConversion;
+};
+
+} // namespace QuodraEngine

@@ -1,0 +1,230 @@
+// The code-aware reader and recogniser, case by case: every literal kind and every
+// code form they know, the parameters, comments and line breaks.
+
+#include "CodeReader.h"
+#include "TamoUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using QuodraEngine::CodeLanguage;
+
+struct ReadCase
+{
+    const char *name;
+    CodeLanguage language;
+    const char16_t *code;
+    const char16_t *sql; // lines joined by "\n"
+    bool removeComments = false;
+};
+
+std::ostream &operator<<(std::ostream &aOut, const ReadCase &aCase)
+{
+    return aOut << aCase.name;
+}
+
+std::u16string readJoined(std::u16string_view aCode, CodeLanguage aLanguage, bool aRemoveComments)
+{
+    std::u16string text;
+    for (const auto &line : QuodraEngine::ReadSqlFromCode(aCode, aLanguage, aRemoveComments))
+        text += line + u"\n";
+    if (!text.empty())
+        text.pop_back();
+    return text;
+}
+
+class ReadTest : public testing::TestWithParam<ReadCase>
+{};
+
+TEST_P(ReadTest, GivesTheSqlTheCodeBuilds)
+{
+    const ReadCase &c = GetParam();
+    EXPECT_EQ(Tamo::Utf16ToUtf8(readJoined(c.code, c.language, c.removeComments)), Tamo::Utf16ToUtf8(c.sql));
+}
+
+constexpr CodeLanguage D = CodeLanguage::Delphi;
+constexpr CodeLanguage C = CodeLanguage::CSharp;
+
+// clang-format off
+const ReadCase kDelphiCases[] = {
+    {"QuotedWithDoubledQuote", D, u"Q.SQL.Text := 'SELECT ''x'' AS tag FROM t';", u"SELECT 'x' AS tag FROM t"},
+    {"EmptyLiteral", D, u"s := '';", u""},
+    {"CharacterCodesBetweenPluses", D, u"s := 'SELECT a' + #13#10 + 'FROM t';", u"SELECT a\nFROM t"},
+    {"CharacterCodesGluedToLiterals", D, u"s := 'SELECT a'#13#10'FROM t';", u"SELECT a\nFROM t"},
+    {"HexCharacterCodes", D, u"s := #$53'ELECT 1';", u"SELECT 1"},
+    {"QuoteCodesAroundExpression", D, u"s := 'WHERE a = ' + #39 + Edit1.Text + #39;", u"WHERE a = :Edit1"},
+    {"LineBreakConstant", D, u"s := 'SELECT a' + sLineBreak + 'FROM t';", u"SELECT a\nFROM t"},
+    {"LineBreakConstantAtCodeBreakCountsOnce", D, u"s := 'SELECT a' + sLineBreak +\n     'FROM t';", u"SELECT a\nFROM t"},
+    {"LineBreakConstantAfterCodeBreakCountsOnce", D, u"s := 'SELECT a'\n   + sLineBreak + 'FROM t';", u"SELECT a\nFROM t"},
+    {"TwoLineBreakConstants", D, u"s := 'SELECT a' + sLineBreak + sLineBreak + 'FROM t';", u"SELECT a\n\nFROM t"},
+    {"CarriageReturnAtCodeBreak", D, u"s := 'SELECT a,' + #13 +\n  'b FROM t';", u"SELECT a,\nb FROM t"},
+    {"MultiLineString", D, u"Q.SQL.Text := '''\n    SELECT a\n      FROM t\n    ''';", u"SELECT a\n  FROM t"},
+    {"MultiLineStringKeepsSingleQuotes", D, u"s := '''\n  WHERE a = 'x'\n  ''';", u"WHERE a = 'x'"},
+    {"CodeBreakBetweenLiterals", D, u"s := 'SELECT a ' +\n  'FROM t ' +\n  'WHERE b = 1';", u"SELECT a\nFROM t\nWHERE b = 1"},
+    {"PlusAtLineStart", D, u"s := 'SELECT a '\n  + 'FROM t';", u"SELECT a\nFROM t"},
+    {"BlankCodeLineInsideOneChain", D, u"s := 'SELECT a ' +\n\n  'FROM t';", u"SELECT a\n\nFROM t"},
+    {"StringListAddPerLine", D, u"Q.SQL.Add('SELECT *');\nQ.SQL.Add('FROM t');", u"SELECT *\nFROM t"},
+    {"StringListAddOnOneLine", D, u"Q.SQL.Add('SELECT *'); Q.SQL.Add('FROM t');", u"SELECT *\nFROM t"},
+    {"AccumulatingAssignment", D, u"s := 'SELECT a';\ns := s + ' FROM t';", u"SELECT a\n FROM t"},
+    {"FormatHolesStay", D, u"s := Format('SELECT * FROM %s WHERE id = %d', [Table, ID]);", u"SELECT * FROM %s WHERE id = %d"},
+    {"QuotedStrNamesParameterByLastIdentifier", D, u"s := 'WHERE name = ' + QuotedStr(Cust.Name);", u"WHERE name = :Name"},
+    {"ConversionsArePassedOver", D, u"s := 'WHERE a = ' + IntToStr(q.FieldByName('id').AsInteger) + ' AND b = ' + Edit1.Text;", u"WHERE a = :id AND b = :Edit1"},
+    {"SqlQuotesAroundExpressionGo", D, u"s := 'WHERE name = ''' + Name + ''' AND x = 1';", u"WHERE name = :Name AND x = 1"},
+    {"ExpressionWithoutIdentifier", D, u"s := 'WHERE a = ' + (1 + 2) + ' AND b = ' + (3);", u"WHERE a = :p1 AND b = :p2"},
+    {"SameExpressionSameName", D, u"s := 'WHERE a = ' + Edit1.Text + ' OR b = ' + Edit1.Text;", u"WHERE a = :Edit1 OR b = :Edit1"},
+    {"DifferentExpressionsSameName", D, u"s := 'WHERE a = ' + X.Id + ' OR b = ' + Y.Id;", u"WHERE a = :Id OR b = :Id_2"},
+    {"LineCommentAfterLiteral", D, u"s := 'SELECT a ' + // the a\n  'FROM t';", u"SELECT a -- the a\nFROM t"},
+    {"BraceCommentBetweenLiterals", D, u"s := 'SELECT a ' { all } + 'FROM t';", u"SELECT a /* all */FROM t"},
+    {"ParenStarComment", D, u"s := 'SELECT a ' (* all *) +' FROM t';", u"SELECT a /* all */ FROM t"},
+    {"CommentsRemoved", D, u"s := 'SELECT a ' + // the a\n  'FROM t' { all };", u"SELECT a\nFROM t", true},
+    {"CommentLineInsideChainKeepsIndent", D, u"s := 'IF a THEN ' +\n    // note\n  '  SET b = 1; ';", u"IF a THEN\n    -- note\n  SET b = 1;"},
+    {"CommentLineBeforeCodeLosesIndent", D, u"    // the query\n    s := 'SELECT 1';", u"-- the query\nSELECT 1"},
+    {"SlashesInLineCommentAreDashes", D, u"s := 'SELECT 1 '; //  ////////", u"SELECT 1 --  --------"},
+    {"DollarCommentLosesItsGuardSpace", D, u"s := ') ' (* $wgOptions*) +' ';", u") /*$wgOptions*/"},
+    {"DirectiveIsNoComment", D, u"{$IFDEF X}\ns := 'SELECT 1';\n{$ENDIF}", u"SELECT 1"},
+    {"ConditionLiteralsAreNoSql", D, u"if Kind = 'CNPJ' then\n  Q.SQL.Add('SELECT 1');", u"SELECT 1"},
+    {"CaseSelectorIsNoSql", D, u"case Pos('x', s) of\n 0: Q.SQL.Add('SELECT 1');\nend;", u"SELECT 1"},
+    {"ParameterValueIsNoSql", D, u"Q.SQL.Add('WHERE a LIKE :p');\nQ.ParamByName('p').AsString := '%' + Edit1.Text + '%';", u"WHERE a LIKE :p"},
+    {"MessagesAreNoSql", D, u"ShowMessage('Saved');\nQ.SQL.Add('SELECT 1');\nraise Exception.Create('Failed');", u"SELECT 1"},
+    {"FormFileStrings", D, u"SQL.Strings = (\n  'SELECT a'\n  'FROM t'\n  'WHERE a = ''x''')", u"SELECT a\nFROM t\nWHERE a = 'x'"},
+    {"FormFileContinuedItem", D, u"SQL.Strings = (\n  'SELECT a, b, c, d' +\n  ', e'\n  'FROM t')", u"SELECT a, b, c, d, e\nFROM t"},
+    {"FormFileTwoLists", D, u"InsertSQL.Strings = (\n  'INSERT INTO t')\nDeleteSQL.Strings = (\n  'DELETE FROM t')", u"INSERT INTO t\n\nDELETE FROM t"},
+    {"TrailingBlanksAndIndentGo", D, u"  Q.SQL.Add('  SELECT a   ');\n  Q.SQL.Add('    FROM t ');", u"SELECT a\n  FROM t"},
+    {"UnterminatedLiteralReadToLineEnd", D, u"s := 'SELECT a\n", u"SELECT a"},
+    {"NoLiteralNoSql", D, u"x := 1;\nbegin end;", u""},
+};
+
+const ReadCase kCSharpCases[] = {
+    {"RegularWithEscapes", C, u"var s = \"a\\tb \\\"q\\\" \\\\ \\u0041\\x42 \\'\";", u"a\tb \"q\" \\ AB '"},
+    {"EscapedLineBreak", C, u"var s = \"SELECT a\\r\\nFROM t\";", u"SELECT a\nFROM t"},
+    {"EscapedLineBreakAtCodeBreakCountsOnce", C, u"var s = \"SELECT a\\r\\n\" +\n  \"FROM t\";", u"SELECT a\nFROM t"},
+    {"Verbatim", C, u"var s = @\"SELECT \"\"Name\"\" FROM t\";", u"SELECT \"Name\" FROM t"},
+    {"VerbatimOverLines", C, u"var s = @\"SELECT a\n          FROM t\";", u"SELECT a\n          FROM t"},
+    {"VerbatimKeepsBackslashes", C, u"var s = @\"SELECT 'C:\\dir' AS p\";", u"SELECT 'C:\\dir' AS p"},
+    {"Interpolated", C, u"var s = $\"SELECT * FROM t WHERE id = {id}\";", u"SELECT * FROM t WHERE id = @id"},
+    {"InterpolatedBracesAndFormat", C, u"var s = $\"SELECT '{{x}}', {price:N2}, {name,10} FROM t\";", u"SELECT '{x}', @price, @name FROM t"},
+    {"InterpolatedQuotedHole", C, u"var s = $\"WHERE name = '{user.Name}'\";", u"WHERE name = @Name"},
+    {"InterpolatedHoleWithString", C, u"var s = $\"WHERE a = {Get(\"}\")} AND b = 1\";", u"WHERE a = @Get AND b = 1"},
+    {"InterpolatedVerbatim", C, u"var s = $@\"SELECT *\nFROM [{schema}].Job\";", u"SELECT *\nFROM [@schema].Job"},
+    {"VerbatimInterpolated", C, u"var s = @$\"SELECT \"\"{col}\"\" FROM t\";", u"SELECT @col FROM t"},
+    {"RawSingleLine", C, u"var s = \"\"\"SELECT \"Name\" FROM t\"\"\";", u"SELECT \"Name\" FROM t"},
+    {"RawMultiLineIndentation", C, u"var s = \"\"\"\n        SELECT a,\n          b\n        FROM t\n        \"\"\";", u"SELECT a,\n  b\nFROM t"},
+    {"RawWithMoreQuotes", C, u"var s = \"\"\"\"\n    SELECT '\"\"\"' AS q\n    \"\"\"\";", u"SELECT '\"\"\"' AS q"},
+    {"RawInterpolated", C, u"var s = $\"\"\"\n    SELECT * FROM t WHERE id = {id}\n    \"\"\";", u"SELECT * FROM t WHERE id = @id"},
+    {"RawInterpolatedDoubleDollar", C, u"var s = $$\"\"\"SELECT '{x}' AS j, {{id}} AS i\"\"\";", u"SELECT '{x}' AS j, @id AS i"},
+    {"EnvironmentNewLine", C, u"var s = \"SELECT a\" + Environment.NewLine + \"FROM t\";", u"SELECT a\nFROM t"},
+    {"AppendLine", C, u"sb.AppendLine(\"SELECT a\");\nsb.AppendLine(\"FROM t\");", u"SELECT a\nFROM t"},
+    {"AppendLineOnOneLine", C, u"sb.AppendLine(\"SELECT a\"); sb.AppendLine(\"FROM t\");", u"SELECT a\nFROM t"},
+    {"AppendLineEmpty", C, u"sb.AppendLine(\"SELECT a\"); sb.AppendLine(); sb.Append(\"FROM t\");", u"SELECT a\n\nFROM t"},
+    {"AppendOnOneLineJoins", C, u"sb.Append(\"SELECT a \"); sb.Append(\"FROM t\");", u"SELECT a FROM t"},
+    {"CompoundAssignment", C, u"string sql = \"SELECT a\";\nsql += \" FROM t\";", u"SELECT a\n FROM t"},
+    {"StringFormatHolesStay", C, u"var s = string.Format(\"SELECT * FROM {0} WHERE a = {1}\", t, a);", u"SELECT * FROM {0} WHERE a = {1}"},
+    {"CommandConstructor", C, u"using (var cmd = new SqlCommand(\"SELECT * FROM t WHERE id = \" + id, conn))", u"SELECT * FROM t WHERE id = @id"},
+    {"ToStringIsPassedOver", C, u"cmd.CommandText = \"WHERE a = \" + customerId.ToString() + \";\";", u"WHERE a = @customerId;"},
+    {"SqlQuotesAroundExpressionGo", C, u"var s = \"WHERE name = '\" + txtName.Text + \"'\";", u"WHERE name = @txtName"},
+    {"ParametersAreNoSql", C, u"cmd.CommandText = \"SELECT 1\";\ncmd.Parameters.AddWithValue(\"@id\", id);\ncmd.Parameters.Add(new SqlParameter(\"@x\", x));\ncmd.Parameters[\"@y\"].Value = \"z\";", u"SELECT 1"},
+    {"IndexersAreNoSql", C, u"var s = \"SELECT name FROM t\";\nvar n = reader[\"name\"];", u"SELECT name FROM t"},
+    {"ConditionLiteralsAreNoSql", C, u"if (where != \"\")\n{\n    sb.Append(\" WHERE \" + where);\n}", u"WHERE @where"},
+    {"LineComment", C, u"var s = \"SELECT a \" + // the a\n  \"FROM t\";", u"SELECT a -- the a\nFROM t"},
+    {"BlockComment", C, u"var s = \"SELECT a \" /* all */ + \"FROM t\";", u"SELECT a /* all */FROM t"},
+    {"DocCommentSlashes", C, u"/// the query\nvar s = \"SELECT 1\";", u"-- the query\nSELECT 1"},
+    {"CommentsRemoved", C, u"// the query\nvar s = \"SELECT a \" /* all */ + \"FROM t\";", u"SELECT a FROM t", true},
+    {"PreprocessorLinesIgnored", C, u"#region queries\nconst string S = \"SELECT 1\";\n#endregion", u"SELECT 1"},
+    {"CharLiteralIsText", C, u"var s = \"SELECT a\" + ',' + \"b FROM t\";", u"SELECT a,b FROM t"},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Delphi, ReadTest, testing::ValuesIn(kDelphiCases),
+                         [](const auto &aInfo) { return std::string(aInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(CSharp, ReadTest, testing::ValuesIn(kCSharpCases),
+                         [](const auto &aInfo) { return std::string(aInfo.param.name); });
+
+// ---- recognition ----
+
+struct RecogniseCase
+{
+    const char *name;
+    const char16_t *text;
+    int expected; // 0 none, 1 Delphi, 2 C#
+};
+
+class RecogniseTest : public testing::TestWithParam<RecogniseCase>
+{};
+
+TEST_P(RecogniseTest, NamesTheLanguageOrNone)
+{
+    const RecogniseCase &c = GetParam();
+    const auto language = QuodraEngine::RecogniseSqlBuildingCode(c.text);
+    const int got = !language ? 0 : *language == CodeLanguage::Delphi ? 1 : 2;
+    EXPECT_EQ(got, c.expected);
+}
+
+// clang-format off
+const RecogniseCase kRecogniseCases[] = {
+    {"DelphiAdd", u"Q.SQL.Add('SELECT * FROM t WHERE a = 1');", 1},
+    {"DelphiConcatenation", u"'SELECT a ' +\n'FROM t ' +\n'WHERE b = 1 ';", 1},
+    {"DelphiSingleGeneratedLine", u"'SELECT * FROM t ';", 1},
+    {"DelphiFormFile", u"SQL.Strings = (\n  'select *'\n  'from t')", 1},
+    {"DelphiFormProperty", u"CommandText = 'select * from t where id = :id'", 1},
+    {"CSharpConcatenation", u"\"SELECT a \" +\n\"FROM t \" +\n\"WHERE b = 1 \";", 2},
+    {"CSharpInterpolated", u"var s = $\"SELECT * FROM t WHERE id = {id}\";", 2},
+    {"CSharpVerbatim", u"cmd.CommandText = @\"SELECT *\n  FROM t\";", 2},
+    {"CSharpCharLiteralInCode", u"var s = \"SELECT a FROM t\" + sep + 'x';", 2},
+    {"PlainSqlWithLiteral", u"SELECT * FROM t WHERE a = 'x'", 0},
+    {"PlainSqlWithDoubleQuotes", u"SELECT \"Name\" FROM \"People\" WHERE \"Id\" = 1", 0},
+    {"PlainSqlConcatenatingStrings", u"SELECT 'Name: ' + name FROM t WHERE a = 'b';", 0},
+    {"PlainSqlWithApostropheInComment", u"-- don't touch\nSELECT a FROM t", 0},
+    {"PlainInsertOfSqlText", u"INSERT INTO log (msg) VALUES ('select from where')", 0},
+    {"ProseWithQuotes", u"He said 'select the rows where it matters' and left.", 0},
+    {"DelphiFragmentWithoutSqlWords", u"s := s + ', ' + Field + ' = :' + Field;", 1},
+    {"SqlWordsOutsideWin", u"SELECT 'select' AS w FROM t WHERE a = 1", 0},
+    {"Empty", u"", 0},
+    {"CSharpParameterMarkersAreSql", u"public const string WhereId = \" And e.Id = @Id\";", 2},
+    {"DelphiStatementVerb", u"Results := GetResults('SHOW ENGINES');", 1},
+    {"PlainInsertOfEnglish", u"INSERT INTO codes VALUES ('15', 'Call rejected', 'It is not in use or set')", 0},
+    {"PlainSqlEnumLiterals", u"CREATE TABLE t (\n  k set('UPDATE','INSERT','DELETE','CREATE TABLE','DROP TABLE')\n)", 0},
+    {"PlainSqlCall", u"CALL drop_index_if_exists('Images', 'album_2')", 0},
+    {"ChangelogWithBugNumber", u"* Fix the build (Closes: #1021873)", 0},
+    {"FluentSelectCall", u"Q := TQuery.New(Conn).Select('SELECT ID FROM T').Open;", 1},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Texts, RecogniseTest, testing::ValuesIn(kRecogniseCases),
+                         [](const auto &aInfo) { return std::string(aInfo.param.name); });
+
+// ---- input that is no code at all, or hostile ----
+
+TEST(CodeReaderRobustness, DeepNestingNeitherCrashesNorLosesTheSql)
+{
+    std::u16string code(200000, u'(');
+    code += u"'SELECT 1'";
+    code += std::u16string(200000, u')');
+    EXPECT_EQ(readJoined(code, CodeLanguage::Delphi, false), u"SELECT 1");
+    EXPECT_EQ(readJoined(code, CodeLanguage::CSharp, false), u"");
+}
+
+TEST(CodeReaderRobustness, UnbalancedBracketsAndQuotesEnd)
+{
+    for (const char16_t *code :
+         {u")))]]] 'a' + ((( 'b'", u"\"\"\"\n unterminated raw", u"$\"{ unterminated hole",
+          u"'''\n never closed", u"{ never closed comment", u"(* never closed"}) {
+        EXPECT_NO_THROW(QuodraEngine::ReadSqlFromCode(code, CodeLanguage::Delphi, false));
+        EXPECT_NO_THROW(QuodraEngine::ReadSqlFromCode(code, CodeLanguage::CSharp, false));
+        EXPECT_NO_THROW(QuodraEngine::RecogniseSqlBuildingCode(code));
+    }
+}
+
+TEST(CodeReaderRobustness, ManyParametersGetDistinctNames)
+{
+    std::u16string code = u"s := 'a'";
+    for (int i = 0; i < 2000; ++i)
+        code += u" + (" + Tamo::Utf8ToUtf16(std::to_string(i)) + u") + ','";
+    const auto lines = QuodraEngine::ReadSqlFromCode(code, CodeLanguage::Delphi, false);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(u":p2000,"), std::u16string::npos);
+}
+
+} // namespace

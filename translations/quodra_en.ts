@@ -1,0 +1,231 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="cs">
+<context>
+    <name>Quodra</name>
+    <message>
+        <source>Ve schránce je zřejmě obecný text, transformace nebude provedena... ⚠</source>
+        <translation>The clipboard seems to hold ordinary text, it will not be transformed... ⚠</translation>
+    </message>
+    <message>
+        <source>Ve schránce je [b]SQL[/b]</source>
+        <translation>The clipboard holds [b]SQL[/b]</translation>
+    </message>
+    <message>
+        <source>Ve schránce je [b]Delphi[/b]</source>
+        <translation>The clipboard holds [b]Delphi[/b]</translation>
+    </message>
+    <message>
+        <source>Ve schránce je [b]C#[/b]</source>
+        <translation>The clipboard holds [b]C#[/b]</translation>
+    </message>
+    <message>
+        <source>(Schránka neobsahuje žádný text)</source>
+        <translation>(The clipboard holds no text)</translation>
+    </message>
+    <message>
+        <source>Na této ploše nelze schránku sledovat na pozadí: text ze schránky se zpracuje až po přepnutí do okna.</source>
+        <translation>This desktop does not let the clipboard be watched in the background: its text is handled when you switch to this window.</translation>
+    </message>
+    <message>
+        <source>Chytrá transformace</source>
+        <translation>Smart transformation</translation>
+    </message>
+    <message>
+        <source>Vezme text ze schránky a automaticky provede vhodnou transformaci</source>
+        <translation>Takes the text from the clipboard and transforms it the suitable way</translation>
+    </message>
+    <message>
+        <source>Transformace</source>
+        <translation>Transformation</translation>
+    </message>
+    <message>
+        <source>Provádět automaticky</source>
+        <translation>Transform automatically</translation>
+    </message>
+    <message>
+        <source>Kdykoli je ve schránce text, tak ho aplikace pokusí korektně transformovat</source>
+        <translation>Whenever the clipboard holds text, the application tries to transform it correctly</translation>
+    </message>
+    <message>
+        <source>Rozpoznávat SQL</source>
+        <translation>Recognise SQL</translation>
+    </message>
+    <message>
+        <source>Pokud nebude rozpoznáno SQL, transformace nebude provedena</source>
+        <translation>Without recognisable SQL there is no transformation</translation>
+    </message>
+    <message>
+        <source>Odstraňovat komentáře</source>
+        <translation>Remove comments</translation>
+    </message>
+    <message>
+        <source>Při práci s SQL odstraní komentáře</source>
+        <translation>Removes comments when working with SQL</translation>
+    </message>
+    <message>
+        <source>Plus na začátek</source>
+        <translation>Plus at the start</translation>
+    </message>
+    <message>
+        <source>Při generování kódu dává &quot;plus&quot; na začátek místo na konec řádky</source>
+        <translation>Generated code gets the &quot;plus&quot; at the start of a line instead of its end</translation>
+    </message>
+    <message>
+        <source>Zalamovat řádky</source>
+        <translation>Wrap lines</translation>
+    </message>
+    <message>
+        <source>Zda se ve všech editorech zalamují řádky</source>
+        <translation>Whether all editors wrap long lines</translation>
+    </message>
+    <message>
+        <source>Vždy nahoře</source>
+        <translation>Always on top</translation>
+    </message>
+    <message>
+        <source>Okno aplikace je vždy nad ostatními</source>
+        <translation>The application window stays above the others</translation>
+    </message>
+    <message>
+        <source>Spouštět po přihlášení</source>
+        <translation>Start at login</translation>
+    </message>
+    <message>
+        <source>Spustí aplikaci automaticky po přihlášení uživatele</source>
+        <translation>Starts the application automatically when the user logs in</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Po příštím spuštění bude aplikace anglicky (English from the next start)</source>
+        <translation>English from the next start (po příštím spuštění bude aplikace anglicky)</translation>
+    </message>
+    <message>
+        <source>Podpora na webu</source>
+        <translation>Support on the web</translation>
+    </message>
+    <message>
+        <source>Odkazuje na stránky autora s dalšími informacemi o této aplikaci</source>
+        <translation>Opens the author&apos;s pages with more about this application</translation>
+    </message>
+    <message>
+        <source>Facebook</source>
+        <translation>Facebook</translation>
+    </message>
+    <message>
+        <source>Odkazuje na Facebook autora</source>
+        <translation>Opens the author&apos;s Facebook page</translation>
+    </message>
+    <message>
+        <source>Podpořit další vývoj</source>
+        <translation>Support development</translation>
+    </message>
+    <message>
+        <source>Umožní podpořit další vývoj příspěvkem přes PayPal</source>
+        <translation>Lets you support further development with a PayPal donation</translation>
+    </message>
+    <message>
+        <source>Aktualizace aplikace</source>
+        <translation>Update the application</translation>
+    </message>
+    <message>
+        <source>Ověří, zda je na internetu nová verze a nabídne její stažení/instalaci</source>
+        <translation>Checks the internet for a new version and offers to download and install it</translation>
+    </message>
+    <message>
+        <source>Historie změn</source>
+        <translation>Change history</translation>
+    </message>
+    <message>
+        <source>Zobrazí soubor s historií změn</source>
+        <translation>Shows the file with the history of changes</translation>
+    </message>
+    <message>
+        <source>O aplikaci</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Zobrazí dialog o aplikaci</source>
+        <translation>Shows the About dialog</translation>
+    </message>
+    <message>
+        <source>Ukončit aplikaci</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Soubor</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Domů</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Nápověda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Hlavní</source>
+        <translation>Main</translation>
+    </message>
+    <message>
+        <source>Parametry</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>Nastavení</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Aplikace</source>
+        <translation>Application</translation>
+    </message>
+    <message>
+        <source>Minimalizovat pás karet</source>
+        <translation>Minimise the ribbon</translation>
+    </message>
+    <message>
+        <source>Verze: </source>
+        <translation>Version: </translation>
+    </message>
+    <message>
+        <source>O aplikaci...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>Verze aplikace:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Operační systém:</source>
+        <translation>Operating system:</translation>
+    </message>
+    <message>
+        <source>Registrace</source>
+        <translation>Registration</translation>
+    </message>
+    <message>
+        <source>Jméno:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Společnost:</source>
+        <translation>Company:</translation>
+    </message>
+    <message>
+        <source>Tento program je poskytován tak, jak je, bez jakýchkoli záruk. Autor neodpovídá za škody vzniklé jeho používáním. Převzaté knihovny podléhají svým licencím.</source>
+        <translation>This program is provided as is, without any warranty. The author is not liable for damage caused by its use. Third-party libraries are subject to their own licences.</translation>
+    </message>
+    <message>
+        <source>Položku automatického spuštění (%s) se nepodařilo zapsat ani odstranit.</source>
+        <translation>The autostart entry (%s) could not be written or removed.</translation>
+    </message>
+    <message>
+        <source>Jazyk se změní při příštím spuštění aplikace.</source>
+        <translation>The language changes at the next start of the application.</translation>
+    </message>
+</context>
+</TS>
