@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "MainFormUi.h"
+#include "UpdateScheduler.h"
 
 #include "About.h"
 #include "ClipboardSource.h"
@@ -85,8 +86,6 @@ const TOptionRow kOptions[] = {
 };
 constexpr int ClipboardAttempts = 6;
 constexpr int ClipboardPauseMs = 500;
-constexpr int FirstTimerInterval = 10000;
-constexpr int LongTimerInterval = 43200000;
 constexpr int ShowNormal = 5;
 
 #ifdef _WIN32
@@ -405,10 +404,12 @@ void TMainForm::BuildLayout()
     ui->StatusBarPanel0->installEventFilter(this);
     bar->addWidget(ui->StatusBarPanel0);
 
-    FTimer1 = new QTimer(this);
-    FTimer1->setObjectName(QStringLiteral("Timer1"));
-    FTimer1->setInterval(FirstTimerInterval);
-    connect(FTimer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    FUpdateScheduler = new TUpdateScheduler(this);
+    connect(FUpdateScheduler->Timer(), &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    connect(FUpdateScheduler, &TUpdateScheduler::InstallDue, this, [this] {
+        if (FAppUpdate)
+            FAppUpdate->InstallWhenOlderThan(7); // counted off the GUI thread
+    });
 
     // The design size of the client area.
     resize(952, 629);
@@ -498,7 +499,7 @@ void TMainForm::FormCreate()
         Tamo::ShowError(QString::fromUtf8(e.what()));
         DisableEngineCommands();
     }
-    FTimer1->start();
+    FUpdateScheduler->Start();
 }
 
 void TMainForm::showEvent(QShowEvent *aEvent)
@@ -530,7 +531,7 @@ void TMainForm::FormShow()
 
 void TMainForm::FormDestroy()
 {
-    FTimer1->stop();
+    FUpdateScheduler->Stop();
     if (FRegistrySettings) {
         Tamo::SaveFormPlacement(*FRegistrySettings, this, true, QString());
         Tamo::SaveSplitterState(*FRegistrySettings, ui->SplitterBottom);
@@ -813,12 +814,7 @@ void TMainForm::actUkoncitAplikaciExecute()
 
 void TMainForm::Timer1Timer()
 {
-    if (FTimer1->interval() == FirstTimerInterval) {
-        FTimer1->setInterval(LongTimerInterval);
-        return;
-    }
-    if (FAppUpdate)
-        FAppUpdate->InstallWhenOlderThan(7); // counted off the GUI thread
+    FUpdateScheduler->Tick();
 }
 
 bool TMainForm::event(QEvent *aEvent)

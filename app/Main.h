@@ -26,6 +26,7 @@ class TAboutForm;
 class TInfoLabel;
 class TRibbon;
 struct TMainFormUi;
+class TUpdateScheduler;
 
 namespace Tamo {
 class CxSplitter;
@@ -79,7 +80,6 @@ public:
     TSqlManager *SqlEngine() const { return FSqlEngine.get(); }
     IAppUpdate *AppUpdate() const { return FAppUpdate.get(); }
     TRibbon *MainRibbon() const { return FRibbon; }
-    QTimer *Timer1() const { return FTimer1; }
 
     /// The clipboard changed (the handler of the clipboard notification).
     void ClipboardChanged();
@@ -157,7 +157,7 @@ private:
     bool FPropertiesStoreActive = false;
 
     TRibbon *FRibbon = nullptr;
-    QTimer *FTimer1 = nullptr;
+    TUpdateScheduler *FUpdateScheduler = nullptr;
     TAboutForm *FAboutForm = nullptr;
     std::unique_ptr<TAboutForm> FOwnAboutForm;
     bool FShown = false;

@@ -506,11 +506,12 @@ void MainFormTest::firstAndSecondStart()
 void MainFormTest::timerRule()
 {
     auto form = MakeForm();
-    QVERIFY(form->Timer1()->isActive());
-    QCOMPARE(form->Timer1()->interval(), 10000);
+    const QTimer *timer1 = form->findChild<QTimer *>(QStringLiteral("Timer1"));
+    QVERIFY(timer1->isActive());
+    QCOMPARE(timer1->interval(), 10000);
     FUpdate->days = 30;
     form->Timer1Timer(); // the first tick only switches to 12 hours
-    QCOMPARE(form->Timer1()->interval(), 43200000);
+    QCOMPARE(timer1->interval(), 43200000);
     QVERIFY(FUpdate->installs.isEmpty());
     FUpdate->days = 7;
     form->Timer1Timer();
