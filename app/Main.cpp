@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "ConversionController.h"
 #include "MainFormUi.h"
 #include "UpdateScheduler.h"
 
@@ -84,8 +85,6 @@ const TOptionRow kOptions[] = {
     {&TMainFormUi::actNastaveniSpoustetPoPrihlaseni, "actNastaveniSpoustetPoPrihlaseni", false, nullptr},
     {&TMainFormUi::actNastaveniAnglicky, "actNastaveniAnglicky", false, nullptr},
 };
-constexpr int ClipboardAttempts = 6;
-constexpr int ClipboardPauseMs = 500;
 constexpr int ShowNormal = 5;
 
 #ifdef _WIN32
@@ -100,16 +99,6 @@ const QString TextSql = QStringLiteral("Ve schránce je [b]SQL[/b]");
 const QString TextDelphi = QStringLiteral("Ve schránce je [b]Delphi[/b]");
 const QString TextCSharp = QStringLiteral("Ve schránce je [b]C#[/b]");
 const QString TextNoText = QStringLiteral("(Schránka neobsahuje žádný text)");
-
-// The editors show the lines joined by line breaks, without a break after the last.
-QString LinesText(const TStringList &aLines)
-{
-    QStringList lines;
-    lines.reserve(aLines.Count());
-    for (const std::u16string &line : aLines.Lines())
-        lines.append(QString::fromStdU16String(line));
-    return lines.join(EditorLineBreak);
-}
 
 QString KindCaption(TSmerKonverze aKind)
 {
@@ -191,6 +180,14 @@ TMainForm::TMainForm(TMainFormSetup aSetup, QWidget *aParent)
         FClipboard = FOwnClipboard.get();
     }
     FEngineReader = std::make_unique<EngineClipboardReader>(*FClipboard);
+    FConversion = new TConversionController(*FClipboard, *FEngineReader, FSetup.Sleep, EditorLineBreak, this);
+    connect(FConversion, &TConversionController::TextAvailable, this,
+            &TMainForm::SetTransformCommandsEnabled);
+    connect(FConversion, &TConversionController::NoText, this,
+            [this] { ui->LabInfo->SetCaption(TextNoText); });
+    connect(FConversion, &TConversionController::Classified, this,
+            [this](TSmerKonverze aKind) { ui->LabInfo->SetCaption(KindCaption(aKind)); });
+    connect(FConversion, &TConversionController::Converted, this, &TMainForm::ShowConversion);
 
     InitAppResources();
     ui = std::make_unique<TMainFormUi>();
@@ -493,6 +490,7 @@ void TMainForm::FormCreate()
         const QString keywordFile = DataFile(FSetup.AppFolder, QStringLiteral("SQLkeywords.txt"));
         FSqlEngine = std::make_unique<TSqlManager>(keywordFile.toStdString());
         FSqlEngine->SetClipboardReader(FEngineReader.get());
+        FConversion->SetEngine(FSqlEngine.get());
     } catch (const std::exception &e) {
         // Without its keyword list the engine cannot exist; the window runs on without it.
         FSqlEngine.reset();
@@ -539,6 +537,7 @@ void TMainForm::FormDestroy()
     // Leaving the chain: no clipboard notification may reach the engine from here on.
     if (FClipboardChanges)
         FClipboardChanges->disconnect(this);
+    FConversion->SetEngine(nullptr);
     FSqlEngine.reset();
     FAppUpdate.reset();
     FIniSettings.reset();
@@ -604,50 +603,37 @@ void TMainForm::ClipboardChanged()
 {
     if (QApplication::activeWindow() == this && !FClipboardChangedWhileAway)
         return; // a copy from one of our own editors is not examined
-    std::optional<QString> text;
-    if (FClipboard->HasText())
-        text = ReadClipboardWithRetry(*FClipboard, ClipboardAttempts, ClipboardPauseMs, FSetup.Sleep);
-    const std::u16string trimmed = text ? Tamo::Trim(text->toStdU16String()) : std::u16string();
-    if (trimmed.empty()) {
-        SetTransformCommandsEnabled(false);
-        ui->LabInfo->SetCaption(TextNoText);
-        return;
-    }
-    SetTransformCommandsEnabled(true);
-    if (!FSqlEngine)
-        return;
-    const TSmerKonverze kind = FSqlEngine->AnalyzaTextu(trimmed);
-    ui->LabInfo->SetCaption(KindCaption(kind));
-    if (ui->actNastaveniAutomatickaTransformace->isChecked())
-        ShowResult(FSqlEngine->Convert(kind, std::u16string()));
+    FConversion->SetAutoConvert(ui->actNastaveniAutomatickaTransformace->isChecked());
+    FConversion->ClipboardChanged();
 }
 
 void TMainForm::ShowResult(TSmerKonverze aKind)
 {
-    // The text as it is on the clipboard now, untrimmed; a failed read is an error.
-    const auto clipboardText = [this] {
-        return QString::fromStdU16String(FEngineReader->ReadText());
-    };
-    switch (aKind) {
+    FConversion->Publish(aKind);
+}
+
+void TMainForm::ShowConversion(const TConversionResult &aResult)
+{
+    switch (aResult.Kind) {
     case skSQL2Language:
-        ui->EditorSQL->setText(clipboardText());
-        ui->EditorDelphi->setText(LinesText(FSqlEngine->CilDelphi()));
-        ui->EditorCSharp->setText(LinesText(FSqlEngine->CilCSharp()));
+        ui->EditorSQL->setText(aResult.Source);
+        ui->EditorDelphi->setText(aResult.Delphi);
+        ui->EditorCSharp->setText(aResult.CSharp);
         ui->EditorDelphi->selectAll(true);
         ui->EditorCSharp->selectAll(true);
         (ui->LanguagePageControl->currentIndex() == 0 ? ui->EditorDelphi : ui->EditorCSharp)->setFocus();
         break;
     case skDelphi2SQL:
         ui->LanguagePageControl->setCurrentIndex(0);
-        ui->EditorDelphi->setText(clipboardText());
-        ui->EditorSQL->setText(LinesText(FSqlEngine->CilSQL()));
+        ui->EditorDelphi->setText(aResult.Source);
+        ui->EditorSQL->setText(aResult.Sql);
         ui->EditorSQL->selectAll(true);
         ui->EditorSQL->setFocus();
         break;
     case skCSharp2SQL:
         ui->LanguagePageControl->setCurrentIndex(1);
-        ui->EditorCSharp->setText(clipboardText());
-        ui->EditorSQL->setText(LinesText(FSqlEngine->CilSQL()));
+        ui->EditorCSharp->setText(aResult.Source);
+        ui->EditorSQL->setText(aResult.Sql);
         ui->EditorSQL->selectAll(true);
         ui->EditorSQL->setFocus();
         break;
@@ -661,32 +647,22 @@ void TMainForm::ShowResult(TSmerKonverze aKind)
 
 void TMainForm::actChytraKonverzeExecute()
 {
-    if (FSqlEngine)
-        ShowResult(FSqlEngine->Convert(skAuto, std::u16string()));
+    FConversion->Convert(skAuto);
 }
 
 void TMainForm::actTransformaceSQL2DelphiCSharpExecute()
 {
-    if (!FSqlEngine)
-        return;
-    FSqlEngine->Convert(skSQL2Language, std::u16string());
-    ShowResult(skSQL2Language);
+    FConversion->Convert(skSQL2Language);
 }
 
 void TMainForm::actTransformaceDelphi2SQLExecute()
 {
-    if (!FSqlEngine)
-        return;
-    FSqlEngine->Convert(skDelphi2SQL, std::u16string());
-    ShowResult(skDelphi2SQL);
+    FConversion->Convert(skDelphi2SQL);
 }
 
 void TMainForm::actTransformaceCSharp2SQLExecute()
 {
-    if (!FSqlEngine)
-        return;
-    FSqlEngine->Convert(skCSharp2SQL, std::u16string());
-    ShowResult(skCSharp2SQL);
+    FConversion->Convert(skCSharp2SQL);
 }
 
 void TMainForm::actNastaveniAutomatickaTransformaceExecute()

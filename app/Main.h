@@ -27,6 +27,8 @@ class TInfoLabel;
 class TRibbon;
 struct TMainFormUi;
 class TUpdateScheduler;
+class TConversionController;
+struct TConversionResult;
 
 namespace Tamo {
 class CxSplitter;
@@ -136,6 +138,8 @@ private:
     /// Disables what needs the engine, for a run without one.
     void DisableEngineCommands();
     void SetTransformCommandsEnabled(bool aEnabled);
+    /// Puts a conversion's texts into the editors and selects the result.
+    void ShowConversion(const TConversionResult &aResult);
     void SetStayOnTop(bool aOnTop);
     QAction *MakeAction(const char *aName, const QString &aCaption, const QString &aHint,
                         const QString &aIcon);
@@ -158,6 +162,7 @@ private:
 
     TRibbon *FRibbon = nullptr;
     TUpdateScheduler *FUpdateScheduler = nullptr;
+    TConversionController *FConversion = nullptr;
     TAboutForm *FAboutForm = nullptr;
     std::unique_ptr<TAboutForm> FOwnAboutForm;
     bool FShown = false;
