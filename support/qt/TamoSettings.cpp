@@ -1,6 +1,7 @@
 #include "TamoSettings.h"
 
 #include "TamoIniText.h"
+#include "TamoNativeSettings.h"
 
 #include <QFile>
 #include <QSettings>
@@ -64,22 +65,6 @@ QSettings::Format IniFileFormat()
     return format;
 }
 
-std::unique_ptr<QSettings> OpenNative(const QString &aKeyPath)
-{
-#ifdef _WIN32
-    return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\") + aKeyPath,
-                                       QSettings::NativeFormat);
-#else
-    // "Software\<organisation>\<application>": the last two components name the
-    // file <config folder>/<organisation>/<application>.conf.
-    QStringList parts = aKeyPath.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-    const QString application = parts.isEmpty() ? QStringLiteral("Quodra") : parts.takeLast();
-    const QString organisation = parts.isEmpty() ? QString() : parts.takeLast();
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organisation,
-                                       application);
-#endif
-}
-
 // The stored spelling of a child group or key that matches aName ignoring case.
 QString MatchChild(const QStringList &aChildren, const QString &aName)
 {
@@ -91,7 +76,7 @@ QString MatchChild(const QStringList &aChildren, const QString &aName)
 
 } // namespace
 
-SettingsStore::SettingsStore(const QString &aKeyPath) : FSettings(OpenNative(aKeyPath)) {}
+SettingsStore::SettingsStore(const QString &aKeyPath) : FSettings(OpenNativeSettings(aKeyPath)) {}
 
 SettingsStore::SettingsStore(std::unique_ptr<QSettings> aSettings) : FSettings(std::move(aSettings)) {}
 
