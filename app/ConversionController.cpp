@@ -50,7 +50,7 @@ void TConversionController::ClipboardChanged()
     if (!FEngine)
         return;
     const TSmerKonverze kind = FEngine->AnalyzaTextu(trimmed);
-    emit Classified(kind);
+    emit Classified(kind, trimmed);
     if (FAutoConvert)
         Publish(FEngine->Convert(kind, std::u16string()));
 }

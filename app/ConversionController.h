@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 class IClipboardSource;
 class EngineClipboardReader;
@@ -50,8 +51,8 @@ signals:
     void TextAvailable(bool aAvailable);
     /// The clipboard holds no text.
     void NoText();
-    /// The clipboard's text was classified.
-    void Classified(TSmerKonverze aKind);
+    /// The clipboard's text (trimmed) was classified.
+    void Classified(TSmerKonverze aKind, const std::u16string &aText);
     /// A conversion finished.
     void Converted(const TConversionResult &aResult);
 

@@ -6,10 +6,12 @@
 
 #include "About.h"
 #include "ClipboardSource.h"
+#include "CodeStyleChoice.h"
 #include "Editors.h"
 #include "InfoLabel.h"
 #include "QuodraConfig.h"
 #include "Ribbon.h"
+#include "SmartReadingHint.h"
 #include "TStringList.h"
 #include "TamoAppUpdate.h"
 #include "TamoCxUtils.h"
@@ -31,9 +33,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -78,6 +82,8 @@ const TOptionRow kOptions[] = {
      &TMainForm::actNastaveniAutomatickaTransformaceExecute},
     {&TMainFormUi::actNastaveniRozpoznavatSQL, "actNastaveniRozpoznavatSQL", true,
      &TMainForm::actNastaveniRozpoznavatSQLExecute},
+    {&TMainFormUi::actNastaveniChytreCteni, "actNastaveniChytreCteni", false,
+     &TMainForm::actNastaveniChytreCteniExecute},
     {&TMainFormUi::actNastaveniZalamovatRadky, "actNastaveniZalamovatRadky", false,
      &TMainForm::actNastaveniZalamovatRadkyExecute},
     {&TMainFormUi::actNastaveniVzdyNahore, "actNastaveniVzdyNahore", false,
@@ -99,6 +105,30 @@ const QString TextSql = QStringLiteral("Ve schránce je [b]SQL[/b]");
 const QString TextDelphi = QStringLiteral("Ve schránce je [b]Delphi[/b]");
 const QString TextCSharp = QStringLiteral("Ve schránce je [b]C#[/b]");
 const QString TextNoText = QStringLiteral("(Schránka neobsahuje žádný text)");
+// Appended to the verdict once a run, when the classic reading would spoil the code.
+const QString TextSmartReadingDelphi =
+    QStringLiteral("– vypadá to na kód Delphi, čisté SQL z něj přečte volba [b]Chytré čtení kódu[/b]");
+const QString TextSmartReadingCSharp =
+    QStringLiteral("– vypadá to na kód C#, čisté SQL z něj přečte volba [b]Chytré čtení kódu[/b]");
+
+// The editors show the lines joined by line breaks, without a break after the last.
+QString LinesText(const TStringList &aLines)
+{
+    QStringList lines;
+    lines.reserve(aLines.Count());
+    for (const std::u16string &line : aLines.Lines())
+        lines.append(QString::fromStdU16String(line));
+    return lines.join(EditorLineBreak);
+}
+
+QString LinesText(const std::vector<std::u16string> &aLines)
+{
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(aLines.size()));
+    for (const std::u16string &line : aLines)
+        lines.append(QString::fromStdU16String(line));
+    return lines.join(EditorLineBreak);
+}
 
 QString KindCaption(TSmerKonverze aKind)
 {
@@ -186,7 +216,10 @@ TMainForm::TMainForm(TMainFormSetup aSetup, QWidget *aParent)
     connect(FConversion, &TConversionController::NoText, this,
             [this] { ui->LabInfo->SetCaption(TextNoText); });
     connect(FConversion, &TConversionController::Classified, this,
-            [this](TSmerKonverze aKind) { ui->LabInfo->SetCaption(KindCaption(aKind)); });
+            [this](TSmerKonverze aKind, const std::u16string &aText) {
+                ui->LabInfo->SetCaption(KindCaption(aKind));
+                SuggestSmartReading(aText, aKind);
+            });
     connect(FConversion, &TConversionController::Converted, this, &TMainForm::ShowConversion);
 
     InitAppResources();
@@ -194,8 +227,10 @@ TMainForm::TMainForm(TMainFormSetup aSetup, QWidget *aParent)
     setObjectName(QStringLiteral("MainForm"));
     BuildActions();
     BuildDesktopOptions();
+    BuildSmartReadingOption();
     PrepareOptions();
     BuildLayout();
+    BuildCodeStyleChoices();
     BuildRibbon();
     FormCreate();
 }
@@ -329,6 +364,90 @@ void TMainForm::actNastaveniAnglickyExecute()
     Tamo::ShowInfo(UiLanguage::Tr(QStringLiteral("Jazyk se změní při příštím spuštění aplikace.")));
 }
 
+void TMainForm::BuildSmartReadingOption()
+{
+    ui->actNastaveniChytreCteni = MakeAction(
+        "actNastaveniChytreCteni", QStringLiteral("Chytré čtení kódu"),
+        QStringLiteral("Čte skutečný kód Delphi a C# (SQL.Add, QuotedStr, @\"…\", $\"…\", StringBuilder…) "
+                       "a vrací SQL, které sestavuje; vložené hodnoty se stanou parametry"),
+        QStringLiteral("smartread"));
+    connect(ui->actNastaveniChytreCteni, &QAction::triggered, this,
+            &TMainForm::actNastaveniChytreCteniExecute);
+}
+
+void TMainForm::actNastaveniChytreCteniExecute()
+{
+    if (FSqlEngine)
+        FSqlEngine->SetChytreCteni(ui->actNastaveniChytreCteni->isChecked());
+}
+
+void TMainForm::SuggestSmartReading(const std::u16string &aText, TSmerKonverze aKind)
+{
+    if (FSmartReadingSuggested || ui->actNastaveniChytreCteni->isChecked())
+        return;
+    const std::optional<QuodraEngine::CodeLanguage> language = CodeTheClassicReadingSpoils(aText, aKind);
+    if (!language)
+        return;
+    FSmartReadingSuggested = true;
+    const QString hint =
+        *language == QuodraEngine::CodeLanguage::Delphi ? TextSmartReadingDelphi : TextSmartReadingCSharp;
+    ui->LabInfo->SetCaption(UiLanguage::Tr(KindCaption(aKind)) + QLatin1Char(' ') + UiLanguage::Tr(hint));
+}
+
+void TMainForm::BuildCodeStyleChoices()
+{
+    // A row above each code editor: a caption and the style of that language's code.
+    const auto addChoice = [this](QsciScintilla *aEditor, TProgramovaciJazyk aLanguage, const char *aName) {
+        QWidget *sheet = aEditor->parentWidget();
+        auto *row = new QWidget(sheet);
+        row->setObjectName(QString::fromLatin1(aName) + QStringLiteral("Panel"));
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(6, 3, 6, 3);
+        auto *caption = new QLabel(QStringLiteral("Styl kódu:"), row);
+        QComboBox *box = CreateCodeStyleBox(aLanguage, row);
+        box->setObjectName(QString::fromLatin1(aName));
+        caption->setBuddy(box);
+        line->addWidget(caption);
+        line->addWidget(box);
+        line->addStretch(1);
+        static_cast<QVBoxLayout *>(sheet->layout())->insertWidget(0, row);
+        connect(box, &QComboBox::currentIndexChanged, this, &TMainForm::CodeStyleChanged);
+        return box;
+    };
+    ui->cbStylDelphi = addChoice(ui->EditorDelphi, plPascal, "cbStylDelphi");
+    ui->cbStylCSharp = addChoice(ui->EditorCSharp, plCSharp, "cbStylCSharp");
+}
+
+void TMainForm::ShowStyledCode(bool aFromEngine)
+{
+    const TCodeStyle delphi = SelectedCodeStyle(ui->cbStylDelphi);
+    const TCodeStyle csharp = SelectedCodeStyle(ui->cbStylCSharp);
+    if (aFromEngine && delphi == csConcat && csharp == csConcat) {
+        // The engine's own output, as it always was.
+        ui->EditorDelphi->setText(LinesText(FSqlEngine->CilDelphi()));
+        ui->EditorCSharp->setText(LinesText(FSqlEngine->CilCSharp()));
+        return;
+    }
+    QuodraEngine::ConversionOptions options;
+    options.OdstranitKomentare = FSqlEngine->OdstranitKomentare();
+    options.PridavatPlusNaZacatek = FSqlEngine->PridavatPlusNaZacatek();
+    options.DelphiStyle = delphi;
+    options.CSharpStyle = csharp;
+    const QuodraEngine::ConversionResult result = RenderSqlAsCode(FLastSql, options);
+    ui->EditorDelphi->setText(LinesText(result.CilDelphi));
+    ui->EditorCSharp->setText(LinesText(result.CilCSharp));
+}
+
+void TMainForm::CodeStyleChanged()
+{
+    // The last SQL is rendered again; the clipboard is not read.
+    if (FLastKind != skSQL2Language || !FSqlEngine)
+        return;
+    ShowStyledCode(false);
+    ui->EditorDelphi->selectAll(true);
+    ui->EditorCSharp->selectAll(true);
+}
+
 void TMainForm::BuildLayout()
 {
     setFont(UiFontOr(QStringLiteral("Segoe UI"), 9));
@@ -442,6 +561,7 @@ void TMainForm::BuildRibbon()
     TRibbonGroup *parameters = FRibbon->AddGroup(home, QStringLiteral("Parametry"));
     parameters->AddLargeButton(ui->actNastaveniOdstranovatKomentare);
     parameters->AddLargeButton(ui->actNastaveniPlusNaZacatek);
+    parameters->AddLargeButton(ui->actNastaveniChytreCteni);
 
     TRibbonGroup *settings = FRibbon->AddGroup(home, QStringLiteral("Nastavení"));
     settings->AddLargeButton(ui->actNastaveniZalamovatRadky);
@@ -570,6 +690,9 @@ void TMainForm::LoadOptionStates()
         action->setChecked(FRegistrySettings->ReadBool(
             OptionsSection, QString::fromLatin1(option.SettingsName), action->isChecked()));
     }
+    for (QComboBox *style : {ui->cbStylDelphi, ui->cbStylCSharp})
+        SelectCodeStyle(style, FRegistrySettings->ReadString(OptionsSection, style->objectName(),
+                                                             style->currentData().toString()));
 }
 
 void TMainForm::SaveOptionStates()
@@ -578,6 +701,8 @@ void TMainForm::SaveOptionStates()
     for (const TOptionRow &option : kOptions)
         FRegistrySettings->WriteBool(OptionsSection, QString::fromLatin1(option.SettingsName),
                                      (ui.get()->*option.Action)->isChecked());
+    for (QComboBox *style : {ui->cbStylDelphi, ui->cbStylCSharp})
+        FRegistrySettings->WriteString(OptionsSection, style->objectName(), style->currentData().toString());
     FRegistrySettings->Flush();
 }
 
@@ -588,6 +713,7 @@ void TMainForm::DisableEngineCommands()
                             ui->actNastaveniAutomatickaTransformace, ui->actNastaveniRozpoznavatSQL,
                             ui->actNastaveniOdstranovatKomentare, ui->actNastaveniPlusNaZacatek})
         action->setEnabled(false);
+    ui->actNastaveniChytreCteni->setEnabled(false);
     ui->BarSubItemTransformace->setEnabled(false);
 }
 
@@ -614,11 +740,12 @@ void TMainForm::ShowResult(TSmerKonverze aKind)
 
 void TMainForm::ShowConversion(const TConversionResult &aResult)
 {
+    FLastKind = aResult.Kind;
     switch (aResult.Kind) {
     case skSQL2Language:
         ui->EditorSQL->setText(aResult.Source);
-        ui->EditorDelphi->setText(aResult.Delphi);
-        ui->EditorCSharp->setText(aResult.CSharp);
+        FLastSql = FSqlEngine->Zdroj().Text();
+        ShowStyledCode(true);
         ui->EditorDelphi->selectAll(true);
         ui->EditorCSharp->selectAll(true);
         (ui->LanguagePageControl->currentIndex() == 0 ? ui->EditorDelphi : ui->EditorCSharp)->setFocus();

@@ -14,6 +14,7 @@
 #include <memory>
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QTabWidget;
 class QTimer;
@@ -113,6 +114,12 @@ public:
     void actNastaveniSpoustetPoPrihlaseniExecute();
     void actNastaveniAnglickyExecute();
 
+    // The code-aware reading of real string-building code, and its one-time suggestion.
+    void actNastaveniChytreCteniExecute();
+
+    // The style of the code written for each language, chosen beside its editor.
+    void CodeStyleChanged();
+
     /// True when the window is kept above other windows.
     bool IsStayOnTop() const;
 
@@ -126,6 +133,10 @@ private:
     void BuildLayout();
     void BuildRibbon();
     void BuildDesktopOptions();
+    void BuildSmartReadingOption();
+    void SuggestSmartReading(const std::u16string &aText, TSmerKonverze aKind);
+    void BuildCodeStyleChoices();
+    void ShowStyledCode(bool aFromEngine);
     void FormCreate();
     void FormShow();
     void FormDestroy();
@@ -166,4 +177,8 @@ private:
     TAboutForm *FAboutForm = nullptr;
     std::unique_ptr<TAboutForm> FOwnAboutForm;
     bool FShown = false;
+    bool FSmartReadingSuggested = false; // the suggestion is shown once a run
+    // The SQL of the last conversion to code, rendered again when a style changes.
+    std::u16string FLastSql;
+    TSmerKonverze FLastKind = skNone;
 };

@@ -4,6 +4,7 @@
 // them; each carries the same object name.
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QTabWidget;
 class QToolButton;
@@ -35,6 +36,7 @@ struct TMainFormUi
     QAction *actUkoncitAplikaci = nullptr;
     QAction *actNastaveniSpoustetPoPrihlaseni = nullptr;
     QAction *actNastaveniAnglicky = nullptr;
+    QAction *actNastaveniChytreCteni = nullptr;
 
     QToolButton *BarSubItemTransformace = nullptr;
     TInfoLabel *LabInfo = nullptr;
@@ -44,4 +46,6 @@ struct TMainFormUi
     QTabWidget *LanguagePageControl = nullptr;
     Tamo::CxSplitter *SplitterBottom = nullptr;
     QLabel *StatusBarPanel0 = nullptr;
+    QComboBox *cbStylDelphi = nullptr;
+    QComboBox *cbStylCSharp = nullptr;
 };

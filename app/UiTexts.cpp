@@ -72,6 +72,24 @@ namespace {
     // messages of the options
     QT_TRANSLATE_NOOP("Quodra", "Položku automatického spuštění (%s) se nepodařilo zapsat ani odstranit."),
     QT_TRANSLATE_NOOP("Quodra", "Jazyk se změní při příštím spuštění aplikace."),
+    // the code-aware reading and the code styles
+    QT_TRANSLATE_NOOP("Quodra", "Chytré čtení kódu"),
+    QT_TRANSLATE_NOOP("Quodra",
+                      "Čte skutečný kód Delphi a C# (SQL.Add, QuotedStr, @\"…\", $\"…\", StringBuilder…) "
+                      "a vrací SQL, které sestavuje; vložené hodnoty se stanou parametry"),
+    QT_TRANSLATE_NOOP("Quodra",
+                      "– vypadá to na kód Delphi, čisté SQL z něj přečte volba [b]Chytré čtení kódu[/b]"),
+    QT_TRANSLATE_NOOP("Quodra",
+                      "– vypadá to na kód C#, čisté SQL z něj přečte volba [b]Chytré čtení kódu[/b]"),
+    QT_TRANSLATE_NOOP("Quodra", "Styl kódu:"),
+    QT_TRANSLATE_NOOP("Quodra", "Řetězce s plusy"),
+    QT_TRANSLATE_NOOP("Quodra", "Se zalomením (sLineBreak)"),
+    QT_TRANSLATE_NOOP("Quodra", "Se zalomením (NewLine)"),
+    QT_TRANSLATE_NOOP("Quodra", "Po řádcích (SQL.Add)"),
+    QT_TRANSLATE_NOOP("Quodra", "Po řádcích (AppendLine)"),
+    QT_TRANSLATE_NOOP("Quodra", "Víceřádkový (\'\'\')"),
+    QT_TRANSLATE_NOOP("Quodra", "Surový (\"\"\")"),
+    QT_TRANSLATE_NOOP("Quodra", "Doslovný (@\"…\")"),
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // quodra-convert: the transformation engine on the command line.
 
+#include "CodeStyle.h"
 #include "Conversion.h"
 #include "QuodraConfig.h"
 #include "TamoDataFiles.h"
@@ -31,6 +32,7 @@ constexpr int kUnreadable = 3;
 const char *const kUsageText =
     "Usage: quodra-convert [--kind auto|sql|delphi|csharp|none] [--target delphi|csharp]\n"
     "                      [--remove-comments] [--plus-at-start] [--recognize-sql]\n"
+    "                      [--style concat|breaks|lines|multiline|verbatim] [--call TEXT]\n"
     "                      [--smart] [--keywords FILE] [--classify] [--crlf] [FILE | -]\n";
 
 const char *const kHelpText =
@@ -42,6 +44,13 @@ const char *const kHelpText =
     "  --remove-comments   drop comments instead of carrying them over\n"
     "  --plus-at-start     put the concatenation plus at the start of lines\n"
     "  --recognize-sql     accept a text only when it contains SQL keywords\n"
+    "  --style STYLE       shape of the code written from SQL: concat (default; one\n"
+    "                      literal per line, a space where each break was), breaks\n"
+    "                      (literals joined by line breaks), lines (one call per line),\n"
+    "                      multiline (Delphi 12 ''' / C# 11 raw string), verbatim\n"
+    "                      (C# @\"...\" string; not with --target delphi)\n"
+    "  --call TEXT         what the lines style writes before each literal\n"
+    "                      (default SQL.Add( in Delphi, sb.AppendLine( in C#)\n"
     "  --smart             read real Delphi and C# code: every literal form, the code\n"
     "                      around the literals dropped, spliced values as parameters\n"
     "  --keywords FILE     keyword list (default: SQLkeywords.txt beside the program,\n"
@@ -86,6 +95,8 @@ struct Options
     bool smart = false;
     bool classify = false;
     bool crlf = false;
+    TCodeStyle style = csConcat;
+    std::string call; // empty: the language's default
     std::string keywords;
     std::string file; // empty: standard input
 };
@@ -139,6 +150,17 @@ int main(int argc, char **argv)
             if (target != "delphi" && target != "csharp")
                 return usageError("unknown target '" + target + "'");
             options.csharpTarget = target == "csharp";
+        } else if (!noMoreOptions && arg == "--style") {
+            std::string style;
+            if (!value(style))
+                return usageError("--style needs a value");
+            const auto parsed = QuodraEngine::ParseCodeStyle(style);
+            if (!parsed)
+                return usageError("unknown style '" + style + "'");
+            options.style = *parsed;
+        } else if (!noMoreOptions && arg == "--call") {
+            if (!value(options.call))
+                return usageError("--call needs a text");
         } else if (!noMoreOptions && arg == "--keywords") {
             if (!value(options.keywords))
                 return usageError("--keywords needs a file");
@@ -166,6 +188,9 @@ int main(int argc, char **argv)
         }
     }
 
+    if (options.style == csVerbatim && !options.csharpTarget)
+        return usageError("Delphi has no verbatim strings: --style verbatim needs --target csharp");
+
     const std::string keywordFile = options.keywords.empty()
                                         ? Tamo::FindDataFile(Tamo::ExecutableFolder(), "SQLkeywords.txt")
                                         : options.keywords;
@@ -181,6 +206,15 @@ int main(int argc, char **argv)
     conversion.OdstranitKomentare = options.removeComments;
     conversion.PridavatPlusNaZacatek = options.plusAtStart;
     conversion.RozpoznavatSQL = options.recognizeSql;
+    // The style and the call shape the code of the language written out.
+    const std::u16string call = Tamo::Utf8ToUtf16(options.call);
+    if (options.csharpTarget) {
+        conversion.CSharpStyle = options.style;
+        conversion.CSharpCall = call;
+    } else {
+        conversion.DelphiStyle = options.style;
+        conversion.DelphiCall = call;
+    }
     conversion.ChytreCteni = options.smart;
 
     std::string bytes;

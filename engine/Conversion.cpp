@@ -3,6 +3,7 @@
 #include "CodeReader.h"
 #include "CommentStash.h"
 #include "SqlLexer.h"
+#include "StyleRenderer.h"
 
 #include <algorithm>
 #include <string_view>
@@ -82,9 +83,25 @@ ConversionResult SqlConverter::Convert(const std::u16string &aText, TSmerKonverz
 
     switch (kind) {
     case skSQL2Language: {
-        const std::vector<SqlLine> sql = LexSql(JoinLines(lines), aOptions.OdstranitKomentare);
-        result.CilDelphi = SqlToLanguage(sql, plPascal, aOptions);
-        result.CilCSharp = SqlToLanguage(sql, plCSharp, aOptions);
+        // concat lexes the text into its own lines; the other styles keep the SQL lines.
+        std::vector<SqlLine> sql;
+        bool lexed = false;
+        const auto code = [&](TProgramovaciJazyk aLanguage, TCodeStyle aStyle, const std::u16string &aCall) {
+            if (aStyle == csConcat || !IsStyleAvailable(aStyle, aLanguage)) {
+                if (!lexed)
+                    sql = LexSql(JoinLines(lines), aOptions.OdstranitKomentare);
+                lexed = true;
+                return SqlToLanguage(sql, aLanguage, aOptions);
+            }
+            TStyleOptions style;
+            style.Style = aStyle;
+            style.OdstranitKomentare = aOptions.OdstranitKomentare;
+            style.PridavatPlusNaZacatek = aOptions.PridavatPlusNaZacatek;
+            style.Call = aCall;
+            return RenderCodeStyle(lines, aLanguage, style);
+        };
+        result.CilDelphi = code(plPascal, aOptions.DelphiStyle, aOptions.DelphiCall);
+        result.CilCSharp = code(plCSharp, aOptions.CSharpStyle, aOptions.CSharpCall);
         result.Cil = result.CilCSharp;
         break;
     }

@@ -4,6 +4,7 @@
 // passed in and every result returned. No clipboard, no files, no state between
 // calls; TSqlManager, the window and the command line are built on it.
 
+#include "CodeStyle.h"
 #include "KeywordMatcher.h"
 #include "Pcre16Regex.h"
 #include "SqlLexer.h"
@@ -49,6 +50,14 @@ struct ConversionOptions
     /// the code around the literals dropped, spliced expressions as parameters; and
     /// classify by recognising such code. Off: the classic reading, unchanged.
     bool ChytreCteni = false;
+    /// The shape of the code written from SQL, for each language. A style the language
+    /// does not have (verbatim in Delphi) writes concat.
+    TCodeStyle DelphiStyle = csConcat;
+    TCodeStyle CSharpStyle = csConcat;
+    /// What the `lines` style writes before each literal; empty: "SQL.Add(" in Delphi,
+    /// "sb.AppendLine(" in C#.
+    std::u16string DelphiCall;
+    std::u16string CSharpCall;
 };
 
 /// What one conversion gives.

@@ -227,5 +227,57 @@
         <source>Jazyk se změní při příštím spuštění aplikace.</source>
         <translation>The language changes at the next start of the application.</translation>
     </message>
+    <message>
+        <source>Chytré čtení kódu</source>
+        <translation>Smart code reading</translation>
+    </message>
+    <message>
+        <source>Čte skutečný kód Delphi a C# (SQL.Add, QuotedStr, @&quot;…&quot;, $&quot;…&quot;, StringBuilder…) a vrací SQL, které sestavuje; vložené hodnoty se stanou parametry</source>
+        <translation>Reads real Delphi and C# code (SQL.Add, QuotedStr, @&quot;…&quot;, $&quot;…&quot;, StringBuilder…) and gives the SQL it builds; spliced values become parameters</translation>
+    </message>
+    <message>
+        <source>– vypadá to na kód Delphi, čisté SQL z něj přečte volba [b]Chytré čtení kódu[/b]</source>
+        <translation>– it looks like Delphi code; the option [b]Smart code reading[/b] reads clean SQL from it</translation>
+    </message>
+    <message>
+        <source>– vypadá to na kód C#, čisté SQL z něj přečte volba [b]Chytré čtení kódu[/b]</source>
+        <translation>– it looks like C# code; the option [b]Smart code reading[/b] reads clean SQL from it</translation>
+    </message>
+    <message>
+        <source>Styl kódu:</source>
+        <translation>Code style:</translation>
+    </message>
+    <message>
+        <source>Řetězce s plusy</source>
+        <translation>Strings with pluses</translation>
+    </message>
+    <message>
+        <source>Se zalomením (sLineBreak)</source>
+        <translation>With line breaks (sLineBreak)</translation>
+    </message>
+    <message>
+        <source>Se zalomením (NewLine)</source>
+        <translation>With line breaks (NewLine)</translation>
+    </message>
+    <message>
+        <source>Po řádcích (SQL.Add)</source>
+        <translation>Line by line (SQL.Add)</translation>
+    </message>
+    <message>
+        <source>Po řádcích (AppendLine)</source>
+        <translation>Line by line (AppendLine)</translation>
+    </message>
+    <message>
+        <source>Víceřádkový (&apos;&apos;&apos;)</source>
+        <translation>Multi-line (&apos;&apos;&apos;)</translation>
+    </message>
+    <message>
+        <source>Surový (&quot;&quot;&quot;)</source>
+        <translation>Raw (&quot;&quot;&quot;)</translation>
+    </message>
+    <message>
+        <source>Doslovný (@&quot;…&quot;)</source>
+        <translation>Verbatim (@&quot;…&quot;)</translation>
+    </message>
 </context>
 </TS>

@@ -131,9 +131,33 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"ClassifyEmpty", "--classify", " \n ", 0, "skNone\n"},
         CliCase{"ClassifyProse", "--classify --recognize-sql", "Dobr\xC3\xBD den,\nsv\xC4\x9bte", 0,
                 "skNone\n"},
-        CliCase{"UnknownOption", "--bogus", "", 2, ""}, CliCase{"UnknownKind", "--kind x", "", 2, ""},
-        CliCase{"MissingValue", "--target", "", 2, ""}, CliCase{"TwoFiles", "a b", "", 2, ""},
-        CliCase{"MissingFile", "/no/such/input.sql", "a", 3, ""},
+        CliCase{"StyleConcatIsTheDefault", "--kind sql --style concat", "SELECT a\nFROM t\n", 0,
+                "'SELECT a ' +\n'FROM t ';\n"},
+        CliCase{"StyleBreaks", "--kind sql --style breaks", "a\n\nb -- c", 0,
+                "'a' + sLineBreak +\nsLineBreak +\n'b -- c';\n"},
+        CliCase{"StyleBreaksRemoveComments", "--kind sql --style breaks --remove-comments", "a -- x\nb", 0,
+                "'a' + sLineBreak +\n'b';\n"},
+        CliCase{"StyleBreaksCSharp", "--kind sql --style breaks --target csharp", "a\\b\nc", 0,
+                "\"a\\\\b\" + Environment.NewLine +\n\"c\";\n"},
+        CliCase{"StyleLines", "--kind sql --style lines", "a 'x'\nb", 0,
+                "SQL.Add('a ''x''');\nSQL.Add('b');\n"},
+        CliCase{"StyleLinesCSharp", "--kind sql --style lines --target csharp", "a \"x\"", 0,
+                "sb.AppendLine(\"a \\\"x\\\"\");\n"},
+        CliCase{"StyleLinesOwnCall", "--kind sql --style lines --call 'Query.SQL.Add('", "a\nb", 0,
+                "Query.SQL.Add('a');\nQuery.SQL.Add('b');\n"},
+        CliCase{"StyleMultiline", "--kind sql --style multiline", "a '''\n  b", 0,
+                "'''''\na '''\n  b\n''''';\n"},
+        CliCase{"StyleMultilineCSharp", "--kind sql --style multiline --target csharp", "a \"x\"\n  b", 0,
+                "\"\"\"\na \"x\"\n  b\n\"\"\";\n"},
+        CliCase{"StyleVerbatim", "--kind sql --style verbatim --target csharp", "a \"x\"\n\nb", 0,
+                "@\"a \"\"x\"\"\n\nb\";\n"},
+        CliCase{"StyleOnlyShapesCode", "--kind delphi --style lines", "'a ' +\n'b ';", 0, "a \nb ;\n"},
+        CliCase{"StyleVerbatimInDelphi", "--kind sql --style verbatim", "a", 2, ""},
+        CliCase{"StyleVerbatimWithDelphiTarget", "--style verbatim --target delphi", "a", 2, ""},
+        CliCase{"UnknownStyle", "--style Breaks", "a", 2, ""}, CliCase{"MissingStyle", "--style", "a", 2, ""},
+        CliCase{"MissingCall", "--call", "a", 2, ""}, CliCase{"UnknownOption", "--bogus", "", 2, ""},
+        CliCase{"UnknownKind", "--kind x", "", 2, ""}, CliCase{"MissingValue", "--target", "", 2, ""},
+        CliCase{"TwoFiles", "a b", "", 2, ""}, CliCase{"MissingFile", "/no/such/input.sql", "a", 3, ""},
         CliCase{"MissingKeywords", "--keywords /no/such/keywords.txt", "a", 3, ""},
         CliCase{"DirectoryInput", "/tmp", "a", 3, ""}),
     [](const testing::TestParamInfo<CliCase> &info) { return std::string(info.param.name); });
@@ -186,6 +210,8 @@ TEST_F(CliTest, HelpAndVersion)
     const RunResult help = run("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--remove-comments"), std::string::npos);
+    EXPECT_NE(help.out.find("--style"), std::string::npos);
+    EXPECT_NE(help.out.find("--call"), std::string::npos);
     const RunResult version = run("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "quodra-convert 3.0.0.0\n");

@@ -3,10 +3,13 @@
 // option combination, every Delphi result goes into one Free Pascal program and every
 // C# result into one C# program, and each string they build is compared with the
 // value the SQL should build: each line with code, comments out and trailing blanks
-// cut, followed by one space. The code is also read back into SQL.
+// cut, followed by one space. The code is also read back into SQL. The styles that
+// keep line breaks (breaks, lines, verbatim) go into the same two programs and must
+// build the SQL's lines themselves.
 
 #include "CommentStash.h"
 #include "Conversion.h"
+#include "HostileSql.h"
 #include "TamoUtils.h"
 
 #include <gtest/gtest.h>
@@ -299,6 +302,112 @@ std::map<int, std::string> parseOutput(const std::string &aOutput)
     return values;
 }
 
+// ---- the styles that keep line breaks ----
+
+struct StyleCase
+{
+    int index = 0;
+    bool pascal = false;
+    std::string label;       // style and options, for messages
+    std::u16string expected; // the SQL lines joined by LF (for lines, each followed by LF)
+    const Lines *sql = nullptr;
+    Lines code;
+};
+
+struct StyleSample
+{
+    Lines sql;
+    bool removeComments;
+    Lines expected;
+};
+
+// The hostile texts with comments kept, and the texts built from known comments with
+// them removed.
+const std::vector<StyleSample> &styleSamples()
+{
+    static const std::vector<StyleSample> samples = [] {
+        std::vector<StyleSample> result;
+        for (auto &sql : StyleTests::HostileSqlTexts())
+            result.push_back(StyleSample{sql, false, sql});
+        for (auto &text : StyleTests::CommentedSqlTexts())
+            result.push_back(StyleSample{text.sql, true, text.withoutComments});
+        return result;
+    }();
+    return samples;
+}
+
+// Converts every sample in breaks, lines and verbatim through the converter's options
+// and adds one function per case to the programs, numbered from aFirstIndex. For
+// lines, the harness declares a TStringList named SQL and a StringBuilder named sb.
+std::vector<StyleCase> addStyleCases(const QuodraEngine::SqlConverter &aConverter, int aFirstIndex,
+                                     std::string &aPascal, std::string &aPascalMain, std::string &aCSharp,
+                                     std::string &aCSharpMain)
+{
+    std::vector<StyleCase> cases;
+    int index = aFirstIndex;
+    const auto &samples = styleSamples();
+    for (std::size_t n = 0; n < samples.size(); ++n) {
+        const StyleSample &sample = samples[n];
+        for (const TCodeStyle style : {csBreaks, csLines, csVerbatim}) {
+            ConversionOptions options;
+            options.OdstranitKomentare = sample.removeComments;
+            options.PridavatPlusNaZacatek = n % 2 == 1;
+            options.DelphiStyle = style;
+            options.CSharpStyle = style;
+            const QuodraEngine::ConversionResult result =
+                aConverter.Convert(QuodraEngine::JoinLines(sample.sql), skSQL2Language, options);
+            std::u16string expected;
+            for (std::size_t i = 0; i < sample.expected.size(); ++i) {
+                if (i > 0 && style != csLines)
+                    expected += u'\n';
+                expected += sample.expected[i];
+                if (style == csLines)
+                    expected += u'\n';
+            }
+            for (const bool pascal : {true, false}) {
+                if (pascal && style == csVerbatim)
+                    continue;
+                StyleCase c;
+                c.index = index++;
+                c.pascal = pascal;
+                c.label = std::string(QuodraEngine::CodeStyleName(style)) +
+                          (options.OdstranitKomentare ? ", remove comments" : "") +
+                          (options.PridavatPlusNaZacatek ? ", plus at start" : "");
+                c.expected = expected;
+                c.sql = &sample.sql;
+                c.code = pascal ? result.CilDelphi : result.CilCSharp;
+                const std::string number = std::to_string(c.index);
+                std::string rows;
+                for (const auto &line : c.code)
+                    rows += utf8(line) + "\n";
+                if (pascal && style == csLines)
+                    aPascal +=
+                        "function S" + number +
+                        ": UnicodeString;\nvar\n  SQL: TStringList;\nbegin\n  SQL := TStringList.Create;\n"
+                        "  try\n" +
+                        rows +
+                        "    Result := UTF8Decode(SQL.Text);\n  finally\n    SQL.Free;\n  end;\nend;\n\n";
+                else if (pascal)
+                    aPascal +=
+                        "function S" + number + ": UnicodeString;\nbegin\n  Result :=\n" + rows + "end;\n\n";
+                else if (style == csLines)
+                    aCSharp += "    static string S" + number +
+                               "()\n    {\n        var sb = new StringBuilder();\n" + rows +
+                               "        return sb.ToString();\n    }\n\n";
+                else
+                    aCSharp +=
+                        "    static string S" + number + "()\n    {\n        return\n" + rows + "    }\n\n";
+                if (pascal)
+                    aPascalMain += "  Emit(" + number + ", S" + number + ");\n";
+                else
+                    aCSharpMain += "        Emit(" + number + ", S" + number + "());\n";
+                cases.push_back(std::move(c));
+            }
+        }
+    }
+    return cases;
+}
+
 class CompilerTest : public testing::Test
 {
 protected:
@@ -343,19 +452,20 @@ TEST_F(CompilerTest, GeneratedCodeCompilesAndBuildsTheSql)
 
     // One function per case in each language; a text without code builds nothing and
     // has no semicolon, so it gets no function.
-    std::string pascal = "program Cases;\n{$mode delphi}{$H+}{$codepage utf8}\n\n"
-                         "procedure Emit(aIndex: Integer; const aValue: UnicodeString);\n"
-                         "const Digits: array[0..15] of AnsiChar = '0123456789ABCDEF';\n"
-                         "var i, k: Integer; s: RawByteString;\nbegin\n  SetLength(s, 4 * Length(aValue));\n"
-                         "  for i := 1 to Length(aValue) do\n    for k := 0 to 3 do\n"
-                         "      s[4 * i - 3 + k] := Digits[(Ord(aValue[i]) shr (12 - 4 * k)) and 15];\n"
-                         "  WriteLn(aIndex, ':', s);\nend;\n\n";
+    std::string pascal =
+        "program Cases;\n{$mode delphi}{$H+}{$codepage utf8}\n\nuses cwstring, SysUtils, Classes;\n\n"
+        "procedure Emit(aIndex: Integer; const aValue: UnicodeString);\n"
+        "const Digits: array[0..15] of AnsiChar = '0123456789ABCDEF';\n"
+        "var i, k: Integer; s: RawByteString;\nbegin\n  SetLength(s, 4 * Length(aValue));\n"
+        "  for i := 1 to Length(aValue) do\n    for k := 0 to 3 do\n"
+        "      s[4 * i - 3 + k] := Digits[(Ord(aValue[i]) shr (12 - 4 * k)) and 15];\n"
+        "  WriteLn(aIndex, ':', s);\nend;\n\n";
     std::string csharp = "using System;\nusing System.Text;\n\nstatic class Cases\n{\n"
                          "    static void Emit(int index, string value)\n    {\n"
                          "        var s = new StringBuilder();\n        s.Append(index).Append(':');\n"
                          "        foreach (char c in value) s.Append(((int)c).ToString(\"X4\"));\n"
                          "        Console.Out.Write(s.Append('\\n').ToString());\n    }\n\n";
-    std::string pascalMain = "begin\n";
+    std::string pascalMain = "begin\n  DefaultSystemCodePage := CP_UTF8;\n";
     std::string csharpMain = "    static void Main()\n    {\n";
     std::size_t compiled = 0;
     for (std::size_t n = 0; n < cases.size(); ++n) {
@@ -377,6 +487,16 @@ TEST_F(CompilerTest, GeneratedCodeCompilesAndBuildsTheSql)
         csharp += "\n    }\n\n";
         csharpMain += "        Emit(" + index + ", C" + index + "());\n";
     }
+    const std::vector<StyleCase> styleCases =
+        addStyleCases(*converter, static_cast<int>(cases.size()), pascal, pascalMain, csharp, csharpMain);
+    std::size_t styleDelphi = 0;
+    for (const StyleCase &c : styleCases) {
+        styleDelphi += c.pascal;
+        if (c.pascal) {
+            EXPECT_LE(longestPascalLiteral(QuodraEngine::JoinLines(c.code)), 255u) << c.label;
+        }
+    }
+    const std::size_t styleCSharp = styleCases.size() - styleDelphi;
     pascal += pascalMain + "end.\n";
     csharp += csharpMain + "    }\n}\n";
     std::ofstream(dir / "cases.pas", std::ios::binary) << pascal;
@@ -401,8 +521,8 @@ TEST_F(CompilerTest, GeneratedCodeCompilesAndBuildsTheSql)
     const std::map<int, std::string> csharpValues =
         parseOutput(run("'" QUODRA_MONO "' '" + d + "/cases.exe'"));
     const double runSeconds = seconds();
-    EXPECT_EQ(delphiValues.size(), compiled);
-    EXPECT_EQ(csharpValues.size(), compiled);
+    EXPECT_EQ(delphiValues.size(), compiled + styleDelphi);
+    EXPECT_EQ(csharpValues.size(), compiled + styleCSharp);
     int failures = 0;
     for (std::size_t n = 0; n < cases.size() && failures < 20; ++n) {
         const Case &c = cases[n];
@@ -416,6 +536,22 @@ TEST_F(CompilerTest, GeneratedCodeCompilesAndBuildsTheSql)
         EXPECT_TRUE(ok) << "case " << n << " expected " << utf8(c.expected) << "\n" << describe(c);
         failures += !ok;
     }
+    for (std::size_t n = 0; n < styleCases.size() && failures < 20; ++n) {
+        const StyleCase &c = styleCases[n];
+        const auto &values = c.pascal ? delphiValues : csharpValues;
+        const auto found = values.find(c.index);
+        const bool ok = found != values.end() && found->second == hex(c.expected);
+        std::string code;
+        for (const auto &line : c.code)
+            code += utf8(line) + "\n";
+        EXPECT_TRUE(ok) << (c.pascal ? "Delphi " : "C# ") << c.label << "\nSQL <<"
+                        << utf8(QuodraEngine::JoinLines(*c.sql)) << ">>\ncode:\n"
+                        << code << "expected <<" << utf8(c.expected) << ">>";
+        failures += !ok;
+    }
+    std::cout << "[ compiled ] " << styleDelphi << " Delphi and " << styleCSharp
+              << " C# strings in the breaks, lines and verbatim styles from " << styleSamples().size()
+              << " SQL texts\n";
     std::cout << "[ compiled ] " << compiled << " Delphi and C# strings from " << inputs.size()
               << " SQL texts (" << real << " real) in 4 option combinations; fpc " << fpcSeconds << " s, mcs "
               << mcsSeconds << " s, both programs ran in " << runSeconds << " s\n";

@@ -1,0 +1,30 @@
+#pragma once
+
+// The style of the code written for each language: a small choice beside each code
+// editor, kept in the settings by the style's name, and the rendering of a remembered
+// SQL text in the chosen styles without reading the clipboard again.
+
+#include "Conversion.h"
+
+#include <QString>
+
+#include <string>
+
+class QComboBox;
+class QWidget;
+
+/// A combo box listing the styles aLanguage has, with short Czech captions (in the
+/// language in force); each item's data is the style's name. concat is selected.
+QComboBox *CreateCodeStyleBox(TProgramovaciJazyk aLanguage, QWidget *aParent);
+
+/// The style aBox shows.
+TCodeStyle SelectedCodeStyle(const QComboBox *aBox);
+
+/// Selects the style named aName; a name the box does not list selects concat.
+void SelectCodeStyle(QComboBox *aBox, const QString &aName);
+
+/// The Delphi and C# code for the SQL text aSql, in the styles and with the options of
+/// aOptions: what the engine's conversion from SQL gives. No classification takes
+/// place, so no keyword list is needed.
+QuodraEngine::ConversionResult RenderSqlAsCode(const std::u16string &aSql,
+                                               const QuodraEngine::ConversionOptions &aOptions);

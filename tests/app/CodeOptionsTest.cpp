@@ -1,0 +1,378 @@
+// The window's options for code: the code-aware reading on the ribbon with its one-time
+// suggestion, and the style of the code written for each language.
+
+#include "ClipboardSource.h"
+#include "InfoLabel.h"
+#include "Main.h"
+#include "Ribbon.h"
+#include "SmartReadingHint.h"
+#include "TamoAppUpdate.h"
+#include "TamoMessages.h"
+#include "TamoSettings.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using QuodraEngine::CodeLanguage;
+
+namespace {
+
+const QString Sql = QStringLiteral("SELECT Name, Price\r\n  FROM Products\r\n WHERE Price > 10");
+const QString Verdict = QStringLiteral("Ve schránce je [b]%1[/b]");
+const QString HintStart = QStringLiteral(" – vypadá to na kód ");
+
+// Code the classic reading spoils, and code it reads cleanly.
+const QString SqlAddCode = QStringLiteral("Q.SQL.Add('SELECT Name, Price');\r\nQ.SQL.Add('FROM Products');");
+const QString VerbatimCode = QStringLiteral("var sql = @\"SELECT Name, Price\r\nFROM Products\";");
+const QString GeneratedDelphi =
+    QStringLiteral("'SELECT Name, Price ' +\r\n'  FROM Products ' +\r\n' WHERE Price > 10';");
+
+class FakeClipboard : public IClipboardSource
+{
+public:
+    bool HasText() const override { return hasText; }
+    std::optional<QString> TryReadText() override
+    {
+        ++reads;
+        return text;
+    }
+    void Set(const QString &aText)
+    {
+        text = aText;
+        hasText = true;
+    }
+    QString text;
+    bool hasText = false;
+    int reads = 0;
+};
+
+class StubUpdate : public IAppUpdate
+{
+public:
+    void Aktualizace() override {}
+    int PocetDniOdNoveVerze() override { return -1; }
+    void AktualizaceParalel(bool) override {}
+    void StahnoutASpustitAktualizaci(bool, bool) override {}
+};
+
+QString Lines(std::initializer_list<const char *> aLines)
+{
+    QStringList lines;
+    for (const char *line : aLines)
+        lines.append(QString::fromUtf8(line));
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class CodeOptionsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void classicReadingSpoils_data();
+    void classicReadingSpoils();
+    void realCodeTheClassicReadingSpoilsIsSuggested();
+    void smartReadingOptionPersistsAndReachesEngine();
+    void suggestionAppearsOnce_data();
+    void suggestionAppearsOnce();
+    void styleSwitchRerendersWithoutClipboardRead();
+    void styleSwitchLeavesCodeSource();
+    void stylesPersistAcrossRestart();
+
+private:
+    std::unique_ptr<TMainForm> MakeForm();
+    QTemporaryDir *FDir = nullptr;
+    FakeClipboard FClipboard;
+};
+
+void CodeOptionsTest::init()
+{
+    FDir = new QTemporaryDir;
+    qputenv("XDG_CONFIG_HOME", FDir->filePath(QStringLiteral("config")).toLocal8Bit());
+    FClipboard = FakeClipboard();
+    Tamo::SetDialogAnswerer([](const Tamo::MessageDialogRequest &) { return Tamo::mrOk; });
+}
+
+void CodeOptionsTest::cleanup()
+{
+    Tamo::SetDialogAnswerer({});
+    delete FDir;
+    FDir = nullptr;
+}
+
+std::unique_ptr<TMainForm> CodeOptionsTest::MakeForm()
+{
+    TMainFormSetup setup;
+    const QString registry = FDir->filePath(QStringLiteral("registry.ini"));
+    setup.OpenRegistry = [registry](const QString &) {
+        return std::make_unique<Tamo::SettingsStore>(
+            std::make_unique<QSettings>(registry, QSettings::IniFormat));
+    };
+    setup.Clipboard = &FClipboard;
+    setup.Sleep = [](int) {
+    };
+    setup.CreateAppUpdate = [](const QString &, QObject *) {
+        return std::unique_ptr<IAppUpdate>(std::make_unique<StubUpdate>());
+    };
+    setup.AppFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    return std::make_unique<TMainForm>(std::move(setup));
+}
+
+void CodeOptionsTest::classicReadingSpoils_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("language"); // -1: no suggestion
+    const int none = -1, delphi = int(CodeLanguage::Delphi), csharp = int(CodeLanguage::CSharp);
+    QTest::newRow("generated Delphi") << GeneratedDelphi << none;
+    QTest::newRow("generated C#") << "\"SELECT a \" +\n\"FROM t \" +\n\"WHERE b = 'x'\";" << none;
+    QTest::newRow("generated Delphi with comment")
+        << "'SELECT a ' + // who\n'FROM t ' +\n'WHERE b = 1';" << none;
+    QTest::newRow("plain SQL with a literal") << "SELECT * FROM t\nWHERE a = 'x'" << none;
+    QTest::newRow("prose") << "Dear colleagues, the meeting moves to Friday." << none;
+    QTest::newRow("SQL.Add lines") << SqlAddCode << delphi;
+    QTest::newRow("QuotedStr splice")
+        << "'SELECT * FROM t ' +\n'WHERE name = ' + QuotedStr(Name) + ' AND x = 1';" << delphi;
+    QTest::newRow("sLineBreak") << "'SELECT a FROM t' + sLineBreak +\n'WHERE b = 1';" << delphi;
+    QTest::newRow("assignment") << "s := 'SELECT a FROM t ' +\n'WHERE b = 1';" << delphi;
+    QTest::newRow("verbatim") << VerbatimCode << csharp;
+    QTest::newRow("interpolated") << "var sql = $\"SELECT a FROM t WHERE id = {id}\";" << csharp;
+    QTest::newRow("StringBuilder") << "sb.Append(\"SELECT a FROM t \");\nsb.Append(\"WHERE b = @b\");"
+                                   << csharp;
+    // The same code repeated to just under and just over the examined length.
+    const qsizetype copies = qsizetype(kLongestExaminedText) / (SqlAddCode.size() + 2);
+    const QString longest = QStringList(copies, SqlAddCode).join(QStringLiteral("\r\n"));
+    QTest::newRow("long, examined") << longest << delphi;
+    QTest::newRow("too long to examine")
+        << longest + QStringLiteral("\r\n") + SqlAddCode + QStringLiteral("\r\n") + SqlAddCode << none;
+    QTest::newRow("escape in literal") << "\"SELECT a FROM t\\r\\n\" +\n\"WHERE b = 1\";" << csharp;
+}
+
+void CodeOptionsTest::classicReadingSpoils()
+{
+    QFETCH(QString, text);
+    QFETCH(int, language);
+    // The classic kind as the engine gives it, the option off.
+    const QuodraEngine::SqlConverter classic{TStringList()};
+    const std::u16string code = text.toStdU16String();
+    const TSmerKonverze kind = classic.Classify(code, {});
+    const std::optional<CodeLanguage> spoilt = CodeTheClassicReadingSpoils(code, kind);
+    QCOMPARE(spoilt ? int(*spoilt) : -1, language);
+}
+
+// Every real excerpt of the reader's corpus that the classic reading does not turn into
+// the SQL it builds gets the suggestion.
+void CodeOptionsTest::realCodeTheClassicReadingSpoilsIsSuggested()
+{
+    const QuodraEngine::SqlConverter classic{TStringList()};
+    const auto squeezed = [](QString aText) {
+        return aText.remove(QRegularExpression(QStringLiteral("\\s")));
+    };
+    int excerpts = 0, spoilt = 0;
+    for (const QString &name : {QStringLiteral("delphi.txt"), QStringLiteral("csharp.txt")}) {
+        QFile file(QDir(QStringLiteral(QUODRA_READER_CORPUS)).filePath(name));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const QStringList parts = QString::fromUtf8(file.readAll()).split(QStringLiteral("\n@@@ "));
+        for (qsizetype i = 1; i < parts.size(); ++i) {
+            const qsizetype head = parts[i].indexOf(QLatin1Char('\n'));
+            const qsizetype split = parts[i].indexOf(QStringLiteral("\n---\n"));
+            QVERIFY(head > 0 && split > head);
+            const std::u16string code = parts[i].mid(head + 1, split - head - 1).toStdU16String();
+            const QString sql = parts[i].mid(split + 5);
+            const QuodraEngine::ConversionResult result = classic.Convert(code, skAuto, {});
+            QStringList read;
+            for (const std::u16string &line : result.CilSQL)
+                read.append(QString::fromStdU16String(line));
+            ++excerpts;
+            const bool clean =
+                result.Kind != skSQL2Language && squeezed(read.join(QString())) == squeezed(sql);
+            if (clean)
+                continue;
+            ++spoilt;
+            QVERIFY2(CodeTheClassicReadingSpoils(code, classic.Classify(code, {})),
+                     qPrintable(parts[i].left(head)));
+        }
+    }
+    QVERIFY(excerpts >= 60);
+    qInfo("%d of %d real excerpts are spoilt by the classic reading; each gets the suggestion", spoilt,
+          excerpts);
+}
+
+void CodeOptionsTest::smartReadingOptionPersistsAndReachesEngine()
+{
+    {
+        auto form = MakeForm();
+        auto *option = form->findChild<QAction *>(QStringLiteral("actNastaveniChytreCteni"));
+        QVERIFY(option);
+        QVERIFY(option->isCheckable());
+        QVERIFY(!option->isChecked());
+        QVERIFY(!option->toolTip().isEmpty());
+        // A button of the "Parametry" group carries it.
+        bool inParameters = false;
+        for (auto *group : form->MainRibbon()->findChildren<TRibbonGroup *>()) {
+            bool captioned = false;
+            for (auto *label : group->findChildren<QLabel *>())
+                captioned |= label->text() == QLatin1String("Parametry");
+            for (auto *button : group->findChildren<QToolButton *>())
+                inParameters |= captioned && button->defaultAction() == option;
+        }
+        QVERIFY(inParameters);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(!form->SqlEngine()->ChytreCteni());
+        option->trigger();
+        QVERIFY(form->SqlEngine()->ChytreCteni());
+    }
+    auto form = MakeForm();
+    QVERIFY(form->findChild<QAction *>(QStringLiteral("actNastaveniChytreCteni"))->isChecked());
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(form->SqlEngine()->ChytreCteni()); // applied at start
+
+    // On, the code comes back as clean SQL and no suggestion is made.
+    FClipboard.Set(SqlAddCode);
+    form->ClipboardChanged();
+    QCOMPARE(form->findChild<TInfoLabel *>(QStringLiteral("LabInfo"))->Caption(), Verdict.arg(QStringLiteral("Delphi")));
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->text(), QStringLiteral("SELECT Name, Price\nFROM Products"));
+}
+
+void CodeOptionsTest::suggestionAppearsOnce_data()
+{
+    QTest::addColumn<bool>("smartOn");
+    QTest::addColumn<QStringList>("clipboards");
+    QTest::addColumn<QStringList>("captions"); // "*Delphi": the verdict and the Delphi suggestion
+    const QString sql = Verdict.arg(QStringLiteral("SQL"));
+    const QString delphi = Verdict.arg(QStringLiteral("Delphi"));
+    QTest::newRow("once, then plain verdicts")
+        << false << QStringList{GeneratedDelphi, SqlAddCode, VerbatimCode, SqlAddCode}
+        << QStringList{delphi, QStringLiteral("*Delphi"), sql, sql};
+    QTest::newRow("C# first") << false << QStringList{VerbatimCode, SqlAddCode}
+                              << QStringList{QStringLiteral("*C#"), sql};
+    QTest::newRow("not while the option is on") << true << QStringList{SqlAddCode, VerbatimCode}
+                                                << QStringList{delphi, Verdict.arg(QStringLiteral("C#"))};
+}
+
+void CodeOptionsTest::suggestionAppearsOnce()
+{
+    QFETCH(bool, smartOn);
+    QFETCH(QStringList, clipboards);
+    QFETCH(QStringList, captions);
+    auto form = MakeForm();
+    form->findChild<QAction *>(QStringLiteral("actNastaveniAutomatickaTransformace"))->setChecked(false); // the verdict alone
+    if (smartOn)
+        form->findChild<QAction *>(QStringLiteral("actNastaveniChytreCteni"))->trigger();
+    for (qsizetype i = 0; i < clipboards.size(); ++i) {
+        FClipboard.Set(clipboards[i]);
+        form->ClipboardChanged();
+        const QString caption = form->findChild<TInfoLabel *>(QStringLiteral("LabInfo"))->Caption();
+        if (captions[i].startsWith(QLatin1Char('*'))) {
+            // The classic reading took the code for SQL; the strip says what it is.
+            QVERIFY2(caption.startsWith(Verdict.arg(QStringLiteral("SQL")) + HintStart + captions[i].mid(1)),
+                     qPrintable(caption));
+            QVERIFY(caption.contains(QStringLiteral("[b]Chytré čtení kódu[/b]")));
+        } else {
+            QCOMPARE(caption, captions[i]);
+        }
+    }
+}
+
+void CodeOptionsTest::styleSwitchRerendersWithoutClipboardRead()
+{
+    auto form = MakeForm();
+    auto *delphiStyle = form->findChild<QComboBox *>(QStringLiteral("cbStylDelphi"));
+    auto *csharpStyle = form->findChild<QComboBox *>(QStringLiteral("cbStylCSharp"));
+    QVERIFY(delphiStyle && csharpStyle);
+    QCOMPARE(delphiStyle->count(), 4); // Delphi has no verbatim strings
+    QCOMPARE(csharpStyle->count(), 5);
+    QCOMPARE(delphiStyle->currentData().toString(), QStringLiteral("concat"));
+
+    FClipboard.Set(Sql);
+    form->ClipboardChanged();
+    const QString concatDelphi = form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text();
+    const QString concatCSharp = form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))->text();
+    QVERIFY(concatDelphi.startsWith(QLatin1String("'SELECT Name, Price ' +")));
+    const int reads = FClipboard.reads;
+    FClipboard.Set(QStringLiteral("SELECT other FROM elsewhere")); // must not be read
+
+    delphiStyle->setCurrentIndex(delphiStyle->findData(QStringLiteral("lines")));
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text(),
+             Lines({"SQL.Add('SELECT Name, Price');", "SQL.Add('  FROM Products');",
+                    "SQL.Add(' WHERE Price > 10');"}));
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))->text(), concatCSharp); // the other language keeps its style
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->selectedText(), form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text());
+
+    csharpStyle->setCurrentIndex(csharpStyle->findData(QStringLiteral("verbatim")));
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))->text(),
+             Lines({"@\"SELECT Name, Price", "  FROM Products", " WHERE Price > 10\";"}));
+    csharpStyle->setCurrentIndex(csharpStyle->findData(QStringLiteral("breaks")));
+    QVERIFY(form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))->text().startsWith(
+        QLatin1String("\"SELECT Name, Price\" + Environment.NewLine +")));
+
+    // Back to concat: today's output, exactly.
+    delphiStyle->setCurrentIndex(delphiStyle->findData(QStringLiteral("concat")));
+    csharpStyle->setCurrentIndex(csharpStyle->findData(QStringLiteral("concat")));
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text(), concatDelphi);
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))->text(), concatCSharp);
+    QCOMPARE(FClipboard.reads, reads);
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->text(), Sql);
+}
+
+void CodeOptionsTest::styleSwitchLeavesCodeSource()
+{
+    // After code was turned into SQL, the code editor shows the user's code: a style
+    // changes nothing there.
+    auto form = MakeForm();
+    FClipboard.Set(GeneratedDelphi);
+    form->ClipboardChanged();
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text(), GeneratedDelphi);
+    auto *delphiStyle = form->findChild<QComboBox *>(QStringLiteral("cbStylDelphi"));
+    delphiStyle->setCurrentIndex(delphiStyle->findData(QStringLiteral("multiline")));
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text(), GeneratedDelphi);
+}
+
+void CodeOptionsTest::stylesPersistAcrossRestart()
+{
+    {
+        auto form = MakeForm();
+        auto *delphiStyle = form->findChild<QComboBox *>(QStringLiteral("cbStylDelphi"));
+        auto *csharpStyle = form->findChild<QComboBox *>(QStringLiteral("cbStylCSharp"));
+        delphiStyle->setCurrentIndex(delphiStyle->findData(QStringLiteral("multiline")));
+        csharpStyle->setCurrentIndex(csharpStyle->findData(QStringLiteral("lines")));
+    }
+    {
+        auto form = MakeForm();
+        QCOMPARE(form->findChild<QComboBox *>(QStringLiteral("cbStylDelphi"))->currentData().toString(),
+                 QStringLiteral("multiline"));
+        QCOMPARE(form->findChild<QComboBox *>(QStringLiteral("cbStylCSharp"))->currentData().toString(),
+                 QStringLiteral("lines"));
+        // A conversion writes the saved styles at once.
+        FClipboard.Set(QStringLiteral("SELECT 1"));
+        form->ClipboardChanged();
+        QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text(), Lines({"'''", "SELECT 1", "''';"}));
+        QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))->text(), QStringLiteral("sb.AppendLine(\"SELECT 1\");"));
+    }
+    // A style the language lacks, or an unknown name, falls back to concat.
+    QSettings registry(FDir->filePath(QStringLiteral("registry.ini")), QSettings::IniFormat);
+    registry.setValue(QStringLiteral("MainForm/cbStylDelphi"), QStringLiteral("verbatim"));
+    registry.setValue(QStringLiteral("MainForm/cbStylCSharp"), QStringLiteral("rainbow"));
+    registry.sync();
+    auto form = MakeForm();
+    QCOMPARE(form->findChild<QComboBox *>(QStringLiteral("cbStylDelphi"))->currentData().toString(),
+             QStringLiteral("concat"));
+    QCOMPARE(form->findChild<QComboBox *>(QStringLiteral("cbStylCSharp"))->currentData().toString(),
+             QStringLiteral("concat"));
+}
+
+QTEST_MAIN(CodeOptionsTest)
+#include "CodeOptionsTest.moc"

@@ -1,0 +1,124 @@
+// The code-aware reader reads every style back to the SQL's lines: the lines as the
+// reader gives them (trailing blanks cut, blank lines at the ends dropped, indentation
+// common to all lines removed).
+
+#include "CodeReader.h"
+#include "HostileSql.h"
+#include "StyleRenderer.h"
+#include "TamoUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using QuodraEngine::CodeLanguage;
+using StyleTests::Lines;
+
+// What the reader promises to give for the SQL lines aSql.
+Lines asRead(Lines aSql)
+{
+    for (auto &line : aSql) {
+        while (!line.empty() && line.back() <= u' ')
+            line.pop_back();
+    }
+    while (!aSql.empty() && aSql.back().empty())
+        aSql.pop_back();
+    while (!aSql.empty() && aSql.front().empty())
+        aSql.erase(aSql.begin());
+    std::size_t common = std::u16string::npos;
+    for (const auto &line : aSql) {
+        if (line.empty())
+            continue;
+        std::size_t indent = 0;
+        while (indent < line.size() && (line[indent] == u' ' || line[indent] == u'\t'))
+            ++indent;
+        common = std::min(common, indent);
+    }
+    if (common != std::u16string::npos && common > 0) {
+        for (auto &line : aSql) {
+            if (!line.empty())
+                line.erase(0, common);
+        }
+    }
+    return aSql;
+}
+
+// A Delphi ''' string must end inside this SQL line: the line is longer than a
+// string may be, or holds a control character, which stands between two strings as #n.
+// The reader gives one SQL line for each line of code, so it cannot join such a line.
+bool cutInsideALine(const Lines &aSql)
+{
+    return std::any_of(aSql.begin(), aSql.end(), [](const std::u16string &aLine) {
+        return aLine.size() > QuodraEngine::kMaxDelphiLiteral ||
+               std::any_of(aLine.begin(), aLine.end(), [](char16_t c) { return c < u' ' && c != u'\t'; });
+    });
+}
+
+std::string shown(const Lines &aLines)
+{
+    std::string out;
+    for (const auto &line : aLines)
+        out += Tamo::Utf16ToUtf8(line) + "\n";
+    return out;
+}
+
+struct Sample
+{
+    Lines sql;
+    bool removeComments;
+    Lines expected;
+};
+
+TEST(StyleRoundTrip, TheReaderReadsEveryStyleBack)
+{
+    std::vector<Sample> samples;
+    for (auto &sql : StyleTests::HostileSqlTexts())
+        samples.push_back(Sample{sql, false, sql});
+    for (auto &text : StyleTests::CommentedSqlTexts())
+        samples.push_back(Sample{text.sql, true, text.withoutComments});
+
+    int failures = 0;
+    int checked = 0;
+    int skipped = 0;
+    for (std::size_t n = 0; n < samples.size(); ++n) {
+        const Sample &sample = samples[n];
+        for (const TCodeStyle style : {csBreaks, csLines, csMultiline, csVerbatim}) {
+            for (const TProgramovaciJazyk language : {plPascal, plCSharp}) {
+                if (!QuodraEngine::IsStyleAvailable(style, language))
+                    continue;
+                if (style == csMultiline && language == plPascal && cutInsideALine(sample.expected)) {
+                    ++skipped;
+                    continue;
+                }
+                QuodraEngine::TStyleOptions options;
+                options.Style = style;
+                options.OdstranitKomentare = sample.removeComments;
+                options.PridavatPlusNaZacatek = n % 2 == 1;
+                const Lines code = QuodraEngine::RenderCodeStyle(sample.sql, language, options);
+                std::u16string text;
+                for (const auto &line : code)
+                    text += line + u"\r\n";
+                const Lines back = QuodraEngine::ReadSqlFromCode(
+                    text, language == plPascal ? CodeLanguage::Delphi : CodeLanguage::CSharp, false);
+                ++checked;
+                const Lines expected = asRead(sample.expected);
+                if (back != expected && ++failures <= 5)
+                    ADD_FAILURE() << QuodraEngine::CodeStyleName(style)
+                                  << (language == plPascal ? " Delphi" : " C#") << "\ncode:\n"
+                                  << shown(code) << "read back:\n"
+                                  << shown(back) << "expected:\n"
+                                  << shown(expected);
+            }
+        }
+    }
+    EXPECT_EQ(failures, 0) << "of " << checked;
+    std::cout << "[ read back ] " << checked << " code texts in every style; " << skipped
+              << " Delphi multi-line texts that must cut a line skipped\n";
+}
+
+} // namespace
