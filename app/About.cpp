@@ -1,11 +1,12 @@
 #include "About.h"
+#include "ui_About.h"
 
 #include "Editors.h"
 #include "QuodraConfig.h"
+#include "TamoCopyright.h"
 #include "TamoPlacement.h"
 #include "TamoSettings.h"
 #include "TamoSystem.h"
-#include "TamoUtils.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -23,31 +24,18 @@ constexpr int DesignedWidth = 572, DesignedHeight = 350;
 // The gap kept to the dialog's right edge, as the labels' layout has it.
 constexpr int RightMargin = 8;
 
-QLabel *MakeLabel(QWidget *aParent, const char *aName, int aLeft, int aTop, const QString &aText = {})
-{
-    auto *label = new QLabel(aText, aParent);
-    label->setObjectName(QString::fromLatin1(aName));
-    label->move(aLeft, aTop);
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    return label;
-}
-
 // A picture label showing an SVG drawn at the label's size.
-QLabel *MakePicture(QWidget *aParent, const char *aName, const QString &aSvg, const QRect &aGeometry)
+void DrawPicture(QLabel *aPicture, const QString &aSvg)
 {
-    auto *picture = new QLabel(aParent);
-    picture->setObjectName(QString::fromLatin1(aName));
-    picture->setGeometry(aGeometry);
-    const qreal ratio = aParent->devicePixelRatioF();
-    QPixmap pixmap(aGeometry.size() * ratio);
+    const qreal ratio = aPicture->devicePixelRatioF();
+    QPixmap pixmap(aPicture->size() * ratio);
     pixmap.fill(Qt::transparent);
     QSvgRenderer renderer(aSvg);
     QPainter painter(&pixmap);
     renderer.render(&painter);
     painter.end();
     pixmap.setDevicePixelRatio(ratio);
-    picture->setPixmap(pixmap);
-    return picture;
+    aPicture->setPixmap(pixmap);
 }
 
 // Sizes are given as character heights in pixels at 96 dpi.
@@ -63,7 +51,7 @@ QFont PixelFont(const QFont &aBase, int aPixels, bool aBold = false, bool aItali
 } // namespace
 
 TAboutForm::TAboutForm(Tamo::SettingsStore *aIniSettings, QWidget *aParent)
-    : QDialog(aParent), FIniSettings(aIniSettings)
+    : QDialog(aParent), ui(std::make_unique<Ui::TAboutForm>()), FIniSettings(aIniSettings)
 {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("O aplikaci..."));
@@ -71,70 +59,39 @@ TAboutForm::TAboutForm(Tamo::SettingsStore *aIniSettings, QWidget *aParent)
     // default buttons (minimise, maximise) to the title bar.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui->setupUi(this);
     setFixedSize(DesignedWidth, DesignedHeight);
     const QFont base = UiFontOr(QStringLiteral("Segoe UI"), 9);
     setFont(base);
-
-    MakePicture(this, "Image1", QStringLiteral(":/icons/about_side.svg"), QRect(0, 0, 180, 350));
-
-    LabMainTitle = MakeLabel(this, "LabMainTitle", 192, 8);
-    LabMainTitle->setFont(PixelFont(base, 15, true));
-    LabMainTitle->setStyleSheet(QStringLiteral("color: rgb(0, 185, 224);"));
-
-    MakePicture(this, "Image2", QStringLiteral(":/icons/about_info.svg"), QRect(531, 8, 32, 32));
+    // What the designer file cannot say: the pictures drawn from SVG, the fonts
+    // that fall back at run time, and labels over the side picture.
+    for (QLabel *label : findChildren<QLabel *>())
+        label->setAttribute(Qt::WA_TranslucentBackground);
+    DrawPicture(ui->Image1, QStringLiteral(":/icons/about_side.svg"));
+    DrawPicture(ui->Image2, QStringLiteral(":/icons/about_info.svg"));
+    ui->LabMainTitle->setFont(PixelFont(base, 15, true));
+    ui->LabMainTitle->setStyleSheet(QStringLiteral("color: rgb(0, 185, 224);"));
+    for (QLabel *value : {ui->LabJmeno, ui->LabSpolecnost}) {
+        value->setFont(PixelFont(base, 12, true));
+        value->setStyleSheet(QStringLiteral("color: rgb(0, 185, 224);"));
+    }
+    ui->cxGroupBox1->setVisible(false); // kept hidden; nothing shows it
+    ui->LabCopyright->setFont(PixelFont(base, 12, false, true));
+    ui->Label2->setFont(PixelFont(base, 9));
+    connect(ui->cxButton1, &QPushButton::clicked, this, &QDialog::accept);
     FOperatingSystem = [] {
         return Tamo::OperatingSystemText();
     };
 
-    MakeLabel(this, "Label10", 192, 64, QStringLiteral("Verze aplikace:"));
-    LabVerzeAplikace = MakeLabel(this, "LabVerzeAplikace", 304, 64);
-    MakeLabel(this, "Label13", 192, 96, QStringLiteral("Operační systém:"));
-    LabOperacniSystem = MakeLabel(this, "LabOperacniSystem", 304, 96);
-    LabOperacniSystem->setWordWrap(true);
-    LabOperacniSystem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    auto *group = new QGroupBox(QStringLiteral("Registrace"), this);
-    group->setObjectName(QStringLiteral("cxGroupBox1"));
-    group->setGeometry(192, 120, 372, 97);
-    MakeLabel(group, "Label4", 8, 16, QStringLiteral("Jméno:"));
-    LabJmeno = MakeLabel(group, "LabJmeno", 112, 16);
-    MakeLabel(group, "Label6", 8, 32, QStringLiteral("Společnost:"));
-    LabSpolecnost = MakeLabel(group, "LabSpolecnost", 112, 32);
-    for (QLabel *value : {LabJmeno, LabSpolecnost}) {
-        value->setFont(PixelFont(base, 12, true));
-        value->setStyleSheet(QStringLiteral("color: rgb(0, 185, 224);"));
-        value->setMinimumWidth(250);
-    }
-    group->setVisible(false); // kept hidden; nothing shows it
-    cxGroupBox1 = group;
-
-    LabCopyright = MakeLabel(this, "LabCopyright", 192, 223);
-    LabCopyright->setFont(PixelFont(base, 12, false, true));
-    LabCopyright->setMinimumWidth(360);
-
-    Label2 = MakeLabel(
-        this, "Label2", 192, 247,
-        QStringLiteral("Tento program je poskytován tak, jak je, bez jakýchkoli záruk. Autor neodpovídá "
-                       "za škody vzniklé jeho používáním. Převzaté knihovny podléhají svým licencím."));
-    Label2->setFont(PixelFont(base, 9));
-    Label2->setWordWrap(true);
-    Label2->setFixedSize(369, 50);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    cxButton1 = new QPushButton(QStringLiteral("OK"), this);
-    cxButton1->setObjectName(QStringLiteral("cxButton1"));
-    cxButton1->setGeometry(489, 317, 75, 25);
-    cxButton1->setDefault(true);
-    cxButton1->setAutoDefault(true);
-    connect(cxButton1, &QPushButton::clicked, this, &QDialog::accept);
-
     FormCreate();
 }
 
+TAboutForm::~TAboutForm() = default;
+
 void TAboutForm::FormCreate()
 {
-    LabMainTitle->setText(QStringLiteral("VORBIX Quodra 2020"));
-    LabMainTitle->adjustSize();
+    ui->LabMainTitle->setText(QStringLiteral("VORBIX Quodra 2020"));
+    ui->LabMainTitle->adjustSize();
 }
 
 void TAboutForm::showEvent(QShowEvent *aEvent)
@@ -166,10 +123,10 @@ void TAboutForm::CentreOnScreen()
 
 void TAboutForm::FitOperatingSystemLine()
 {
-    QLabel *label = LabOperacniSystem;
+    QLabel *label = ui->LabOperacniSystem;
     const int left = label->x();
     // Below the line the next text is the copyright line.
-    const int maxHeight = LabCopyright->y() - label->y() - 6;
+    const int maxHeight = ui->LabCopyright->y() - label->y() - 6;
     int lineWidth = DesignedWidth - left - RightMargin;
     // A word longer than the line cannot wrap: the line gets at least its width.
     const QFontMetrics metrics(label->font());
@@ -190,25 +147,25 @@ void TAboutForm::FitOperatingSystemLine()
     for (const char *name : {"Image2", "cxButton1"})
         if (QWidget *anchored = findChild<QWidget *>(QString::fromLatin1(name)))
             anchored->move(anchored->x() + shift, anchored->y());
-    cxGroupBox1->resize(cxGroupBox1->width() + shift, cxGroupBox1->height());
+    ui->cxGroupBox1->resize(ui->cxGroupBox1->width() + shift, ui->cxGroupBox1->height());
     setFixedSize(dialogWidth, DesignedHeight);
 }
 
 void TAboutForm::FormShow()
 {
     const QString settings = QStringLiteral("Settings");
-    LabJmeno->setText(FIniSettings ? FIniSettings->ReadString(settings, QStringLiteral("UserName"), QString())
-                                   : QString());
-    LabSpolecnost->setText(
+    ui->LabJmeno->setText(
+        FIniSettings ? FIniSettings->ReadString(settings, QStringLiteral("UserName"), QString()) : QString());
+    ui->LabSpolecnost->setText(
         FIniSettings ? FIniSettings->ReadString(settings, QStringLiteral("Company"), QString()) : QString());
-    LabVerzeAplikace->setText(Tamo::FileVersionText(FExePath, true));
-    LabOperacniSystem->setText(FOperatingSystem());
-    LabCopyright->setText(QString::fromStdU16String(
+    ui->LabVerzeAplikace->setText(Tamo::FileVersionText(FExePath, true));
+    ui->LabOperacniSystem->setText(FOperatingSystem());
+    ui->LabCopyright->setText(QString::fromStdU16String(
         Tamo::CopyrightText(2015, QStringLiteral(QUODRA_COPYRIGHT_HOLDER).toStdU16String(), u"Copyright")));
-    for (QLabel *label : {LabJmeno, LabSpolecnost, LabVerzeAplikace, LabCopyright})
+    for (QLabel *label : {ui->LabJmeno, ui->LabSpolecnost, ui->LabVerzeAplikace, ui->LabCopyright})
         label->adjustSize();
     FitOperatingSystemLine();
-    cxButton1->setFocus();
+    ui->cxButton1->setFocus();
 }
 
 void TAboutForm::keyPressEvent(QKeyEvent *aEvent)

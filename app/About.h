@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -13,6 +14,9 @@ class QWidget;
 
 namespace Tamo {
 class SettingsStore;
+}
+namespace Ui {
+class TAboutForm;
 }
 
 class TAboutForm : public QDialog
@@ -27,16 +31,7 @@ public:
     void SetExePath(const QString &aPath) { FExePath = aPath; }
     /// Where the operating-system line comes from; default: Tamo::OperatingSystemText.
     void SetOperatingSystemSource(std::function<QString()> aSource) { FOperatingSystem = std::move(aSource); }
-
-    QLabel *LabMainTitle = nullptr;
-    QLabel *LabVerzeAplikace = nullptr;
-    QLabel *LabOperacniSystem = nullptr;
-    QWidget *cxGroupBox1 = nullptr;
-    QLabel *LabJmeno = nullptr;
-    QLabel *LabSpolecnost = nullptr;
-    QLabel *LabCopyright = nullptr;
-    QLabel *Label2 = nullptr;
-    QPushButton *cxButton1 = nullptr;
+    ~TAboutForm() override;
 
 protected:
     void showEvent(QShowEvent *aEvent) override;
@@ -51,6 +46,9 @@ private:
     /// Centres the dialog's frame on the screen that holds the main window.
     void CentreOnScreen();
 
+    // The labels and the button under their designer names (About.ui); tests
+    // reach them by object name.
+    std::unique_ptr<Ui::TAboutForm> ui;
     Tamo::SettingsStore *FIniSettings;
     QString FExePath;
     std::function<QString()> FOperatingSystem;

@@ -1,5 +1,9 @@
 #include "Main.h"
 
+#include "ConversionController.h"
+#include "MainFormUi.h"
+#include "UpdateScheduler.h"
+
 #include "About.h"
 #include "ClipboardSource.h"
 #include "CodeStyleChoice.h"
@@ -8,16 +12,20 @@
 #include "QuodraConfig.h"
 #include "Ribbon.h"
 #include "SmartReadingHint.h"
+#include "TStringList.h"
 #include "TamoAppUpdate.h"
 #include "TamoCxUtils.h"
 #include "TamoDataFiles.h"
 #include "TamoException.h"
+#include "TamoExecutable.h"
+#include "TamoFileName.h"
 #include "TamoLocalization.h"
 #include "TamoMessages.h"
 #include "TamoPlacement.h"
 #include "TamoSettings.h"
 #include "TamoSystem.h"
-#include "TamoUtils.h"
+#include "TamoTrim.h"
+#include "TamoVersionText.h"
 #include "UiLanguage.h"
 #include "XdgAutostart.h"
 
@@ -54,10 +62,35 @@ const QString MainFormCaption = QStringLiteral("VORBIX Quodra 2020");
 namespace {
 
 const QString OptionsSection = QStringLiteral("MainForm");
-constexpr int ClipboardAttempts = 6;
-constexpr int ClipboardPauseMs = 500;
-constexpr int FirstTimerInterval = 10000;
-constexpr int LongTimerInterval = 43200000;
+
+// The options, in the order applying them at start runs: the action, its name in
+// the settings, its designed default, and what applying it does (none: the option
+// only acts when the user changes it). Loading, saving and applying walk this table.
+struct TOptionRow
+{
+    QAction *TMainFormUi::*Action;
+    const char *SettingsName;
+    bool Default;
+    void (TMainForm::*Apply)();
+};
+const TOptionRow kOptions[] = {
+    {&TMainFormUi::actNastaveniPlusNaZacatek, "actNastaveniPlusNaZacatek", false,
+     &TMainForm::actNastaveniPlusNaZacatekExecute},
+    {&TMainFormUi::actNastaveniOdstranovatKomentare, "actNastaveniOdstranovatKomentare", false,
+     &TMainForm::actNastaveniOdstranovatKomentareExecute},
+    {&TMainFormUi::actNastaveniAutomatickaTransformace, "actNastaveniAutomatickaTransformace", true,
+     &TMainForm::actNastaveniAutomatickaTransformaceExecute},
+    {&TMainFormUi::actNastaveniRozpoznavatSQL, "actNastaveniRozpoznavatSQL", true,
+     &TMainForm::actNastaveniRozpoznavatSQLExecute},
+    {&TMainFormUi::actNastaveniChytreCteni, "actNastaveniChytreCteni", false,
+     &TMainForm::actNastaveniChytreCteniExecute},
+    {&TMainFormUi::actNastaveniZalamovatRadky, "actNastaveniZalamovatRadky", false,
+     &TMainForm::actNastaveniZalamovatRadkyExecute},
+    {&TMainFormUi::actNastaveniVzdyNahore, "actNastaveniVzdyNahore", false,
+     &TMainForm::actNastaveniVzdyNahoreExecute},
+    {&TMainFormUi::actNastaveniSpoustetPoPrihlaseni, "actNastaveniSpoustetPoPrihlaseni", false, nullptr},
+    {&TMainFormUi::actNastaveniAnglicky, "actNastaveniAnglicky", false, nullptr},
+};
 constexpr int ShowNormal = 5;
 
 #ifdef _WIN32
@@ -177,12 +210,25 @@ TMainForm::TMainForm(TMainFormSetup aSetup, QWidget *aParent)
         FClipboard = FOwnClipboard.get();
     }
     FEngineReader = std::make_unique<EngineClipboardReader>(*FClipboard);
+    FConversion = new TConversionController(*FClipboard, *FEngineReader, FSetup.Sleep, EditorLineBreak, this);
+    connect(FConversion, &TConversionController::TextAvailable, this,
+            &TMainForm::SetTransformCommandsEnabled);
+    connect(FConversion, &TConversionController::NoText, this,
+            [this] { ui->LabInfo->SetCaption(TextNoText); });
+    connect(FConversion, &TConversionController::Classified, this,
+            [this](TSmerKonverze aKind, const std::u16string &aText) {
+                ui->LabInfo->SetCaption(KindCaption(aKind));
+                SuggestSmartReading(aText, aKind);
+            });
+    connect(FConversion, &TConversionController::Converted, this, &TMainForm::ShowConversion);
 
     InitAppResources();
+    ui = std::make_unique<TMainFormUi>();
     setObjectName(QStringLiteral("MainForm"));
     BuildActions();
     BuildDesktopOptions();
     BuildSmartReadingOption();
+    PrepareOptions();
     BuildLayout();
     BuildCodeStyleChoices();
     BuildRibbon();
@@ -208,116 +254,105 @@ QAction *TMainForm::MakeAction(const char *aName, const QString &aCaption, const
 
 void TMainForm::BuildActions()
 {
-    actChytraKonverze =
+    ui->actChytraKonverze =
         MakeAction("actChytraKonverze", QStringLiteral("Chytrá transformace"),
                    QStringLiteral("Vezme text ze schránky a automaticky provede vhodnou transformaci"),
                    QStringLiteral("smart"));
-    actChytraKonverze->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    actTransformaceSQL2DelphiCSharp =
+    ui->actChytraKonverze->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    ui->actTransformaceSQL2DelphiCSharp =
         MakeAction("actTransformaceSQL2DelphiCSharp", QStringLiteral("SQL >> Delphi/C#"), {},
                    QStringLiteral("sql2code"));
-    actTransformaceDelphi2SQL = MakeAction("actTransformaceDelphi2SQL", QStringLiteral("Delphi >> SQL"), {},
-                                           QStringLiteral("delphi2sql"));
-    actTransformaceCSharp2SQL = MakeAction("actTransformaceCSharp2SQL", QStringLiteral("C# >> SQL"), {},
-                                           QStringLiteral("csharp2sql"));
+    ui->actTransformaceDelphi2SQL = MakeAction("actTransformaceDelphi2SQL", QStringLiteral("Delphi >> SQL"),
+                                               {}, QStringLiteral("delphi2sql"));
+    ui->actTransformaceCSharp2SQL = MakeAction("actTransformaceCSharp2SQL", QStringLiteral("C# >> SQL"), {},
+                                               QStringLiteral("csharp2sql"));
 
-    actNastaveniAutomatickaTransformace = MakeAction(
+    ui->actNastaveniAutomatickaTransformace = MakeAction(
         "actNastaveniAutomatickaTransformace", QStringLiteral("Provádět automaticky"),
         QStringLiteral("Kdykoli je ve schránce text, tak ho aplikace pokusí korektně transformovat"),
         QStringLiteral("auto"));
-    actNastaveniRozpoznavatSQL =
+    ui->actNastaveniRozpoznavatSQL =
         MakeAction("actNastaveniRozpoznavatSQL", QStringLiteral("Rozpoznávat SQL"),
                    QStringLiteral("Pokud nebude rozpoznáno SQL, transformace nebude provedena"),
                    QStringLiteral("recognize"));
-    actNastaveniOdstranovatKomentare =
+    ui->actNastaveniOdstranovatKomentare =
         MakeAction("actNastaveniOdstranovatKomentare", QStringLiteral("Odstraňovat komentáře"),
                    QStringLiteral("Při práci s SQL odstraní komentáře"), QStringLiteral("nocomments"));
-    actNastaveniPlusNaZacatek =
+    ui->actNastaveniPlusNaZacatek =
         MakeAction("actNastaveniPlusNaZacatek", QStringLiteral("Plus na začátek"),
                    QStringLiteral("Při generování kódu dává \"plus\" na začátek místo na konec řádky"),
                    QStringLiteral("plus"));
-    actNastaveniZalamovatRadky =
+    ui->actNastaveniZalamovatRadky =
         MakeAction("actNastaveniZalamovatRadky", QStringLiteral("Zalamovat řádky"),
                    QStringLiteral("Zda se ve všech editorech zalamují řádky"), QStringLiteral("wrap"));
-    actNastaveniVzdyNahore =
+    ui->actNastaveniVzdyNahore =
         MakeAction("actNastaveniVzdyNahore", QStringLiteral("Vždy nahoře"),
                    QStringLiteral("Okno aplikace je vždy nad ostatními"), QStringLiteral("ontop"));
 
-    actPodporaNaWebu =
+    ui->actPodporaNaWebu =
         MakeAction("actPodporaNaWebu", QStringLiteral("Podpora na webu"),
                    QStringLiteral("Odkazuje na stránky autora s dalšími informacemi o této aplikaci"),
                    QStringLiteral("web"));
-    actFacebook = MakeAction("actFacebook", QStringLiteral("Facebook"),
-                             QStringLiteral("Odkazuje na Facebook autora"), QStringLiteral("social"));
-    actPodporaVyvoje = MakeAction("actPodporaVyvoje", QStringLiteral("Podpořit další vývoj"),
-                                  QStringLiteral("Umožní podpořit další vývoj příspěvkem přes PayPal"),
-                                  QStringLiteral("donate"));
-    actAktualizaceAplikace =
+    ui->actFacebook = MakeAction("actFacebook", QStringLiteral("Facebook"),
+                                 QStringLiteral("Odkazuje na Facebook autora"), QStringLiteral("social"));
+    ui->actPodporaVyvoje = MakeAction("actPodporaVyvoje", QStringLiteral("Podpořit další vývoj"),
+                                      QStringLiteral("Umožní podpořit další vývoj příspěvkem přes PayPal"),
+                                      QStringLiteral("donate"));
+    ui->actAktualizaceAplikace =
         MakeAction("actAktualizaceAplikace", QStringLiteral("Aktualizace aplikace"),
                    QStringLiteral("Ověří, zda je na internetu nová verze a nabídne její stažení/instalaci"),
                    QStringLiteral("update"));
-    actHistorieZmen = MakeAction("actHistorieZmen", QStringLiteral("Historie změn"),
-                                 QStringLiteral("Zobrazí soubor s historií změn"), QStringLiteral("history"));
-    actOAplikaci = MakeAction("actOAplikaci", QStringLiteral("O aplikaci"),
-                              QStringLiteral("Zobrazí dialog o aplikaci"), QStringLiteral("about"));
-    actOAplikaci->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F1));
-    actUkoncitAplikaci =
+    ui->actHistorieZmen =
+        MakeAction("actHistorieZmen", QStringLiteral("Historie změn"),
+                   QStringLiteral("Zobrazí soubor s historií změn"), QStringLiteral("history"));
+    ui->actOAplikaci = MakeAction("actOAplikaci", QStringLiteral("O aplikaci"),
+                                  QStringLiteral("Zobrazí dialog o aplikaci"), QStringLiteral("about"));
+    ui->actOAplikaci->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F1));
+    ui->actUkoncitAplikaci =
         MakeAction("actUkoncitAplikaci", QStringLiteral("Ukončit aplikaci"), {}, QStringLiteral("exit"));
-
-    for (QAction *option :
-         {actNastaveniAutomatickaTransformace, actNastaveniRozpoznavatSQL, actNastaveniOdstranovatKomentare,
-          actNastaveniPlusNaZacatek, actNastaveniZalamovatRadky, actNastaveniVzdyNahore})
-        option->setCheckable(true);
-    // The designed defaults; the saved states replace them in FormCreate.
-    actNastaveniAutomatickaTransformace->setChecked(true);
-    actNastaveniRozpoznavatSQL->setChecked(true);
 
     const auto bind = [this](QAction *aAction, void (TMainForm::*aHandler)()) {
         connect(aAction, &QAction::triggered, this, [this, aHandler] { (this->*aHandler)(); });
     };
-    bind(actChytraKonverze, &TMainForm::actChytraKonverzeExecute);
-    bind(actTransformaceSQL2DelphiCSharp, &TMainForm::actTransformaceSQL2DelphiCSharpExecute);
-    bind(actTransformaceDelphi2SQL, &TMainForm::actTransformaceDelphi2SQLExecute);
-    bind(actTransformaceCSharp2SQL, &TMainForm::actTransformaceCSharp2SQLExecute);
-    bind(actNastaveniAutomatickaTransformace, &TMainForm::actNastaveniAutomatickaTransformaceExecute);
-    bind(actNastaveniRozpoznavatSQL, &TMainForm::actNastaveniRozpoznavatSQLExecute);
-    bind(actNastaveniOdstranovatKomentare, &TMainForm::actNastaveniOdstranovatKomentareExecute);
-    bind(actNastaveniPlusNaZacatek, &TMainForm::actNastaveniPlusNaZacatekExecute);
-    bind(actNastaveniZalamovatRadky, &TMainForm::actNastaveniZalamovatRadkyExecute);
-    bind(actNastaveniVzdyNahore, &TMainForm::actNastaveniVzdyNahoreExecute);
-    bind(actPodporaNaWebu, &TMainForm::actPodporaNaWebuExecute);
-    bind(actFacebook, &TMainForm::actFacebookExecute);
-    bind(actPodporaVyvoje, &TMainForm::actPodporaVyvojeExecute);
-    bind(actAktualizaceAplikace, &TMainForm::actAktualizaceAplikaceExecute);
-    bind(actHistorieZmen, &TMainForm::actHistorieZmenExecute);
-    bind(actOAplikaci, &TMainForm::actOAplikaciExecute);
-    bind(actUkoncitAplikaci, &TMainForm::actUkoncitAplikaciExecute);
+    bind(ui->actChytraKonverze, &TMainForm::actChytraKonverzeExecute);
+    bind(ui->actTransformaceSQL2DelphiCSharp, &TMainForm::actTransformaceSQL2DelphiCSharpExecute);
+    bind(ui->actTransformaceDelphi2SQL, &TMainForm::actTransformaceDelphi2SQLExecute);
+    bind(ui->actTransformaceCSharp2SQL, &TMainForm::actTransformaceCSharp2SQLExecute);
+    bind(ui->actNastaveniAutomatickaTransformace, &TMainForm::actNastaveniAutomatickaTransformaceExecute);
+    bind(ui->actNastaveniRozpoznavatSQL, &TMainForm::actNastaveniRozpoznavatSQLExecute);
+    bind(ui->actNastaveniOdstranovatKomentare, &TMainForm::actNastaveniOdstranovatKomentareExecute);
+    bind(ui->actNastaveniPlusNaZacatek, &TMainForm::actNastaveniPlusNaZacatekExecute);
+    bind(ui->actNastaveniZalamovatRadky, &TMainForm::actNastaveniZalamovatRadkyExecute);
+    bind(ui->actNastaveniVzdyNahore, &TMainForm::actNastaveniVzdyNahoreExecute);
+    bind(ui->actPodporaNaWebu, &TMainForm::actPodporaNaWebuExecute);
+    bind(ui->actFacebook, &TMainForm::actFacebookExecute);
+    bind(ui->actPodporaVyvoje, &TMainForm::actPodporaVyvojeExecute);
+    bind(ui->actAktualizaceAplikace, &TMainForm::actAktualizaceAplikaceExecute);
+    bind(ui->actHistorieZmen, &TMainForm::actHistorieZmenExecute);
+    bind(ui->actOAplikaci, &TMainForm::actOAplikaciExecute);
+    bind(ui->actUkoncitAplikaci, &TMainForm::actUkoncitAplikaciExecute);
 }
 
 void TMainForm::BuildDesktopOptions()
 {
-    actNastaveniSpoustetPoPrihlaseni = MakeAction(
+    ui->actNastaveniSpoustetPoPrihlaseni = MakeAction(
         "actNastaveniSpoustetPoPrihlaseni", QStringLiteral("Spouštět po přihlášení"),
         QStringLiteral("Spustí aplikaci automaticky po přihlášení uživatele"), QStringLiteral("autostart"));
-    actNastaveniAnglicky =
+    ui->actNastaveniAnglicky =
         MakeAction("actNastaveniAnglicky", QStringLiteral("English"),
                    QStringLiteral("Po příštím spuštění bude aplikace anglicky (English from the next start)"),
                    QStringLiteral("language"));
-    for (QAction *option : {actNastaveniSpoustetPoPrihlaseni, actNastaveniAnglicky}) {
-        option->setCheckable(true);
-        option->setChecked(false);
-    }
-    connect(actNastaveniSpoustetPoPrihlaseni, &QAction::triggered, this,
+    connect(ui->actNastaveniSpoustetPoPrihlaseni, &QAction::triggered, this,
             &TMainForm::actNastaveniSpoustetPoPrihlaseniExecute);
-    connect(actNastaveniAnglicky, &QAction::triggered, this, &TMainForm::actNastaveniAnglickyExecute);
+    connect(ui->actNastaveniAnglicky, &QAction::triggered, this, &TMainForm::actNastaveniAnglickyExecute);
 }
 
 void TMainForm::actNastaveniSpoustetPoPrihlaseniExecute()
 {
-    const bool on = actNastaveniSpoustetPoPrihlaseni->isChecked();
+    const bool on = ui->actNastaveniSpoustetPoPrihlaseni->isChecked();
     if (!XdgAutostart::Set(on, FSetup.ExePath, FSetup.ConfigHome)) {
         // The option shows what is on disk.
-        actNastaveniSpoustetPoPrihlaseni->setChecked(XdgAutostart::IsSet(FSetup.ConfigHome));
+        ui->actNastaveniSpoustetPoPrihlaseni->setChecked(XdgAutostart::IsSet(FSetup.ConfigHome));
         Tamo::ShowWarningFmt(UiLanguage::Tr(QStringLiteral(
                                  "Položku automatického spuštění (%s) se nepodařilo zapsat ani odstranit.")),
                              {XdgAutostart::EntryPath(FSetup.ConfigHome)});
@@ -331,25 +366,24 @@ void TMainForm::actNastaveniAnglickyExecute()
 
 void TMainForm::BuildSmartReadingOption()
 {
-    actNastaveniChytreCteni = MakeAction(
+    ui->actNastaveniChytreCteni = MakeAction(
         "actNastaveniChytreCteni", QStringLiteral("Chytré čtení kódu"),
         QStringLiteral("Čte skutečný kód Delphi a C# (SQL.Add, QuotedStr, @\"…\", $\"…\", StringBuilder…) "
                        "a vrací SQL, které sestavuje; vložené hodnoty se stanou parametry"),
         QStringLiteral("smartread"));
-    actNastaveniChytreCteni->setCheckable(true);
-    actNastaveniChytreCteni->setChecked(false);
-    connect(actNastaveniChytreCteni, &QAction::triggered, this, &TMainForm::actNastaveniChytreCteniExecute);
+    connect(ui->actNastaveniChytreCteni, &QAction::triggered, this,
+            &TMainForm::actNastaveniChytreCteniExecute);
 }
 
 void TMainForm::actNastaveniChytreCteniExecute()
 {
     if (FSqlEngine)
-        FSqlEngine->SetChytreCteni(actNastaveniChytreCteni->isChecked());
+        FSqlEngine->SetChytreCteni(ui->actNastaveniChytreCteni->isChecked());
 }
 
 void TMainForm::SuggestSmartReading(const std::u16string &aText, TSmerKonverze aKind)
 {
-    if (FSmartReadingSuggested || actNastaveniChytreCteni->isChecked())
+    if (FSmartReadingSuggested || ui->actNastaveniChytreCteni->isChecked())
         return;
     const std::optional<QuodraEngine::CodeLanguage> language = CodeTheClassicReadingSpoils(aText, aKind);
     if (!language)
@@ -357,7 +391,7 @@ void TMainForm::SuggestSmartReading(const std::u16string &aText, TSmerKonverze a
     FSmartReadingSuggested = true;
     const QString hint =
         *language == QuodraEngine::CodeLanguage::Delphi ? TextSmartReadingDelphi : TextSmartReadingCSharp;
-    LabInfo->SetCaption(UiLanguage::Tr(KindCaption(aKind)) + QLatin1Char(' ') + UiLanguage::Tr(hint));
+    ui->LabInfo->SetCaption(UiLanguage::Tr(KindCaption(aKind)) + QLatin1Char(' ') + UiLanguage::Tr(hint));
 }
 
 void TMainForm::BuildCodeStyleChoices()
@@ -380,18 +414,18 @@ void TMainForm::BuildCodeStyleChoices()
         connect(box, &QComboBox::currentIndexChanged, this, &TMainForm::CodeStyleChanged);
         return box;
     };
-    cbStylDelphi = addChoice(EditorDelphi, plPascal, "cbStylDelphi");
-    cbStylCSharp = addChoice(EditorCSharp, plCSharp, "cbStylCSharp");
+    ui->cbStylDelphi = addChoice(ui->EditorDelphi, plPascal, "cbStylDelphi");
+    ui->cbStylCSharp = addChoice(ui->EditorCSharp, plCSharp, "cbStylCSharp");
 }
 
 void TMainForm::ShowStyledCode(bool aFromEngine)
 {
-    const TCodeStyle delphi = SelectedCodeStyle(cbStylDelphi);
-    const TCodeStyle csharp = SelectedCodeStyle(cbStylCSharp);
+    const TCodeStyle delphi = SelectedCodeStyle(ui->cbStylDelphi);
+    const TCodeStyle csharp = SelectedCodeStyle(ui->cbStylCSharp);
     if (aFromEngine && delphi == csConcat && csharp == csConcat) {
         // The engine's own output, as it always was.
-        EditorDelphi->setText(LinesText(FSqlEngine->CilDelphi()));
-        EditorCSharp->setText(LinesText(FSqlEngine->CilCSharp()));
+        ui->EditorDelphi->setText(LinesText(FSqlEngine->CilDelphi()));
+        ui->EditorCSharp->setText(LinesText(FSqlEngine->CilCSharp()));
         return;
     }
     QuodraEngine::ConversionOptions options;
@@ -400,8 +434,8 @@ void TMainForm::ShowStyledCode(bool aFromEngine)
     options.DelphiStyle = delphi;
     options.CSharpStyle = csharp;
     const QuodraEngine::ConversionResult result = RenderSqlAsCode(FLastSql, options);
-    EditorDelphi->setText(LinesText(result.CilDelphi));
-    EditorCSharp->setText(LinesText(result.CilCSharp));
+    ui->EditorDelphi->setText(LinesText(result.CilDelphi));
+    ui->EditorCSharp->setText(LinesText(result.CilCSharp));
 }
 
 void TMainForm::CodeStyleChanged()
@@ -410,8 +444,8 @@ void TMainForm::CodeStyleChanged()
     if (FLastKind != skSQL2Language || !FSqlEngine)
         return;
     ShowStyledCode(false);
-    EditorDelphi->selectAll(true);
-    EditorCSharp->selectAll(true);
+    ui->EditorDelphi->selectAll(true);
+    ui->EditorCSharp->selectAll(true);
 }
 
 void TMainForm::BuildLayout()
@@ -434,24 +468,24 @@ void TMainForm::BuildLayout()
     image->setObjectName(QStringLiteral("Image1"));
     image->setPixmap(Icon(QStringLiteral("infostrip")).pixmap(24, 24));
     image->setGeometry(11, 9, 24, 24);
-    LabInfo = new TInfoLabel(info);
-    LabInfo->setObjectName(QStringLiteral("LabInfo"));
-    LabInfo->setFont(UiFontOr(QStringLiteral("Segoe UI"), 11));
-    LabInfo->move(46, 9);
-    LabInfo->SetCaption(QStringLiteral("---"));
-    LabInfo->setMinimumWidth(880);
-    LabInfo->setFixedHeight(24);
+    ui->LabInfo = new TInfoLabel(info);
+    ui->LabInfo->setObjectName(QStringLiteral("LabInfo"));
+    ui->LabInfo->setFont(UiFontOr(QStringLiteral("Segoe UI"), 11));
+    ui->LabInfo->move(46, 9);
+    ui->LabInfo->SetCaption(QStringLiteral("---"));
+    ui->LabInfo->setMinimumWidth(880);
+    ui->LabInfo->setFixedHeight(24);
     column->addWidget(info);
 
-    SplitterBottom = new Tamo::CxSplitter(Tamo::salBottom, body);
-    SplitterBottom->setObjectName(QStringLiteral("SplitterBottom"));
-    SplitterBottom->setOrientation(Qt::Vertical);
-    SplitterBottom->setHandleWidth(10);
-    SplitterBottom->setChildrenCollapsible(true);
-    EditorSQL = CreateSqlEditor(SplitterBottom);
-    LanguagePageControl = new QTabWidget(SplitterBottom);
-    LanguagePageControl->setObjectName(QStringLiteral("LanguagePageControl"));
-    LanguagePageControl->setDocumentMode(true);
+    ui->SplitterBottom = new Tamo::CxSplitter(Tamo::salBottom, body);
+    ui->SplitterBottom->setObjectName(QStringLiteral("SplitterBottom"));
+    ui->SplitterBottom->setOrientation(Qt::Vertical);
+    ui->SplitterBottom->setHandleWidth(10);
+    ui->SplitterBottom->setChildrenCollapsible(true);
+    ui->EditorSQL = CreateSqlEditor(ui->SplitterBottom);
+    ui->LanguagePageControl = new QTabWidget(ui->SplitterBottom);
+    ui->LanguagePageControl->setObjectName(QStringLiteral("LanguagePageControl"));
+    ui->LanguagePageControl->setDocumentMode(true);
     auto *sheet1 = new QWidget;
     sheet1->setObjectName(QStringLiteral("cxTabSheet1"));
     auto *sheet2 = new QWidget;
@@ -460,35 +494,38 @@ void TMainForm::BuildLayout()
         auto *fill = new QVBoxLayout(sheet);
         fill->setContentsMargins(0, 0, 0, 0);
     }
-    EditorDelphi = CreateDelphiEditor(sheet1);
-    sheet1->layout()->addWidget(EditorDelphi);
-    EditorCSharp = CreateCSharpEditor(sheet2);
-    sheet2->layout()->addWidget(EditorCSharp);
-    LanguagePageControl->addTab(sheet1, Icon(QStringLiteral("delphi")), QStringLiteral("Delphi/Pascal"));
-    LanguagePageControl->addTab(sheet2, Icon(QStringLiteral("csharp")), QStringLiteral("Visual Studio/C#"));
-    LanguagePageControl->setCurrentIndex(0);
-    SplitterBottom->addWidget(EditorSQL);
-    SplitterBottom->addWidget(LanguagePageControl);
-    SplitterBottom->setStretchFactor(0, 1);
-    SplitterBottom->setStretchFactor(1, 0);
-    SplitterBottom->setSizes({629 - 124 - 40 - 23 - 10 - 206, 206});
-    column->addWidget(SplitterBottom, 1);
+    ui->EditorDelphi = CreateDelphiEditor(sheet1);
+    sheet1->layout()->addWidget(ui->EditorDelphi);
+    ui->EditorCSharp = CreateCSharpEditor(sheet2);
+    sheet2->layout()->addWidget(ui->EditorCSharp);
+    ui->LanguagePageControl->addTab(sheet1, Icon(QStringLiteral("delphi")), QStringLiteral("Delphi/Pascal"));
+    ui->LanguagePageControl->addTab(sheet2, Icon(QStringLiteral("csharp")),
+                                    QStringLiteral("Visual Studio/C#"));
+    ui->LanguagePageControl->setCurrentIndex(0);
+    ui->SplitterBottom->addWidget(ui->EditorSQL);
+    ui->SplitterBottom->addWidget(ui->LanguagePageControl);
+    ui->SplitterBottom->setStretchFactor(0, 1);
+    ui->SplitterBottom->setStretchFactor(1, 0);
+    ui->SplitterBottom->setSizes({629 - 124 - 40 - 23 - 10 - 206, 206});
+    column->addWidget(ui->SplitterBottom, 1);
     setCentralWidget(body);
 
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
     bar->setSizeGripEnabled(false);
     bar->setFixedHeight(23);
-    StatusBarPanel0 = new QLabel(bar);
-    StatusBarPanel0->setObjectName(QStringLiteral("StatusBarPanel0"));
-    StatusBarPanel0->setFixedWidth(100);
-    StatusBarPanel0->installEventFilter(this);
-    bar->addWidget(StatusBarPanel0);
+    ui->StatusBarPanel0 = new QLabel(bar);
+    ui->StatusBarPanel0->setObjectName(QStringLiteral("StatusBarPanel0"));
+    ui->StatusBarPanel0->setFixedWidth(100);
+    ui->StatusBarPanel0->installEventFilter(this);
+    bar->addWidget(ui->StatusBarPanel0);
 
-    FTimer1 = new QTimer(this);
-    FTimer1->setObjectName(QStringLiteral("Timer1"));
-    FTimer1->setInterval(FirstTimerInterval);
-    connect(FTimer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    FUpdateScheduler = new TUpdateScheduler(this);
+    connect(FUpdateScheduler->Timer(), &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    connect(FUpdateScheduler, &TUpdateScheduler::InstallDue, this, [this] {
+        if (FAppUpdate)
+            FAppUpdate->InstallWhenOlderThan(7); // counted off the GUI thread
+    });
 
     // The design size of the client area.
     resize(952, 629);
@@ -498,50 +535,50 @@ void TMainForm::BuildRibbon()
 {
     FRibbon = new TRibbon(this);
     setMenuWidget(FRibbon);
-    FRibbon->ApplicationMenu()->addAction(actOAplikaci);
+    FRibbon->ApplicationMenu()->addAction(ui->actOAplikaci);
     FRibbon->ApplicationMenu()->addSeparator();
-    FRibbon->ApplicationMenu()->addAction(actUkoncitAplikaci);
+    FRibbon->ApplicationMenu()->addAction(ui->actUkoncitAplikaci);
 
     const int home = FRibbon->AddTab(QStringLiteral("Domů"));
     const int help = FRibbon->AddTab(QStringLiteral("Nápověda"));
 
     TRibbonGroup *main = FRibbon->AddGroup(home, QStringLiteral("Hlavní"));
-    main->AddLargeButton(actChytraKonverze);
+    main->AddLargeButton(ui->actChytraKonverze);
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("BarSubItemTransformaceMenu"));
-    menu->addAction(actTransformaceSQL2DelphiCSharp);
+    menu->addAction(ui->actTransformaceSQL2DelphiCSharp);
     menu->addSeparator();
-    menu->addAction(actTransformaceDelphi2SQL);
-    menu->addAction(actTransformaceCSharp2SQL);
-    BarSubItemTransformace =
+    menu->addAction(ui->actTransformaceDelphi2SQL);
+    menu->addAction(ui->actTransformaceCSharp2SQL);
+    ui->BarSubItemTransformace =
         main->AddLargeSubItem(QStringLiteral("Transformace"), Icon(QStringLiteral("transform")), menu);
-    BarSubItemTransformace->setObjectName(QStringLiteral("BarSubItemTransformace"));
-    BarSubItemTransformace->setEnabled(false); // as designed; the watcher and the option enable it
+    ui->BarSubItemTransformace->setObjectName(QStringLiteral("BarSubItemTransformace"));
+    ui->BarSubItemTransformace->setEnabled(false); // as designed; the watcher and the option enable it
     main->AddSeparator();
-    main->AddLargeButton(actNastaveniAutomatickaTransformace);
-    main->AddLargeButton(actNastaveniRozpoznavatSQL);
+    main->AddLargeButton(ui->actNastaveniAutomatickaTransformace);
+    main->AddLargeButton(ui->actNastaveniRozpoznavatSQL);
 
     TRibbonGroup *parameters = FRibbon->AddGroup(home, QStringLiteral("Parametry"));
-    parameters->AddLargeButton(actNastaveniOdstranovatKomentare);
-    parameters->AddLargeButton(actNastaveniPlusNaZacatek);
-    parameters->AddLargeButton(actNastaveniChytreCteni);
+    parameters->AddLargeButton(ui->actNastaveniOdstranovatKomentare);
+    parameters->AddLargeButton(ui->actNastaveniPlusNaZacatek);
+    parameters->AddLargeButton(ui->actNastaveniChytreCteni);
 
     TRibbonGroup *settings = FRibbon->AddGroup(home, QStringLiteral("Nastavení"));
-    settings->AddLargeButton(actNastaveniZalamovatRadky);
-    settings->AddLargeButton(actNastaveniVzdyNahore);
-    settings->AddLargeButton(actNastaveniSpoustetPoPrihlaseni);
-    settings->AddLargeButton(actNastaveniAnglicky);
+    settings->AddLargeButton(ui->actNastaveniZalamovatRadky);
+    settings->AddLargeButton(ui->actNastaveniVzdyNahore);
+    settings->AddLargeButton(ui->actNastaveniSpoustetPoPrihlaseni);
+    settings->AddLargeButton(ui->actNastaveniAnglicky);
 
     TRibbonGroup *helpGroup = FRibbon->AddGroup(help, QStringLiteral("Nápověda"));
-    helpGroup->AddLargeButton(actPodporaNaWebu);
-    helpGroup->AddLargeButton(actFacebook);
+    helpGroup->AddLargeButton(ui->actPodporaNaWebu);
+    helpGroup->AddLargeButton(ui->actFacebook);
 
     TRibbonGroup *application = FRibbon->AddGroup(help, QStringLiteral("Aplikace"));
-    application->AddLargeButton(actAktualizaceAplikace);
-    application->AddLargeButton(actHistorieZmen);
-    application->AddLargeButton(actPodporaVyvoje);
+    application->AddLargeButton(ui->actAktualizaceAplikace);
+    application->AddLargeButton(ui->actHistorieZmen);
+    application->AddLargeButton(ui->actPodporaVyvoje);
     application->AddSeparator();
-    application->AddLargeButton(actOAplikaci);
+    application->AddLargeButton(ui->actOAplikaci);
 
     FRibbon->SetActiveTab(home);
 }
@@ -567,19 +604,20 @@ void TMainForm::FormCreate()
         ClipboardChanged();
     });
     if (!FSetup.ClipboardNote.isEmpty())
-        LabInfo->SetCaption(FSetup.ClipboardNote);
+        ui->LabInfo->SetCaption(FSetup.ClipboardNote);
 
     try {
         const QString keywordFile = DataFile(FSetup.AppFolder, QStringLiteral("SQLkeywords.txt"));
         FSqlEngine = std::make_unique<TSqlManager>(keywordFile.toStdString());
         FSqlEngine->SetClipboardReader(FEngineReader.get());
+        FConversion->SetEngine(FSqlEngine.get());
     } catch (const std::exception &e) {
         // Without its keyword list the engine cannot exist; the window runs on without it.
         FSqlEngine.reset();
         Tamo::ShowError(QString::fromUtf8(e.what()));
         DisableEngineCommands();
     }
-    FTimer1->start();
+    FUpdateScheduler->Start();
 }
 
 void TMainForm::showEvent(QShowEvent *aEvent)
@@ -597,7 +635,7 @@ void TMainForm::FormShow()
     try {
         Tamo::ActivateLocalizer(FSetup.Language);
         Tamo::RestoreFormPlacement(*FRegistrySettings, this, true, QString());
-        Tamo::RestoreSplitterState(*FRegistrySettings, SplitterBottom);
+        Tamo::RestoreSplitterState(*FRegistrySettings, ui->SplitterBottom);
         ApplyOptions();
     } catch (...) {
         failure = std::current_exception();
@@ -611,14 +649,15 @@ void TMainForm::FormShow()
 
 void TMainForm::FormDestroy()
 {
-    FTimer1->stop();
+    FUpdateScheduler->Stop();
     if (FRegistrySettings) {
         Tamo::SaveFormPlacement(*FRegistrySettings, this, true, QString());
-        Tamo::SaveSplitterState(*FRegistrySettings, SplitterBottom);
+        Tamo::SaveSplitterState(*FRegistrySettings, ui->SplitterBottom);
     }
     // Leaving the chain: no clipboard notification may reach the engine from here on.
     if (FClipboardChanges)
         FClipboardChanges->disconnect(this);
+    FConversion->SetEngine(nullptr);
     FSqlEngine.reset();
     FAppUpdate.reset();
     FIniSettings.reset();
@@ -630,24 +669,28 @@ void TMainForm::FormDestroy()
 
 void TMainForm::ShowVersionInfo()
 {
-    StatusBarPanel0->setText(QStringLiteral("Verze: ") + Tamo::FileVersionText(FSetup.ExePath, true));
+    ui->StatusBarPanel0->setText(QStringLiteral("Verze: ") + Tamo::FileVersionText(FSetup.ExePath, true));
     const QString plain = Tamo::FileVersionText(FSetup.ExePath, false);
-    StatusBarPanel0->setFixedWidth(Tamo::IsBetaVersion(plain.toStdU16String()) ? 180 : 100);
+    ui->StatusBarPanel0->setFixedWidth(Tamo::IsBetaVersion(plain.toStdU16String()) ? 180 : 100);
+}
+
+void TMainForm::PrepareOptions()
+{
+    for (const TOptionRow &option : kOptions) {
+        QAction *action = ui.get()->*option.Action;
+        action->setCheckable(true);
+        action->setChecked(option.Default); // the saved states replace it in FormCreate
+    }
 }
 
 void TMainForm::LoadOptionStates()
 {
-    for (QAction *option :
-         {actNastaveniAutomatickaTransformace, actNastaveniOdstranovatKomentare, actNastaveniPlusNaZacatek,
-          actNastaveniRozpoznavatSQL, actNastaveniVzdyNahore, actNastaveniZalamovatRadky})
-        option->setChecked(
-            FRegistrySettings->ReadBool(OptionsSection, option->objectName(), option->isChecked()));
-    for (QAction *option : {actNastaveniSpoustetPoPrihlaseni, actNastaveniAnglicky})
-        option->setChecked(
-            FRegistrySettings->ReadBool(OptionsSection, option->objectName(), option->isChecked()));
-    actNastaveniChytreCteni->setChecked(FRegistrySettings->ReadBool(
-        OptionsSection, actNastaveniChytreCteni->objectName(), actNastaveniChytreCteni->isChecked()));
-    for (QComboBox *style : {cbStylDelphi, cbStylCSharp})
+    for (const TOptionRow &option : kOptions) {
+        QAction *action = ui.get()->*option.Action;
+        action->setChecked(FRegistrySettings->ReadBool(
+            OptionsSection, QString::fromLatin1(option.SettingsName), action->isChecked()));
+    }
+    for (QComboBox *style : {ui->cbStylDelphi, ui->cbStylCSharp})
         SelectCodeStyle(style, FRegistrySettings->ReadString(OptionsSection, style->objectName(),
                                                              style->currentData().toString()));
 }
@@ -655,163 +698,135 @@ void TMainForm::LoadOptionStates()
 void TMainForm::SaveOptionStates()
 {
     FRegistrySettings->EraseSection(OptionsSection);
-    for (QAction *option :
-         {actNastaveniAutomatickaTransformace, actNastaveniOdstranovatKomentare, actNastaveniPlusNaZacatek,
-          actNastaveniRozpoznavatSQL, actNastaveniVzdyNahore, actNastaveniZalamovatRadky})
-        FRegistrySettings->WriteBool(OptionsSection, option->objectName(), option->isChecked());
-    for (QAction *option : {actNastaveniSpoustetPoPrihlaseni, actNastaveniAnglicky})
-        FRegistrySettings->WriteBool(OptionsSection, option->objectName(), option->isChecked());
-    FRegistrySettings->WriteBool(OptionsSection, actNastaveniChytreCteni->objectName(),
-                                 actNastaveniChytreCteni->isChecked());
-    for (QComboBox *style : {cbStylDelphi, cbStylCSharp})
+    for (const TOptionRow &option : kOptions)
+        FRegistrySettings->WriteBool(OptionsSection, QString::fromLatin1(option.SettingsName),
+                                     (ui.get()->*option.Action)->isChecked());
+    for (QComboBox *style : {ui->cbStylDelphi, ui->cbStylCSharp})
         FRegistrySettings->WriteString(OptionsSection, style->objectName(), style->currentData().toString());
     FRegistrySettings->Flush();
 }
 
 void TMainForm::DisableEngineCommands()
 {
-    for (QAction *action :
-         {actChytraKonverze, actTransformaceSQL2DelphiCSharp, actTransformaceDelphi2SQL,
-          actTransformaceCSharp2SQL, actNastaveniAutomatickaTransformace, actNastaveniRozpoznavatSQL,
-          actNastaveniOdstranovatKomentare, actNastaveniPlusNaZacatek})
+    for (QAction *action : {ui->actChytraKonverze, ui->actTransformaceSQL2DelphiCSharp,
+                            ui->actTransformaceDelphi2SQL, ui->actTransformaceCSharp2SQL,
+                            ui->actNastaveniAutomatickaTransformace, ui->actNastaveniRozpoznavatSQL,
+                            ui->actNastaveniOdstranovatKomentare, ui->actNastaveniPlusNaZacatek})
         action->setEnabled(false);
-    actNastaveniChytreCteni->setEnabled(false);
-    BarSubItemTransformace->setEnabled(false);
+    ui->actNastaveniChytreCteni->setEnabled(false);
+    ui->BarSubItemTransformace->setEnabled(false);
 }
 
 void TMainForm::SetTransformCommandsEnabled(bool aEnabled)
 {
     // Without the engine the commands stay off whatever the clipboard holds.
     const bool enabled = aEnabled && FSqlEngine;
-    actChytraKonverze->setEnabled(enabled);
-    BarSubItemTransformace->setEnabled(enabled);
+    ui->actChytraKonverze->setEnabled(enabled);
+    ui->BarSubItemTransformace->setEnabled(enabled);
 }
 
 void TMainForm::ClipboardChanged()
 {
     if (QApplication::activeWindow() == this && !FClipboardChangedWhileAway)
         return; // a copy from one of our own editors is not examined
-    std::optional<QString> text;
-    if (FClipboard->HasText())
-        text = ReadClipboardWithRetry(*FClipboard, ClipboardAttempts, ClipboardPauseMs, FSetup.Sleep);
-    const std::u16string trimmed = text ? Tamo::Trim(text->toStdU16String()) : std::u16string();
-    if (trimmed.empty()) {
-        SetTransformCommandsEnabled(false);
-        LabInfo->SetCaption(TextNoText);
-        return;
-    }
-    SetTransformCommandsEnabled(true);
-    if (!FSqlEngine)
-        return;
-    const TSmerKonverze kind = FSqlEngine->AnalyzaTextu(trimmed);
-    LabInfo->SetCaption(KindCaption(kind));
-    SuggestSmartReading(trimmed, kind);
-    if (actNastaveniAutomatickaTransformace->isChecked())
-        ShowResult(FSqlEngine->Convert(kind, std::u16string()));
+    FConversion->SetAutoConvert(ui->actNastaveniAutomatickaTransformace->isChecked());
+    FConversion->ClipboardChanged();
 }
 
 void TMainForm::ShowResult(TSmerKonverze aKind)
 {
-    // The text as it is on the clipboard now, untrimmed; a failed read is an error.
-    const auto clipboardText = [this] {
-        return QString::fromStdU16String(FEngineReader->ReadText());
-    };
-    FLastKind = aKind;
-    switch (aKind) {
+    FConversion->Publish(aKind);
+}
+
+void TMainForm::ShowConversion(const TConversionResult &aResult)
+{
+    FLastKind = aResult.Kind;
+    switch (aResult.Kind) {
     case skSQL2Language:
-        EditorSQL->setText(clipboardText());
+        ui->EditorSQL->setText(aResult.Source);
         FLastSql = FSqlEngine->Zdroj().Text();
         ShowStyledCode(true);
-        EditorDelphi->selectAll(true);
-        EditorCSharp->selectAll(true);
-        (LanguagePageControl->currentIndex() == 0 ? EditorDelphi : EditorCSharp)->setFocus();
+        ui->EditorDelphi->selectAll(true);
+        ui->EditorCSharp->selectAll(true);
+        (ui->LanguagePageControl->currentIndex() == 0 ? ui->EditorDelphi : ui->EditorCSharp)->setFocus();
         break;
     case skDelphi2SQL:
-        LanguagePageControl->setCurrentIndex(0);
-        EditorDelphi->setText(clipboardText());
-        EditorSQL->setText(LinesText(FSqlEngine->CilSQL()));
-        EditorSQL->selectAll(true);
-        EditorSQL->setFocus();
+        ui->LanguagePageControl->setCurrentIndex(0);
+        ui->EditorDelphi->setText(aResult.Source);
+        ui->EditorSQL->setText(aResult.Sql);
+        ui->EditorSQL->selectAll(true);
+        ui->EditorSQL->setFocus();
         break;
     case skCSharp2SQL:
-        LanguagePageControl->setCurrentIndex(1);
-        EditorCSharp->setText(clipboardText());
-        EditorSQL->setText(LinesText(FSqlEngine->CilSQL()));
-        EditorSQL->selectAll(true);
-        EditorSQL->setFocus();
+        ui->LanguagePageControl->setCurrentIndex(1);
+        ui->EditorCSharp->setText(aResult.Source);
+        ui->EditorSQL->setText(aResult.Sql);
+        ui->EditorSQL->selectAll(true);
+        ui->EditorSQL->setFocus();
         break;
     default:
-        EditorSQL->clear();
-        EditorDelphi->clear();
-        EditorCSharp->clear();
+        ui->EditorSQL->clear();
+        ui->EditorDelphi->clear();
+        ui->EditorCSharp->clear();
         break;
     }
 }
 
 void TMainForm::actChytraKonverzeExecute()
 {
-    if (FSqlEngine)
-        ShowResult(FSqlEngine->Convert(skAuto, std::u16string()));
+    FConversion->Convert(skAuto);
 }
 
 void TMainForm::actTransformaceSQL2DelphiCSharpExecute()
 {
-    if (!FSqlEngine)
-        return;
-    FSqlEngine->Convert(skSQL2Language, std::u16string());
-    ShowResult(skSQL2Language);
+    FConversion->Convert(skSQL2Language);
 }
 
 void TMainForm::actTransformaceDelphi2SQLExecute()
 {
-    if (!FSqlEngine)
-        return;
-    FSqlEngine->Convert(skDelphi2SQL, std::u16string());
-    ShowResult(skDelphi2SQL);
+    FConversion->Convert(skDelphi2SQL);
 }
 
 void TMainForm::actTransformaceCSharp2SQLExecute()
 {
-    if (!FSqlEngine)
-        return;
-    FSqlEngine->Convert(skCSharp2SQL, std::u16string());
-    ShowResult(skCSharp2SQL);
+    FConversion->Convert(skCSharp2SQL);
 }
 
 void TMainForm::actNastaveniAutomatickaTransformaceExecute()
 {
-    BarSubItemTransformace->setEnabled(!actNastaveniAutomatickaTransformace->isChecked() && FSqlEngine);
+    ui->BarSubItemTransformace->setEnabled(!ui->actNastaveniAutomatickaTransformace->isChecked() &&
+                                           FSqlEngine);
 }
 
 void TMainForm::actNastaveniRozpoznavatSQLExecute()
 {
     if (FSqlEngine)
-        FSqlEngine->SetRozpoznavatSQL(actNastaveniRozpoznavatSQL->isChecked());
+        FSqlEngine->SetRozpoznavatSQL(ui->actNastaveniRozpoznavatSQL->isChecked());
 }
 
 void TMainForm::actNastaveniOdstranovatKomentareExecute()
 {
     if (FSqlEngine)
-        FSqlEngine->SetOdstranitKomentare(actNastaveniOdstranovatKomentare->isChecked());
+        FSqlEngine->SetOdstranitKomentare(ui->actNastaveniOdstranovatKomentare->isChecked());
 }
 
 void TMainForm::actNastaveniPlusNaZacatekExecute()
 {
     if (FSqlEngine)
-        FSqlEngine->SetPridavatPlusNaZacatek(actNastaveniPlusNaZacatek->isChecked());
+        FSqlEngine->SetPridavatPlusNaZacatek(ui->actNastaveniPlusNaZacatek->isChecked());
 }
 
 void TMainForm::actNastaveniZalamovatRadkyExecute()
 {
-    EditorSQL->setWrapMode(actNastaveniZalamovatRadky->isChecked() ? QsciScintilla::WrapWord
-                                                                   : QsciScintilla::WrapNone);
-    EditorDelphi->setWrapMode(EditorSQL->wrapMode());
-    EditorCSharp->setWrapMode(EditorSQL->wrapMode());
+    ui->EditorSQL->setWrapMode(ui->actNastaveniZalamovatRadky->isChecked() ? QsciScintilla::WrapWord
+                                                                           : QsciScintilla::WrapNone);
+    ui->EditorDelphi->setWrapMode(ui->EditorSQL->wrapMode());
+    ui->EditorCSharp->setWrapMode(ui->EditorSQL->wrapMode());
 }
 
 void TMainForm::actNastaveniVzdyNahoreExecute()
 {
-    SetStayOnTop(actNastaveniVzdyNahore->isChecked());
+    SetStayOnTop(ui->actNastaveniVzdyNahore->isChecked());
 }
 
 bool TMainForm::IsStayOnTop() const
@@ -835,15 +850,9 @@ void TMainForm::SetStayOnTop(bool aOnTop)
 
 void TMainForm::ApplyOptions()
 {
-    if (FSqlEngine) {
-        FSqlEngine->SetPridavatPlusNaZacatek(actNastaveniPlusNaZacatek->isChecked());
-        FSqlEngine->SetOdstranitKomentare(actNastaveniOdstranovatKomentare->isChecked());
-    }
-    actNastaveniAutomatickaTransformaceExecute();
-    actNastaveniRozpoznavatSQLExecute();
-    actNastaveniChytreCteniExecute();
-    actNastaveniZalamovatRadkyExecute();
-    actNastaveniVzdyNahoreExecute();
+    for (const TOptionRow &option : kOptions)
+        if (option.Apply)
+            (this->*option.Apply)();
 }
 
 void TMainForm::actPodporaNaWebuExecute()
@@ -908,12 +917,7 @@ void TMainForm::actUkoncitAplikaciExecute()
 
 void TMainForm::Timer1Timer()
 {
-    if (FTimer1->interval() == FirstTimerInterval) {
-        FTimer1->setInterval(LongTimerInterval);
-        return;
-    }
-    if (FAppUpdate)
-        FAppUpdate->InstallWhenOlderThan(7); // counted off the GUI thread
+    FUpdateScheduler->Tick();
 }
 
 bool TMainForm::event(QEvent *aEvent)
@@ -935,7 +939,7 @@ bool TMainForm::event(QEvent *aEvent)
 
 bool TMainForm::eventFilter(QObject *aWatched, QEvent *aEvent)
 {
-    if (aWatched == StatusBarPanel0 && aEvent->type() == QEvent::MouseButtonDblClick) {
+    if (aWatched == ui->StatusBarPanel0 && aEvent->type() == QEvent::MouseButtonDblClick) {
         StatusBarPanels0DblClick();
         return true;
     }

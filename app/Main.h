@@ -26,6 +26,10 @@ class EngineClipboardReader;
 class TAboutForm;
 class TInfoLabel;
 class TRibbon;
+struct TMainFormUi;
+class TUpdateScheduler;
+class TConversionController;
+struct TConversionResult;
 
 namespace Tamo {
 class CxSplitter;
@@ -79,7 +83,6 @@ public:
     TSqlManager *SqlEngine() const { return FSqlEngine.get(); }
     IAppUpdate *AppUpdate() const { return FAppUpdate.get(); }
     TRibbon *MainRibbon() const { return FRibbon; }
-    QTimer *Timer1() const { return FTimer1; }
 
     /// The clipboard changed (the handler of the clipboard notification).
     void ClipboardChanged();
@@ -108,50 +111,17 @@ public:
     void actUkoncitAplikaciExecute();
     void StatusBarPanels0DblClick();
 
-    // Options of the desktop: start at login, the language of the next start.
     void actNastaveniSpoustetPoPrihlaseniExecute();
     void actNastaveniAnglickyExecute();
-    QAction *actNastaveniSpoustetPoPrihlaseni = nullptr;
-    QAction *actNastaveniAnglicky = nullptr;
 
     // The code-aware reading of real string-building code, and its one-time suggestion.
     void actNastaveniChytreCteniExecute();
-    QAction *actNastaveniChytreCteni = nullptr;
 
     // The style of the code written for each language, chosen beside its editor.
     void CodeStyleChanged();
-    QComboBox *cbStylDelphi = nullptr;
-    QComboBox *cbStylCSharp = nullptr;
 
     /// True when the window is kept above other windows.
     bool IsStayOnTop() const;
-
-    QAction *actChytraKonverze = nullptr;
-    QAction *actTransformaceSQL2DelphiCSharp = nullptr;
-    QAction *actTransformaceDelphi2SQL = nullptr;
-    QAction *actTransformaceCSharp2SQL = nullptr;
-    QAction *actNastaveniAutomatickaTransformace = nullptr;
-    QAction *actNastaveniRozpoznavatSQL = nullptr;
-    QAction *actNastaveniOdstranovatKomentare = nullptr;
-    QAction *actNastaveniPlusNaZacatek = nullptr;
-    QAction *actNastaveniZalamovatRadky = nullptr;
-    QAction *actNastaveniVzdyNahore = nullptr;
-    QAction *actPodporaNaWebu = nullptr;
-    QAction *actFacebook = nullptr;
-    QAction *actPodporaVyvoje = nullptr;
-    QAction *actAktualizaceAplikace = nullptr;
-    QAction *actHistorieZmen = nullptr;
-    QAction *actOAplikaci = nullptr;
-    QAction *actUkoncitAplikaci = nullptr;
-
-    QToolButton *BarSubItemTransformace = nullptr;
-    TInfoLabel *LabInfo = nullptr;
-    QsciScintilla *EditorSQL = nullptr;
-    QsciScintilla *EditorDelphi = nullptr;
-    QsciScintilla *EditorCSharp = nullptr;
-    QTabWidget *LanguagePageControl = nullptr;
-    Tamo::CxSplitter *SplitterBottom = nullptr;
-    QLabel *StatusBarPanel0 = nullptr;
 
 protected:
     bool event(QEvent *aEvent) override;
@@ -172,15 +142,22 @@ private:
     void FormDestroy();
     void ShowVersionInfo();
     void ApplyOptions();
+    /// Makes the options checkable with their designed defaults.
+    void PrepareOptions();
     void LoadOptionStates();
     void SaveOptionStates();
     /// Disables what needs the engine, for a run without one.
     void DisableEngineCommands();
     void SetTransformCommandsEnabled(bool aEnabled);
+    /// Puts a conversion's texts into the editors and selects the result.
+    void ShowConversion(const TConversionResult &aResult);
     void SetStayOnTop(bool aOnTop);
     QAction *MakeAction(const char *aName, const QString &aCaption, const QString &aHint,
                         const QString &aIcon);
 
+    // The window's actions and widgets under their designer names; tests reach
+    // them by object name.
+    std::unique_ptr<TMainFormUi> ui;
     TMainFormSetup FSetup;
     std::unique_ptr<IClipboardSource> FOwnClipboard;
     IClipboardSource *FClipboard = nullptr;
@@ -195,7 +172,8 @@ private:
     bool FPropertiesStoreActive = false;
 
     TRibbon *FRibbon = nullptr;
-    QTimer *FTimer1 = nullptr;
+    TUpdateScheduler *FUpdateScheduler = nullptr;
+    TConversionController *FConversion = nullptr;
     TAboutForm *FAboutForm = nullptr;
     std::unique_ptr<TAboutForm> FOwnAboutForm;
     bool FShown = false;

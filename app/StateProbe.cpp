@@ -22,7 +22,9 @@ TStateProbe::TStateProbe(TMainForm *aForm, const QString &aFileName, const QStri
 {
     // Every assignment counts, also one that leaves the same text: that is what shows a
     // conversion that should not have happened.
-    for (QsciScintilla *editor : {aForm->EditorSQL, aForm->EditorDelphi, aForm->EditorCSharp})
+    for (QsciScintilla *editor : {aForm->findChild<QsciScintilla *>(QStringLiteral("EditorSQL")),
+                                  aForm->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi")),
+                                  aForm->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))})
         connect(editor, &QsciScintilla::textChanged, this, [this] { ++FEdits; });
     Tamo::SetDialogAnswerer([this](const Tamo::MessageDialogRequest &aRequest) {
         QStringList buttons;
@@ -52,20 +54,25 @@ TStateProbe *TStateProbe::CreateFromEnvironment(TMainForm *aForm, const QString 
 QByteArray TStateProbe::Snapshot() const
 {
     QJsonObject state;
-    state[QStringLiteral("label")] = FForm->LabInfo->Caption();
-    state[QStringLiteral("sql")] = FForm->EditorSQL->text();
-    state[QStringLiteral("delphi")] = FForm->EditorDelphi->text();
-    state[QStringLiteral("csharp")] = FForm->EditorCSharp->text();
-    state[QStringLiteral("page")] = FForm->LanguagePageControl->currentIndex();
+    state[QStringLiteral("label")] = FForm->findChild<TInfoLabel *>(QStringLiteral("LabInfo"))->Caption();
+    state[QStringLiteral("sql")] = FForm->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->text();
+    state[QStringLiteral("delphi")] =
+        FForm->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text();
+    state[QStringLiteral("csharp")] =
+        FForm->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))->text();
+    state[QStringLiteral("page")] =
+        FForm->findChild<QTabWidget *>(QStringLiteral("LanguagePageControl"))->currentIndex();
     state[QStringLiteral("edits")] = FEdits;
     state[QStringLiteral("active")] = FForm->isActiveWindow();
     state[QStringLiteral("engine")] = FForm->SqlEngine() != nullptr;
-    state[QStringLiteral("smartEnabled")] = FForm->actChytraKonverze->isEnabled();
+    state[QStringLiteral("smartEnabled")] =
+        FForm->findChild<QAction *>(QStringLiteral("actChytraKonverze"))->isEnabled();
     state[QStringLiteral("platform")] = QGuiApplication::platformName();
     state[QStringLiteral("clipboard")] = FBackend;
     state[QStringLiteral("title")] = FForm->windowTitle();
-    state[QStringLiteral("smartCaption")] = FForm->actChytraKonverze->text();
-    state[QStringLiteral("labelHtml")] = FForm->LabInfo->text();
+    state[QStringLiteral("smartCaption")] =
+        FForm->findChild<QAction *>(QStringLiteral("actChytraKonverze"))->text();
+    state[QStringLiteral("labelHtml")] = FForm->findChild<TInfoLabel *>(QStringLiteral("LabInfo"))->text();
     state[QStringLiteral("dialogs")] = QJsonArray::fromStringList(FDialogs);
     QJsonObject options;
     for (QAction *action : FForm->actions())
@@ -98,7 +105,9 @@ void TStateProbe::RunCommands()
         const QByteArray command = raw.trimmed();
         if (command == "copy-delphi" || command == "copy-sql") {
             // What the user does with Ctrl+C in the editor: the editor copies its selection.
-            QsciScintilla *editor = command == "copy-delphi" ? FForm->EditorDelphi : FForm->EditorSQL;
+            QsciScintilla *editor = command == "copy-delphi"
+                                        ? FForm->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))
+                                        : FForm->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"));
             editor->selectAll(true);
             editor->copy();
         } else if (command == "activate") {

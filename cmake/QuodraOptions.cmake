@@ -13,15 +13,19 @@ target_compile_definitions(quodra_options INTERFACE
   QT_USE_QSTRINGBUILDER
   $<$<PLATFORM_ID:Windows>:UNICODE _UNICODE NOMINMAX>)
 
+# The asan preset turns this on; the flags travel with quodra_options, so they
+# reach exactly the project's own targets.
 if(QUODRA_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  target_compile_options(quodra_options INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(quodra_options INTERFACE -fsanitize=address,undefined)
 endif()
 
 # Generated header with the version and the configuration values.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/QuodraConfig.h.in
                ${CMAKE_BINARY_DIR}/generated/QuodraConfig.h @ONLY)
 add_library(quodra_config INTERFACE)
+add_library(Quodra::config ALIAS quodra_config)
 target_include_directories(quodra_config INTERFACE ${CMAKE_BINARY_DIR}/generated)
 
 # Copies the keyword list beside the executables in bin/.

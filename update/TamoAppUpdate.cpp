@@ -4,10 +4,10 @@
 #include "TamoAppUpdateDialogs.h"
 #include "TamoDownload.h"
 #include "TamoException.h"
-#include "TamoIniValues.h"
+#include "TamoIniText.h"
 #include "TamoSignature.h"
 #include "TamoSystem.h"
-#include "TamoUtils.h"
+#include "TamoVersionText.h"
 #include "TamoWaitWindow.h"
 #include "TamoZip.h"
 
@@ -51,21 +51,21 @@ bool hasGui()
 class WaitCursor
 {
 public:
-    WaitCursor() : mActive(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+    WaitCursor() : FActive(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
     {
-        if (mActive)
+        if (FActive)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     }
     ~WaitCursor()
     {
-        if (mActive)
+        if (FActive)
             QGuiApplication::restoreOverrideCursor();
     }
     WaitCursor(const WaitCursor &) = delete;
     WaitCursor &operator=(const WaitCursor &) = delete;
 
 private:
-    bool mActive;
+    bool FActive;
 };
 
 double todayValue(const QDate &aToday)
@@ -242,7 +242,7 @@ TAppUpdate::TDescriptor TAppUpdate::fetchDescriptor(const std::shared_ptr<std::a
         };
         if (!Tamo::DownloadFile(FHttpIniPath, iniFile, QString(), options))
             return result;
-        const Tamo::TIniReader ini = Tamo::TIniReader::FromBytes(text);
+        const Tamo::TIniText ini = Tamo::TIniText::FromBytes(text);
         const QString section = QStringLiteral("Settings");
         result.Version = ini.ReadString(section, QStringLiteral("ExternalVersion"), QString());
         result.ArchiveUrl = ini.ReadString(section, QStringLiteral("HttpExternalFile"), QString());

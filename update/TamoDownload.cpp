@@ -60,24 +60,24 @@ void initCurlOnce()
 class CurlHandle
 {
 public:
-    CurlHandle() : mHandle(curl_easy_init()) {}
+    CurlHandle() : FHandle(curl_easy_init()) {}
     ~CurlHandle()
     {
-        if (mHandle)
-            curl_easy_cleanup(mHandle);
-        if (mHeaders)
-            curl_slist_free_all(mHeaders);
+        if (FHandle)
+            curl_easy_cleanup(FHandle);
+        if (FHeaders)
+            curl_slist_free_all(FHeaders);
     }
     CurlHandle(const CurlHandle &) = delete;
     CurlHandle &operator=(const CurlHandle &) = delete;
 
-    CURL *get() const { return mHandle; }
-    void addHeader(const char *aHeader) { mHeaders = curl_slist_append(mHeaders, aHeader); }
-    curl_slist *headers() const { return mHeaders; }
+    CURL *get() const { return FHandle; }
+    void addHeader(const char *aHeader) { FHeaders = curl_slist_append(FHeaders, aHeader); }
+    curl_slist *headers() const { return FHeaders; }
 
 private:
-    CURL *mHandle;
-    curl_slist *mHeaders = nullptr;
+    CURL *FHandle;
+    curl_slist *FHeaders = nullptr;
 };
 
 // Settings shared by the connection test and the transfer.

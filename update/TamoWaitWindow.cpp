@@ -23,8 +23,8 @@ constexpr int UnpaintedFallbackMs = 1000;
 }
 
 TWaitWindow::TWaitWindow()
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), mPanel(new QFrame(this)),
-      mCaption(new QLabel(mPanel)), mProgress(new QLabel(mPanel)), mCancel(new QPushButton(mPanel))
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), FPanel(new QFrame(this)),
+      FCaption(new QLabel(FPanel)), FProgress(new QLabel(FPanel)), FCancel(new QPushButton(FPanel))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     // Closing the main window still ends the application while a download runs.
@@ -33,41 +33,41 @@ TWaitWindow::TWaitWindow()
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(mPanel);
+    layout->addWidget(FPanel);
 
     // The panel paints its own background, flat and without a frame.
-    mPanel->setFrameShape(QFrame::NoFrame);
-    mPanel->setAutoFillBackground(true);
-    QPalette palette = mPanel->palette();
+    FPanel->setFrameShape(QFrame::NoFrame);
+    FPanel->setAutoFillBackground(true);
+    QPalette palette = FPanel->palette();
     palette.setColor(QPalette::Window, QColor(254, 239, 152));
     palette.setColor(QPalette::WindowText, Qt::black);
-    mPanel->setPalette(palette);
+    FPanel->setPalette(palette);
 
-    mCaption->setText(QStringLiteral("Čekejte prosím..."));
-    mCaption->installEventFilter(this);
-    mCaption->setAlignment(Qt::AlignCenter);
-    QFont font = mCaption->font();
+    FCaption->setText(QStringLiteral("Čekejte prosím..."));
+    FCaption->installEventFilter(this);
+    FCaption->setAlignment(Qt::AlignCenter);
+    QFont font = FCaption->font();
     font.setFamilies(
         {QStringLiteral("Segoe UI"), QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans")});
     font.setPointSize(12);
-    mCaption->setFont(font);
+    FCaption->setFont(font);
 
     QFont small = font;
     small.setPointSize(8);
-    mProgress->setFont(small);
-    mProgress->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    mCancel->setText(QStringLiteral("Zrušit"));
-    mCancel->setFont(small);
-    mCancel->setCursor(Qt::ArrowCursor);
-    connect(mCancel, &QPushButton::clicked, this, &TWaitWindow::CancelRequested);
+    FProgress->setFont(small);
+    FProgress->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    FCancel->setText(QStringLiteral("Zrušit"));
+    FCancel->setFont(small);
+    FCancel->setCursor(Qt::ArrowCursor);
+    connect(FCancel, &QPushButton::clicked, this, &TWaitWindow::CancelRequested);
 
-    auto *inner = new QVBoxLayout(mPanel);
+    auto *inner = new QVBoxLayout(FPanel);
     inner->setContentsMargins(6, 2, 6, 4);
     inner->setSpacing(0);
-    inner->addWidget(mCaption, 1);
+    inner->addWidget(FCaption, 1);
     auto *row = new QHBoxLayout;
-    row->addWidget(mProgress, 1);
-    row->addWidget(mCancel);
+    row->addWidget(FProgress, 1);
+    row->addWidget(FCancel);
     inner->addLayout(row);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -97,12 +97,12 @@ QString TWaitWindow::ProgressText(qint64 aReceived, qint64 aTotal)
 
 void TWaitWindow::SetProgress(qint64 aReceived, qint64 aTotal)
 {
-    mProgress->setText(ProgressText(aReceived, aTotal));
+    FProgress->setText(ProgressText(aReceived, aTotal));
 }
 
 void TWaitWindow::ShowAndPaint(QObject *aContext, std::function<void()> aThen)
 {
-    mThen = [context = QPointer<QObject>(aContext), then = std::move(aThen)] {
+    FThen = [context = QPointer<QObject>(aContext), then = std::move(aThen)] {
         if (context)
             then();
     };
@@ -117,8 +117,8 @@ void TWaitWindow::ShowAndPaint(QObject *aContext, std::function<void()> aThen)
 bool TWaitWindow::eventFilter(QObject *aWatched, QEvent *aEvent)
 {
     // The caption is what the user must see: its first paint lets the work begin.
-    if (aWatched == mCaption && aEvent->type() == QEvent::Paint && !mPainted) {
-        mPainted = true;
+    if (aWatched == FCaption && aEvent->type() == QEvent::Paint && !FPainted) {
+        FPainted = true;
         // The next turn of the event loop comes after this paint has been flushed.
         QTimer::singleShot(0, this, &TWaitWindow::runThen);
     }
@@ -127,10 +127,10 @@ bool TWaitWindow::eventFilter(QObject *aWatched, QEvent *aEvent)
 
 void TWaitWindow::runThen()
 {
-    if (!mThen)
+    if (!FThen)
         return;
-    const std::function<void()> then = std::move(mThen);
-    mThen = nullptr;
+    const std::function<void()> then = std::move(FThen);
+    FThen = nullptr;
     then();
 }
 

@@ -25,10 +25,10 @@ public:
     /// the system never draws still gets aThen after a second.
     void ShowAndPaint(QObject *aContext, std::function<void()> aThen);
 
-    QFrame *Panel() const { return mPanel; }
-    QLabel *Caption() const { return mCaption; }
-    QLabel *ProgressLabel() const { return mProgress; }
-    QPushButton *CancelButton() const { return mCancel; }
+    QFrame *Panel() const { return FPanel; }
+    QLabel *Caption() const { return FCaption; }
+    QLabel *ProgressLabel() const { return FProgress; }
+    QPushButton *CancelButton() const { return FCancel; }
 
     /// The bytes received, and the percentage when the size is known (aTotal > 0).
     static QString ProgressText(qint64 aReceived, qint64 aTotal);
@@ -43,12 +43,12 @@ protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
 
 private:
-    QFrame *mPanel;
-    QLabel *mCaption;
-    QLabel *mProgress;
-    QPushButton *mCancel;
-    std::function<void()> mThen;
-    bool mPainted = false;
+    QFrame *FPanel;
+    QLabel *FCaption;
+    QLabel *FProgress;
+    QPushButton *FCancel;
+    std::function<void()> FThen;
+    bool FPainted = false;
 
     void runThen();
 };

@@ -69,8 +69,8 @@ void TZipFile::Open(const QString &aFileName)
 {
     Close();
     int error = 0;
-    mArchive = zip_open(QFile::encodeName(aFileName).constData(), ZIP_RDONLY, &error);
-    if (!mArchive) {
+    FArchive = zip_open(QFile::encodeName(aFileName).constData(), ZIP_RDONLY, &error);
+    if (!FArchive) {
         zip_error_t details;
         zip_error_init_with_code(&details, error);
         const QString reason = QString::fromUtf8(zip_error_strerror(&details));
@@ -81,20 +81,20 @@ void TZipFile::Open(const QString &aFileName)
 
 void TZipFile::Close()
 {
-    if (mArchive) {
-        zip_discard(mArchive);
-        mArchive = nullptr;
+    if (FArchive) {
+        zip_discard(FArchive);
+        FArchive = nullptr;
     }
 }
 
 QStringList TZipFile::FileNames() const
 {
     QStringList names;
-    if (!mArchive)
+    if (!FArchive)
         return names;
-    const zip_int64_t count = zip_get_num_entries(mArchive, 0);
+    const zip_int64_t count = zip_get_num_entries(FArchive, 0);
     for (zip_int64_t i = 0; i < count; ++i)
-        names.append(entryName(mArchive, static_cast<zip_uint64_t>(i)));
+        names.append(entryName(FArchive, static_cast<zip_uint64_t>(i)));
     return names;
 }
 
@@ -147,14 +147,14 @@ bool TZipFile::HasSafePaths() const
 
 qint64 TZipFile::DeclaredSize() const
 {
-    if (!mArchive)
+    if (!FArchive)
         return 0;
     qint64 total = 0;
-    const zip_int64_t count = zip_get_num_entries(mArchive, 0);
+    const zip_int64_t count = zip_get_num_entries(FArchive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(mArchive, static_cast<zip_uint64_t>(i), 0, &st) != 0 ||
+        if (zip_stat_index(FArchive, static_cast<zip_uint64_t>(i), 0, &st) != 0 ||
             !(st.valid & ZIP_STAT_SIZE))
             return -1;
         if (st.size > static_cast<zip_uint64_t>(std::numeric_limits<qint64>::max() - total))
@@ -166,7 +166,7 @@ qint64 TZipFile::DeclaredSize() const
 
 void TZipFile::ExtractAll(const QString &aFolder, qint64 aMaxTotal, const std::atomic<bool> *aCancel)
 {
-    if (!mArchive)
+    if (!FArchive)
         throw Exception("The archive is not open");
     if (!HasSafePaths())
         throw Exception("The archive holds an entry with an unsafe name");
@@ -222,12 +222,12 @@ void TZipFile::extractEntry(zip_uint64_t aIndex, const QString &aName, const QSt
 {
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(mArchive, aIndex, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
-        raiseFileError(QStringLiteral("Cannot read entry"), aName, QString::fromUtf8(zip_strerror(mArchive)));
+    if (zip_stat_index(FArchive, aIndex, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        raiseFileError(QStringLiteral("Cannot read entry"), aName, QString::fromUtf8(zip_strerror(FArchive)));
     const qint64 declared = static_cast<qint64>(st.size);
 
 #ifndef _WIN32
-    const unsigned mode = unixMode(mArchive, aIndex);
+    const unsigned mode = unixMode(FArchive, aIndex);
     const int fileMode = (mode & 0100u) ? 0700 : 0600;
 #else
     const int fileMode = 0600;
@@ -246,9 +246,9 @@ void TZipFile::extractEntry(zip_uint64_t aIndex, const QString &aName, const QSt
         raiseFileError(QStringLiteral("Cannot write file"), aTarget, out.errorString());
     }
 
-    zip_file_t *in = zip_fopen_index(mArchive, aIndex, 0);
+    zip_file_t *in = zip_fopen_index(FArchive, aIndex, 0);
     if (!in)
-        raiseFileError(QStringLiteral("Cannot read entry"), aName, QString::fromUtf8(zip_strerror(mArchive)));
+        raiseFileError(QStringLiteral("Cannot read entry"), aName, QString::fromUtf8(zip_strerror(FArchive)));
     QByteArray buffer(1 << 16, Qt::Uninitialized);
     qint64 written = 0;
     for (;;) {

@@ -57,7 +57,7 @@ public:
     static constexpr int MaxComponentBytes = 255;
 
 private:
-    zip *mArchive = nullptr;
+    zip *FArchive = nullptr;
 
     static void makeFolder(const QString &aPath);
     void extractEntry(std::uint64_t aIndex, const QString &aName, const QString &aTarget,

@@ -117,7 +117,7 @@ int main(int argc, char *argv[])
             QCoreApplication::processEvents(); // let the editors lay out what they got
             times.push_back(timer.nsecsElapsed() / 1e6);
         }
-        if (form.EditorDelphi->text().isEmpty())
+        if (form.findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text().isEmpty())
             return 2;
         QElapsedTimer engine;
         engine.start();

@@ -1,4 +1,4 @@
-#include "TamoUtils.h"
+#include "TamoAllocator.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>

@@ -1,10 +1,10 @@
 #include "TamoSettings.h"
 
+#include "TamoIniText.h"
+#include "TamoNativeSettings.h"
+
 #include <QFile>
-#include <QRegularExpression>
 #include <QSettings>
-#include <QStringConverter>
-#include <QStringDecoder>
 #include <QStringList>
 
 namespace Tamo {
@@ -29,50 +29,9 @@ QString KeyOf(const QString &aSection, const QString &aName)
     return group.isEmpty() ? aName : group + QLatin1Char('/') + aName;
 }
 
-// Ini files written by hand or by other programs: BOM-marked UTF-8 or UTF-16,
-// otherwise UTF-8 when valid and the 8-bit code page as the fallback.
-QString DecodeIniBytes(const QByteArray &aBytes)
-{
-    if (auto encoding = QStringConverter::encodingForData(aBytes)) {
-        QStringDecoder decoder(*encoding);
-        return decoder(aBytes);
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(aBytes);
-    if (!utf8.hasError())
-        return text;
-    return QString::fromLocal8Bit(aBytes);
-}
-
-// A lenient reader in the manner of the Windows profile functions: "[section]"
-// lines, "name=value" lines with blanks trimmed around name and value, a value in
-// matching double quotes loses them, ";" and "#" start a comment line only at the
-// line's start (a ";" inside a value stays), and no escapes or lists are interpreted.
 bool ReadIniFormat(QIODevice &aDevice, QSettings::SettingsMap &aMap)
 {
-    const QString text = DecodeIniBytes(aDevice.readAll());
-    QString section;
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    for (const QString &rawLine : lines) {
-        const QString line = rawLine.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
-            continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            const qsizetype close = line.indexOf(QLatin1Char(']'));
-            section = (close < 0 ? line.mid(1) : line.mid(1, close - 1)).trimmed();
-            continue;
-        }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0)
-            continue;
-        const QString name = line.left(eq).trimmed();
-        QString value = line.mid(eq + 1).trimmed();
-        if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
-            value = value.mid(1, value.size() - 2);
-        const QString key = KeyOf(section, name);
-        if (!aMap.contains(key)) // the first occurrence wins, as with the profile functions
-            aMap.insert(key, value);
-    }
+    aMap = TIniText::FromBytes(aDevice.readAll()).Values();
     return true;
 }
 
@@ -106,22 +65,6 @@ QSettings::Format IniFileFormat()
     return format;
 }
 
-std::unique_ptr<QSettings> OpenNative(const QString &aKeyPath)
-{
-#ifdef _WIN32
-    return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\") + aKeyPath,
-                                       QSettings::NativeFormat);
-#else
-    // "Software\<organisation>\<application>": the last two components name the
-    // file <config folder>/<organisation>/<application>.conf.
-    QStringList parts = aKeyPath.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-    const QString application = parts.isEmpty() ? QStringLiteral("Quodra") : parts.takeLast();
-    const QString organisation = parts.isEmpty() ? QString() : parts.takeLast();
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organisation,
-                                       application);
-#endif
-}
-
 // The stored spelling of a child group or key that matches aName ignoring case.
 QString MatchChild(const QStringList &aChildren, const QString &aName)
 {
@@ -133,7 +76,7 @@ QString MatchChild(const QStringList &aChildren, const QString &aName)
 
 } // namespace
 
-SettingsStore::SettingsStore(const QString &aKeyPath) : FSettings(OpenNative(aKeyPath)) {}
+SettingsStore::SettingsStore(const QString &aKeyPath) : FSettings(OpenNativeSettings(aKeyPath)) {}
 
 SettingsStore::SettingsStore(std::unique_ptr<QSettings> aSettings) : FSettings(std::move(aSettings)) {}
 

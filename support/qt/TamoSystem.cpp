@@ -2,7 +2,8 @@
 
 #include "QuodraConfig.h"
 #include "TamoException.h"
-#include "TamoUtils.h"
+#include "TamoExecutable.h"
+#include "TamoVersionText.h"
 
 #include <QDesktopServices>
 #include <QDir>

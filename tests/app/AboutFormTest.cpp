@@ -42,25 +42,28 @@ void AboutFormTest::textsAreFilledAndIniIsReadAtEveryShowing()
     TAboutForm form(store.get());
     QCOMPARE(form.windowTitle(), QStringLiteral("O aplikaci..."));
     QCOMPARE(form.size(), QSize(572, 350));
-    QCOMPARE(form.LabMainTitle->text(), QStringLiteral("VORBIX Quodra 2020"));
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("LabMainTitle"))->text(),
+             QStringLiteral("VORBIX Quodra 2020"));
 
     form.show();
-    QCOMPARE(form.LabJmeno->text(), QStringLiteral("Jan"));
-    QCOMPARE(form.LabSpolecnost->text(), QStringLiteral("ACME"));
-    QCOMPARE(form.LabVerzeAplikace->text(), Tamo::FileVersionText(QString(), true));
-    QCOMPARE(form.LabOperacniSystem->text(), Tamo::OperatingSystemText());
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("LabJmeno"))->text(), QStringLiteral("Jan"));
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("LabSpolecnost"))->text(), QStringLiteral("ACME"));
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("LabVerzeAplikace"))->text(),
+             Tamo::FileVersionText(QString(), true));
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("LabOperacniSystem"))->text(),
+             Tamo::OperatingSystemText());
     const int year = QDate::currentDate().year();
     const QString years = year == 2015 ? QStringLiteral("2015") : QStringLiteral("2015-%1").arg(year);
-    QCOMPARE(form.LabCopyright->text(),
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("LabCopyright"))->text(),
              QStringLiteral("Copyright © %1 %2").arg(years, QStringLiteral(QUODRA_COPYRIGHT_HOLDER)));
-    QVERIFY(!form.cxGroupBox1->isVisible()); // filled in, yet hidden
+    QVERIFY(!form.findChild<QWidget *>(QStringLiteral("cxGroupBox1"))->isVisible()); // filled in, yet hidden
     form.hide();
 
     WriteIni(ini, "Petr");
     store = Tamo::SettingsStore::OpenIniFile(ini);
     form.SetIniSettings(store.get());
     form.show();
-    QCOMPARE(form.LabJmeno->text(), QStringLiteral("Petr"));
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("LabJmeno"))->text(), QStringLiteral("Petr"));
 }
 
 void AboutFormTest::enterAndEscClose_data()
@@ -77,7 +80,9 @@ void AboutFormTest::enterAndEscClose()
     QTimer::singleShot(100, &form, [&] { QTest::keyClick(&form, Qt::Key(key)); });
     QTimer::singleShot(5000, &form, [&] { form.done(-1); }); // never hang the run
     QCOMPARE(form.exec(), int(QDialog::Accepted));
-    QVERIFY(form.LabJmeno->text().isEmpty()); // no ini: empty values, nothing reported
+    QVERIFY(form.findChild<QLabel *>(QStringLiteral("LabJmeno"))
+                ->text()
+                .isEmpty()); // no ini: empty values, nothing reported
 }
 
 void AboutFormTest::operatingSystemLineShowsWhole_data()
@@ -99,18 +104,18 @@ void AboutFormTest::operatingSystemLineShowsWhole()
     TAboutForm form(nullptr);
     form.SetOperatingSystemSource([text] { return text; });
     form.show();
-    QLabel *label = form.LabOperacniSystem;
+    QLabel *label = form.findChild<QLabel *>(QStringLiteral("LabOperacniSystem"));
     QCOMPARE(label->text(), text);
     // Inside the dialog, above the copyright line, tall enough for all its lines.
     QVERIFY(label->geometry().right() < form.width());
-    QVERIFY(label->geometry().bottom() < form.LabCopyright->y());
+    QVERIFY(label->geometry().bottom() < form.findChild<QLabel *>(QStringLiteral("LabCopyright"))->y());
     QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
              qPrintable(QString::number(label->width())));
     const QFontMetrics metrics(label->font());
     for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         QVERIFY2(metrics.horizontalAdvance(word) <= label->width(), qPrintable(word));
     // What keeps to the right edge is still inside the dialog.
-    QVERIFY(form.cxButton1->geometry().right() < form.width());
+    QVERIFY(form.findChild<QPushButton *>(QStringLiteral("cxButton1"))->geometry().right() < form.width());
     QVERIFY(form.findChild<QWidget *>(QStringLiteral("Image2"))->geometry().right() < form.width());
     QCOMPARE(form.height(), 350);
     if (text.size() < 30)

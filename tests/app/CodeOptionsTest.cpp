@@ -243,8 +243,8 @@ void CodeOptionsTest::smartReadingOptionPersistsAndReachesEngine()
     // On, the code comes back as clean SQL and no suggestion is made.
     FClipboard.Set(SqlAddCode);
     form->ClipboardChanged();
-    QCOMPARE(form->LabInfo->Caption(), Verdict.arg(QStringLiteral("Delphi")));
-    QCOMPARE(form->EditorSQL->text(), QStringLiteral("SELECT Name, Price\nFROM Products"));
+    QCOMPARE(form->findChild<TInfoLabel *>(QStringLiteral("LabInfo"))->Caption(), Verdict.arg(QStringLiteral("Delphi")));
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->text(), QStringLiteral("SELECT Name, Price\nFROM Products"));
 }
 
 void CodeOptionsTest::suggestionAppearsOnce_data()
@@ -269,13 +269,13 @@ void CodeOptionsTest::suggestionAppearsOnce()
     QFETCH(QStringList, clipboards);
     QFETCH(QStringList, captions);
     auto form = MakeForm();
-    form->actNastaveniAutomatickaTransformace->setChecked(false); // the verdict alone
+    form->findChild<QAction *>(QStringLiteral("actNastaveniAutomatickaTransformace"))->setChecked(false); // the verdict alone
     if (smartOn)
         form->findChild<QAction *>(QStringLiteral("actNastaveniChytreCteni"))->trigger();
     for (qsizetype i = 0; i < clipboards.size(); ++i) {
         FClipboard.Set(clipboards[i]);
         form->ClipboardChanged();
-        const QString caption = form->LabInfo->Caption();
+        const QString caption = form->findChild<TInfoLabel *>(QStringLiteral("LabInfo"))->Caption();
         if (captions[i].startsWith(QLatin1Char('*'))) {
             // The classic reading took the code for SQL; the strip says what it is.
             QVERIFY2(caption.startsWith(Verdict.arg(QStringLiteral("SQL")) + HintStart + captions[i].mid(1)),
@@ -299,33 +299,33 @@ void CodeOptionsTest::styleSwitchRerendersWithoutClipboardRead()
 
     FClipboard.Set(Sql);
     form->ClipboardChanged();
-    const QString concatDelphi = form->EditorDelphi->text();
-    const QString concatCSharp = form->EditorCSharp->text();
+    const QString concatDelphi = form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text();
+    const QString concatCSharp = form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))->text();
     QVERIFY(concatDelphi.startsWith(QLatin1String("'SELECT Name, Price ' +")));
     const int reads = FClipboard.reads;
     FClipboard.Set(QStringLiteral("SELECT other FROM elsewhere")); // must not be read
 
     delphiStyle->setCurrentIndex(delphiStyle->findData(QStringLiteral("lines")));
-    QCOMPARE(form->EditorDelphi->text(),
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text(),
              Lines({"SQL.Add('SELECT Name, Price');", "SQL.Add('  FROM Products');",
                     "SQL.Add(' WHERE Price > 10');"}));
-    QCOMPARE(form->EditorCSharp->text(), concatCSharp); // the other language keeps its style
-    QCOMPARE(form->EditorDelphi->selectedText(), form->EditorDelphi->text());
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))->text(), concatCSharp); // the other language keeps its style
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->selectedText(), form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text());
 
     csharpStyle->setCurrentIndex(csharpStyle->findData(QStringLiteral("verbatim")));
-    QCOMPARE(form->EditorCSharp->text(),
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))->text(),
              Lines({"@\"SELECT Name, Price", "  FROM Products", " WHERE Price > 10\";"}));
     csharpStyle->setCurrentIndex(csharpStyle->findData(QStringLiteral("breaks")));
-    QVERIFY(form->EditorCSharp->text().startsWith(
+    QVERIFY(form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))->text().startsWith(
         QLatin1String("\"SELECT Name, Price\" + Environment.NewLine +")));
 
     // Back to concat: today's output, exactly.
     delphiStyle->setCurrentIndex(delphiStyle->findData(QStringLiteral("concat")));
     csharpStyle->setCurrentIndex(csharpStyle->findData(QStringLiteral("concat")));
-    QCOMPARE(form->EditorDelphi->text(), concatDelphi);
-    QCOMPARE(form->EditorCSharp->text(), concatCSharp);
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text(), concatDelphi);
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))->text(), concatCSharp);
     QCOMPARE(FClipboard.reads, reads);
-    QCOMPARE(form->EditorSQL->text(), Sql);
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->text(), Sql);
 }
 
 void CodeOptionsTest::styleSwitchLeavesCodeSource()
@@ -335,10 +335,10 @@ void CodeOptionsTest::styleSwitchLeavesCodeSource()
     auto form = MakeForm();
     FClipboard.Set(GeneratedDelphi);
     form->ClipboardChanged();
-    QCOMPARE(form->EditorDelphi->text(), GeneratedDelphi);
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text(), GeneratedDelphi);
     auto *delphiStyle = form->findChild<QComboBox *>(QStringLiteral("cbStylDelphi"));
     delphiStyle->setCurrentIndex(delphiStyle->findData(QStringLiteral("multiline")));
-    QCOMPARE(form->EditorDelphi->text(), GeneratedDelphi);
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text(), GeneratedDelphi);
 }
 
 void CodeOptionsTest::stylesPersistAcrossRestart()
@@ -359,8 +359,8 @@ void CodeOptionsTest::stylesPersistAcrossRestart()
         // A conversion writes the saved styles at once.
         FClipboard.Set(QStringLiteral("SELECT 1"));
         form->ClipboardChanged();
-        QCOMPARE(form->EditorDelphi->text(), Lines({"'''", "SELECT 1", "''';"}));
-        QCOMPARE(form->EditorCSharp->text(), QStringLiteral("sb.AppendLine(\"SELECT 1\");"));
+        QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text(), Lines({"'''", "SELECT 1", "''';"}));
+        QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))->text(), QStringLiteral("sb.AppendLine(\"SELECT 1\");"));
     }
     // A style the language lacks, or an unknown name, falls back to concat.
     QSettings registry(FDir->filePath(QStringLiteral("registry.ini")), QSettings::IniFormat);

@@ -186,29 +186,40 @@ void MainFormTest::clipboardKinds()
     auto form = MakeForm();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    form->EditorSQL->setText(QStringLiteral("before"));
+    form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->setText(QStringLiteral("before"));
 
     FClipboard.text = text;
     FClipboard.hasText = hasText;
     form->ClipboardChanged();
-    QCOMPARE(form->LabInfo->Caption(), label);
-    QCOMPARE(form->actChytraKonverze->isEnabled(), enabled);
-    QCOMPARE(form->BarSubItemTransformace->isEnabled(), enabled);
-    QCOMPARE(form->LanguagePageControl->currentIndex(), page);
+    QCOMPARE(form->findChild<TInfoLabel *>(QStringLiteral("LabInfo"))->Caption(), label);
+    QCOMPARE(form->findChild<QAction *>(QStringLiteral("actChytraKonverze"))->isEnabled(), enabled);
+    QCOMPARE(form->findChild<QToolButton *>(QStringLiteral("BarSubItemTransformace"))->isEnabled(), enabled);
+    QCOMPARE(form->findChild<QTabWidget *>(QStringLiteral("LanguagePageControl"))->currentIndex(), page);
     if (sqlEditor == QLatin1String("*")) {
         // Code came back as SQL, selected and focused.
-        QVERIFY(form->EditorSQL->text().contains(QLatin1String("FROM Products")));
-        QVERIFY(!form->EditorSQL->text().contains(QLatin1Char('+')));
-        QVERIFY(form->EditorSQL->hasSelectedText());
-        QCOMPARE(form->EditorSQL->selectedText(), form->EditorSQL->text());
+        QVERIFY(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))
+                    ->text()
+                    .contains(QLatin1String("FROM Products")));
+        QVERIFY(!form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))
+                     ->text()
+                     .contains(QLatin1Char('+')));
+        QVERIFY(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->hasSelectedText());
+        QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->selectedText(),
+                 form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->text());
     } else {
-        QCOMPARE(form->EditorSQL->text(), sqlEditor);
+        QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->text(), sqlEditor);
     }
     if (text == Sql) {
-        QVERIFY(form->EditorDelphi->text().startsWith(QLatin1String("'SELECT")));
-        QVERIFY(form->EditorCSharp->text().startsWith(QLatin1String("\"SELECT")));
-        QCOMPARE(form->EditorDelphi->selectedText(), form->EditorDelphi->text());
-        QCOMPARE(form->EditorCSharp->selectedText(), form->EditorCSharp->text());
+        QVERIFY(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))
+                    ->text()
+                    .startsWith(QLatin1String("'SELECT")));
+        QVERIFY(form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))
+                    ->text()
+                    .startsWith(QLatin1String("\"SELECT")));
+        QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->selectedText(),
+                 form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text());
+        QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))->selectedText(),
+                 form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))->text());
     }
 }
 
@@ -239,7 +250,7 @@ void MainFormTest::readRetry()
     FClipboard.Set(Sql);
     FClipboard.failures = failures;
     form->ClipboardChanged();
-    QCOMPARE(form->LabInfo->Caption(), label);
+    QCOMPARE(form->findChild<TInfoLabel *>(QStringLiteral("LabInfo"))->Caption(), label);
 }
 
 void MainFormTest::crossProcessClipboard_data()
@@ -288,7 +299,8 @@ void MainFormTest::crossProcessClipboard()
     xclip.write(data);
     xclip.closeWriteChannel();
     QTRY_VERIFY_WITH_TIMEOUT(spy.count() > 0, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(form.LabInfo->Caption(), label, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(form.findChild<TInfoLabel *>(QStringLiteral("LabInfo"))->Caption(), label,
+                              5000);
     QGuiApplication::clipboard()->clear(); // takes the selection back, so xclip ends
     xclip.waitForFinished(3000);
     if (xclip.state() != QProcess::NotRunning)
@@ -303,11 +315,11 @@ void MainFormTest::activeWindowIgnoresChanges()
     if (!QTest::qWaitForWindowActive(form.get(), 2000))
         QSKIP("the X server gives no focus without a window manager");
     QCoreApplication::processEvents();
-    const QString before = form->LabInfo->Caption();
+    const QString before = form->findChild<TInfoLabel *>(QStringLiteral("LabInfo"))->Caption();
     FClipboard.Set(Sql);
     form->ClipboardChanged();
-    QCOMPARE(form->LabInfo->Caption(), before);
-    QVERIFY(form->EditorSQL->text().isEmpty());
+    QCOMPARE(form->findChild<TInfoLabel *>(QStringLiteral("LabInfo"))->Caption(), before);
+    QVERIFY(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->text().isEmpty());
 }
 
 void MainFormTest::automaticOffLeavesEditorsAndEnablesSubmenu()
@@ -315,27 +327,32 @@ void MainFormTest::automaticOffLeavesEditorsAndEnablesSubmenu()
     auto form = MakeForm();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QVERIFY(!form->BarSubItemTransformace->isEnabled());
-    form->actNastaveniAutomatickaTransformace->trigger(); // off
-    QVERIFY(form->BarSubItemTransformace->isEnabled());
+    QVERIFY(!form->findChild<QToolButton *>(QStringLiteral("BarSubItemTransformace"))->isEnabled());
+    form->findChild<QAction *>(QStringLiteral("actNastaveniAutomatickaTransformace"))->trigger(); // off
+    QVERIFY(form->findChild<QToolButton *>(QStringLiteral("BarSubItemTransformace"))->isEnabled());
     FClipboard.Set(Sql);
     form->ClipboardChanged();
-    QCOMPARE(form->LabInfo->Caption(), QStringLiteral("Ve schránce je [b]SQL[/b]"));
-    QVERIFY(form->EditorSQL->text().isEmpty());
-    form->actNastaveniAutomatickaTransformace->trigger(); // on again
-    QVERIFY(!form->BarSubItemTransformace->isEnabled());
+    QCOMPARE(form->findChild<TInfoLabel *>(QStringLiteral("LabInfo"))->Caption(),
+             QStringLiteral("Ve schránce je [b]SQL[/b]"));
+    QVERIFY(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->text().isEmpty());
+    form->findChild<QAction *>(QStringLiteral("actNastaveniAutomatickaTransformace"))->trigger(); // on again
+    QVERIFY(!form->findChild<QToolButton *>(QStringLiteral("BarSubItemTransformace"))->isEnabled());
     form->ClipboardChanged(); // a change with text enables it again: the later event wins
-    QVERIFY(form->BarSubItemTransformace->isEnabled());
+    QVERIFY(form->findChild<QToolButton *>(QStringLiteral("BarSubItemTransformace"))->isEnabled());
 }
 
 void MainFormTest::wrapAppliesToAllEditors()
 {
     auto form = MakeForm();
-    form->actNastaveniZalamovatRadky->trigger();
-    for (QsciScintilla *editor : {form->EditorSQL, form->EditorDelphi, form->EditorCSharp})
+    form->findChild<QAction *>(QStringLiteral("actNastaveniZalamovatRadky"))->trigger();
+    for (QsciScintilla *editor : {form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL")),
+                                  form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi")),
+                                  form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))})
         QCOMPARE(editor->wrapMode(), QsciScintilla::WrapWord);
-    form->actNastaveniZalamovatRadky->trigger();
-    for (QsciScintilla *editor : {form->EditorSQL, form->EditorDelphi, form->EditorCSharp})
+    form->findChild<QAction *>(QStringLiteral("actNastaveniZalamovatRadky"))->trigger();
+    for (QsciScintilla *editor : {form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL")),
+                                  form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi")),
+                                  form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))})
         QCOMPARE(editor->wrapMode(), QsciScintilla::WrapNone);
 }
 
@@ -345,7 +362,7 @@ void MainFormTest::stayOnTop()
         auto form = MakeForm();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->actNastaveniVzdyNahore->trigger();
+        form->findChild<QAction *>(QStringLiteral("actNastaveniVzdyNahore"))->trigger();
         QVERIFY(form->IsStayOnTop());
         QVERIFY(form->isVisible());
     }
@@ -353,7 +370,7 @@ void MainFormTest::stayOnTop()
     again->show();
     QVERIFY(QTest::qWaitForWindowExposed(again.get()));
     QVERIFY(again->IsStayOnTop());
-    again->actNastaveniVzdyNahore->trigger();
+    again->findChild<QAction *>(QStringLiteral("actNastaveniVzdyNahore"))->trigger();
     QVERIFY(!again->IsStayOnTop());
 }
 
@@ -362,17 +379,22 @@ void MainFormTest::ctrlTRunsSmartTransformation()
     auto form = MakeForm();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QCOMPARE(form->actChytraKonverze->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
-    QCOMPARE(form->actOAplikaci->shortcut(), QKeySequence(QStringLiteral("Alt+F1")));
-    form->actNastaveniAutomatickaTransformace->trigger(); // off: only the command fills the editors
+    QCOMPARE(form->findChild<QAction *>(QStringLiteral("actChytraKonverze"))->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+T")));
+    QCOMPARE(form->findChild<QAction *>(QStringLiteral("actOAplikaci"))->shortcut(),
+             QKeySequence(QStringLiteral("Alt+F1")));
+    form->findChild<QAction *>(QStringLiteral("actNastaveniAutomatickaTransformace"))
+        ->trigger(); // off: only the command fills the editors
     FClipboard.Set(Sql);
     form->ClipboardChanged();
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get(), 2000))
         QSKIP("shortcuts need an active window, which needs focus from the X server");
     QTest::keyClick(form.get(), Qt::Key_T, Qt::ControlModifier);
-    QCOMPARE(form->EditorSQL->text(), Sql);
-    QVERIFY(form->EditorDelphi->text().startsWith(QLatin1String("'SELECT")));
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->text(), Sql);
+    QVERIFY(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))
+                ->text()
+                .startsWith(QLatin1String("'SELECT")));
 }
 
 void MainFormTest::forcedDirections_data()
@@ -389,17 +411,24 @@ void MainFormTest::forcedDirections()
     QFETCH(QString, action);
     QFETCH(int, page);
     auto form = MakeForm();
-    form->LanguagePageControl->setCurrentIndex(1 - page);
+    form->findChild<QTabWidget *>(QStringLiteral("LanguagePageControl"))->setCurrentIndex(1 - page);
     FClipboard.Set(Prose); // the classifier would refuse it; the command does not ask
     form->findChild<QAction *>(action)->trigger();
     if (action == QLatin1String("actTransformaceSQL2DelphiCSharp")) {
-        QCOMPARE(form->EditorSQL->text(), Prose);
-        QVERIFY(form->EditorDelphi->text().contains(QLatin1String("'Dear colleagues")));
-        QCOMPARE(form->LanguagePageControl->currentIndex(), 1 - page); // the page is kept
+        QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->text(), Prose);
+        QVERIFY(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))
+                    ->text()
+                    .contains(QLatin1String("'Dear colleagues")));
+        QCOMPARE(form->findChild<QTabWidget *>(QStringLiteral("LanguagePageControl"))->currentIndex(),
+                 1 - page); // the page is kept
     } else {
-        QCOMPARE(form->LanguagePageControl->currentIndex(), page);
-        QCOMPARE((page == 0 ? form->EditorDelphi : form->EditorCSharp)->text(), Prose);
-        QCOMPARE(form->EditorSQL->selectedText(), form->EditorSQL->text());
+        QCOMPARE(form->findChild<QTabWidget *>(QStringLiteral("LanguagePageControl"))->currentIndex(), page);
+        QCOMPARE((page == 0 ? form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))
+                            : form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp")))
+                     ->text(),
+                 Prose);
+        QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->selectedText(),
+                 form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->text());
     }
 }
 
@@ -409,7 +438,7 @@ void MainFormTest::missingHistoryWarnsWithFullPath()
     QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/SQLkeywords.txt"),
                         folder.filePath(QStringLiteral("SQLkeywords.txt"))));
     auto form = MakeForm(folder.path() + QLatin1Char('/'));
-    form->actHistorieZmen->trigger();
+    form->findChild<QAction *>(QStringLiteral("actHistorieZmen"))->trigger();
     QCOMPARE(FDialogs.size(), 1);
     QCOMPARE(FDialogs[0].type, Tamo::mtWarning);
     QCOMPARE(FDialogs[0].text, QStringLiteral("Soubor s historií změn (%1) nebyl nalezen!")
@@ -427,11 +456,13 @@ void MainFormTest::missingKeywordListDisablesEngineCommands()
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     FClipboard.Set(Sql);
     form->ClipboardChanged(); // must not touch the missing engine
-    for (QAction *action : {form->actChytraKonverze, form->actNastaveniAutomatickaTransformace,
-                            form->actNastaveniRozpoznavatSQL, form->actNastaveniOdstranovatKomentare,
-                            form->actNastaveniPlusNaZacatek})
+    for (QAction *action : {form->findChild<QAction *>(QStringLiteral("actChytraKonverze")),
+                            form->findChild<QAction *>(QStringLiteral("actNastaveniAutomatickaTransformace")),
+                            form->findChild<QAction *>(QStringLiteral("actNastaveniRozpoznavatSQL")),
+                            form->findChild<QAction *>(QStringLiteral("actNastaveniOdstranovatKomentare")),
+                            form->findChild<QAction *>(QStringLiteral("actNastaveniPlusNaZacatek"))})
         QVERIFY(!action->isEnabled());
-    QVERIFY(!form->BarSubItemTransformace->isEnabled());
+    QVERIFY(!form->findChild<QToolButton *>(QStringLiteral("BarSubItemTransformace"))->isEnabled());
 }
 
 void MainFormTest::firstAndSecondStart()
@@ -440,10 +471,13 @@ void MainFormTest::firstAndSecondStart()
     {
         auto form = MakeForm();
         QCOMPARE(form->windowTitle(), QStringLiteral("VORBIX Quodra 2020"));
-        QVERIFY(form->actNastaveniAutomatickaTransformace->isChecked());
-        QVERIFY(form->actNastaveniRozpoznavatSQL->isChecked());
-        for (QAction *off : {form->actNastaveniOdstranovatKomentare, form->actNastaveniPlusNaZacatek,
-                             form->actNastaveniZalamovatRadky, form->actNastaveniVzdyNahore})
+        QVERIFY(
+            form->findChild<QAction *>(QStringLiteral("actNastaveniAutomatickaTransformace"))->isChecked());
+        QVERIFY(form->findChild<QAction *>(QStringLiteral("actNastaveniRozpoznavatSQL"))->isChecked());
+        for (QAction *off : {form->findChild<QAction *>(QStringLiteral("actNastaveniOdstranovatKomentare")),
+                             form->findChild<QAction *>(QStringLiteral("actNastaveniPlusNaZacatek")),
+                             form->findChild<QAction *>(QStringLiteral("actNastaveniZalamovatRadky")),
+                             form->findChild<QAction *>(QStringLiteral("actNastaveniVzdyNahore"))})
             QVERIFY(!off->isChecked());
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -451,8 +485,8 @@ void MainFormTest::firstAndSecondStart()
         QVERIFY(qAbs(form->frameGeometry().center().x() - screen.center().x()) <= 2);
         QVERIFY(qAbs(form->frameGeometry().center().y() - screen.center().y()) <= 2);
         QCOMPARE(form->size(), QSize(952, 629));
-        form->actNastaveniPlusNaZacatek->trigger();
-        form->actNastaveniRozpoznavatSQL->trigger();
+        form->findChild<QAction *>(QStringLiteral("actNastaveniPlusNaZacatek"))->trigger();
+        form->findChild<QAction *>(QStringLiteral("actNastaveniRozpoznavatSQL"))->trigger();
         QVERIFY(form->SqlEngine()->PridavatPlusNaZacatek());
         QVERIFY(!form->SqlEngine()->RozpoznavatSQL());
         form->setGeometry(100, 80, 800, 500);
@@ -460,8 +494,8 @@ void MainFormTest::firstAndSecondStart()
         placed = form->geometry();
     }
     auto form = MakeForm();
-    QVERIFY(form->actNastaveniPlusNaZacatek->isChecked());
-    QVERIFY(!form->actNastaveniRozpoznavatSQL->isChecked());
+    QVERIFY(form->findChild<QAction *>(QStringLiteral("actNastaveniPlusNaZacatek"))->isChecked());
+    QVERIFY(!form->findChild<QAction *>(QStringLiteral("actNastaveniRozpoznavatSQL"))->isChecked());
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QCOMPARE(form->geometry().size(), placed.size());
@@ -472,11 +506,12 @@ void MainFormTest::firstAndSecondStart()
 void MainFormTest::timerRule()
 {
     auto form = MakeForm();
-    QVERIFY(form->Timer1()->isActive());
-    QCOMPARE(form->Timer1()->interval(), 10000);
+    const QTimer *timer1 = form->findChild<QTimer *>(QStringLiteral("Timer1"));
+    QVERIFY(timer1->isActive());
+    QCOMPARE(timer1->interval(), 10000);
     FUpdate->days = 30;
     form->Timer1Timer(); // the first tick only switches to 12 hours
-    QCOMPARE(form->Timer1()->interval(), 43200000);
+    QCOMPARE(timer1->interval(), 43200000);
     QVERIFY(FUpdate->installs.isEmpty());
     FUpdate->days = 7;
     form->Timer1Timer();
@@ -505,8 +540,8 @@ void MainFormTest::updateCheckPostedOnceAndOfferHandled()
     }
     QCOMPARE(FUpdate->installs, (QList<QPair<bool, bool>>{{true, false}, {true, false}}));
 
-    form->actAktualizaceAplikace->trigger();
-    QTest::mouseDClick(form->StatusBarPanel0, Qt::LeftButton);
+    form->findChild<QAction *>(QStringLiteral("actAktualizaceAplikace"))->trigger();
+    QTest::mouseDClick(form->findChild<QLabel *>(QStringLiteral("StatusBarPanel0")), Qt::LeftButton);
     QCOMPARE(FUpdate->interactive, 2);
 }
 
@@ -515,7 +550,7 @@ void MainFormTest::hintsAreTooltipsAndTheVersionStays()
     auto form = MakeForm();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    const QString version = form->StatusBarPanel0->text();
+    const QString version = form->findChild<QLabel *>(QStringLiteral("StatusBarPanel0"))->text();
     QVERIFY(version.startsWith(QLatin1String("Verze: ")));
     auto *button = form->findChild<QToolButton *>(QStringLiteral("btnactChytraKonverze"));
     QVERIFY(button);
@@ -528,11 +563,11 @@ void MainFormTest::hintsAreTooltipsAndTheVersionStays()
     QStatusTipEvent tip(QStringLiteral("a hint"));
     QCoreApplication::sendEvent(button, &tip);
     // Menu entries announce themselves the same way.
-    form->actTransformaceDelphi2SQL->showStatusText(form.get());
+    form->findChild<QAction *>(QStringLiteral("actTransformaceDelphi2SQL"))->showStatusText(form.get());
     QCoreApplication::processEvents();
     QVERIFY(form->statusBar()->currentMessage().isEmpty());
-    QVERIFY(form->StatusBarPanel0->isVisible());
-    QCOMPARE(form->StatusBarPanel0->text(), version);
+    QVERIFY(form->findChild<QLabel *>(QStringLiteral("StatusBarPanel0"))->isVisible());
+    QCOMPARE(form->findChild<QLabel *>(QStringLiteral("StatusBarPanel0"))->text(), version);
 }
 
 void MainFormTest::languagePaneDraggedShutStaysShut()
@@ -542,10 +577,11 @@ void MainFormTest::languagePaneDraggedShutStaysShut()
         auto form = MakeForm();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        paneBefore = form->SplitterBottom->sizes().value(1);
+        paneBefore = form->findChild<Tamo::CxSplitter *>(QStringLiteral("SplitterBottom"))->sizes().value(1);
         QVERIFY(paneBefore > 0);
         // The user drags the bar down to the status bar.
-        QSplitterHandle *bar = form->SplitterBottom->handle(1);
+        QSplitterHandle *bar =
+            form->findChild<Tamo::CxSplitter *>(QStringLiteral("SplitterBottom"))->handle(1);
         const QPoint start(5, 3), to(5, 5000);
         QMouseEvent press(QEvent::MouseButtonPress, start, bar->mapToGlobal(start), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
@@ -556,7 +592,7 @@ void MainFormTest::languagePaneDraggedShutStaysShut()
         QMouseEvent release(QEvent::MouseButtonRelease, to, bar->mapToGlobal(to), Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(bar, &release);
-        QCOMPARE(form->SplitterBottom->sizes().value(1), 0);
+        QCOMPARE(form->findChild<Tamo::CxSplitter *>(QStringLiteral("SplitterBottom"))->sizes().value(1), 0);
     }
     QSettings stored(FDir->filePath(QStringLiteral("registry.ini")), QSettings::IniFormat);
     QCOMPARE(stored.value(QStringLiteral("Settings/SplitterBottom/State")).toString(), QStringLiteral("1"));
@@ -565,11 +601,14 @@ void MainFormTest::languagePaneDraggedShutStaysShut()
     auto form = MakeForm();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QCOMPARE(form->SplitterBottom->State(), 1);
-    QCOMPARE(form->SplitterBottom->sizes().value(1), 0);
-    QVERIFY(form->SplitterBottom->handle(1)->isVisible()); // there to drag it open again
-    form->SplitterBottom->SetState(0);
-    QCOMPARE(form->SplitterBottom->sizes().value(1), paneBefore);
+    QCOMPARE(form->findChild<Tamo::CxSplitter *>(QStringLiteral("SplitterBottom"))->State(), 1);
+    QCOMPARE(form->findChild<Tamo::CxSplitter *>(QStringLiteral("SplitterBottom"))->sizes().value(1), 0);
+    QVERIFY(form->findChild<Tamo::CxSplitter *>(QStringLiteral("SplitterBottom"))
+                ->handle(1)
+                ->isVisible()); // there to drag it open again
+    form->findChild<Tamo::CxSplitter *>(QStringLiteral("SplitterBottom"))->SetState(0);
+    QCOMPARE(form->findChild<Tamo::CxSplitter *>(QStringLiteral("SplitterBottom"))->sizes().value(1),
+             paneBefore);
 }
 
 QTEST_MAIN(MainFormTest)

@@ -1,5 +1,8 @@
 #include "TStringList.h"
 #include "TamoException.h"
+#include "TamoUtf8.h"
+
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +17,11 @@
 
 namespace {
 
+using Quodra::Test::PrintTo;
+
 struct SplitCase
 {
+    const char *name;
     std::u16string text;
     std::vector<std::u16string> lines;
 };
@@ -32,15 +38,16 @@ TEST_P(StringListSplitTest, SplitsAtEveryLineBreak)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StringListSplitTest,
-                         testing::Values(SplitCase{u"", {}}, SplitCase{u"a", {u"a"}},
-                                         SplitCase{u"a\r\n", {u"a"}}, SplitCase{u"\r\n", {u""}},
-                                         SplitCase{u"a\r\r\nb", {u"a", u"", u"b"}},
-                                         SplitCase{u"a\n\rb", {u"a", u"", u"b"}},
-                                         SplitCase{u"a\rb\nc\r\nd", {u"a", u"b", u"c", u"d"}},
-                                         SplitCase{u"a\n\n", {u"a", u""}},
+                         testing::Values(SplitCase{"Empty", u"", {}}, SplitCase{"OneLine", u"a", {u"a"}},
+                                         SplitCase{"FinalCrLf", u"a\r\n", {u"a"}},
+                                         SplitCase{"OnlyCrLf", u"\r\n", {u""}},
+                                         SplitCase{"CrThenCrLf", u"a\r\r\nb", {u"a", u"", u"b"}},
+                                         SplitCase{"LfThenCr", u"a\n\rb", {u"a", u"", u"b"}},
+                                         SplitCase{"MixedBreaks", u"a\rb\nc\r\nd", {u"a", u"b", u"c", u"d"}},
+                                         SplitCase{"TwoFinalLf", u"a\n\n", {u"a", u""}},
                                          // only CR and LF break lines
-                                         SplitCase{u"a\u2028b\vc", {u"a\u2028b\vc"}}),
-                         [](const auto &aInfo) { return "Case" + std::to_string(aInfo.index); });
+                                         SplitCase{"OtherSeparatorsStay", u"a\u2028b\vc", {u"a\u2028b\vc"}}),
+                         Quodra::Test::CaseName());
 
 TEST(StringListTest, TextJoinsEveryLineWithCrLf)
 {

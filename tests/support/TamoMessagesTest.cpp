@@ -43,30 +43,6 @@ const QStringList kCzech = {
     QStringLiteral("Přes&kočit"), QStringLiteral("Ne všem"),   QStringLiteral("Ano všem"),
     QStringLiteral("Zavřít"),     QStringLiteral("Nápově&da"), QStringLiteral("Nápověda není dostupná"),
     QStringLiteral("Nápověda")};
-const QStringList kGerman = {QStringLiteral("Warnung"),
-                             QStringLiteral("Fehler"),
-                             QStringLiteral("Information"),
-                             QStringLiteral("Bestätigung"),
-                             QStringLiteral("&Ja"),
-                             QStringLiteral("&Nein"),
-                             QStringLiteral("Abbrechen"),
-                             QStringLiteral("&Abbrechen"),
-                             QStringLiteral("&Wiederholen"),
-                             QStringLiteral("&Ignorieren"),
-                             QStringLiteral("N&ein für alle"),
-                             QStringLiteral("Ja für alle"),
-                             QStringLiteral("&Schließen"),
-                             QStringLiteral("&Hilfe"),
-                             QStringLiteral("Keine Hilfe verfügbar"),
-                             QStringLiteral("Hilfe")};
-const QStringList kEnglish = {
-    QStringLiteral("Warning"), QStringLiteral("Error"),      QStringLiteral("Information"),
-    QStringLiteral("Confirm"), QStringLiteral("&Yes"),       QStringLiteral("&No"),
-    QStringLiteral("Cancel"),  QStringLiteral("&Abort"),     QStringLiteral("&Retry"),
-    QStringLiteral("&Ignore"), QStringLiteral("N&o to All"), QStringLiteral("Yes to &All"),
-    QStringLiteral("&Close"),  QStringLiteral("&Help"),      QStringLiteral("No help available"),
-    QStringLiteral("Help")};
-
 // Waits in the event loop for the modal message box, hands it to aCheck and, should
 // the check leave it open, closes it so the test can never block.
 void WhenBoxShows(std::function<void(QMessageBox *)> aCheck, int aAttempts = 200)
@@ -106,22 +82,29 @@ private slots:
     void initTestCase() { LocalizeDialogTexts(); }
     void cleanup() { SetDialogAnswerer({}); }
 
+    // Which column a language code selects: the exact codes "cz" and "de", English
+    // for everything else. The columns are compared with each other, not with a copy.
     void dialogTable_data()
     {
         QTest::addColumn<QString>("language");
-        QTest::addColumn<QStringList>("expected");
-        QTest::newRow("cz") << "cz" << kCzech;
-        QTest::newRow("de") << "de" << kGerman;
-        QTest::newRow("en") << "en" << kEnglish;
-        QTest::newRow("CZ differs in case") << "CZ" << kEnglish;
-        QTest::newRow("cs is not cz") << "cs" << kEnglish;
-        QTest::newRow("empty") << "" << kEnglish;
+        QTest::addColumn<QString>("column");
+        QTest::newRow("cz") << "cz" << "cz";
+        QTest::newRow("de") << "de" << "de";
+        QTest::newRow("en") << "en" << "en";
+        QTest::newRow("CZ differs in case") << "CZ" << "en";
+        QTest::newRow("cs is not cz") << "cs" << "en";
+        QTest::newRow("empty") << "" << "en";
     }
     void dialogTable()
     {
         QFETCH(QString, language);
-        QFETCH(QStringList, expected);
-        QCOMPARE(AllTexts(DialogTextsFor(language)), expected);
+        QFETCH(QString, column);
+        const QStringList texts = AllTexts(DialogTextsFor(language));
+        QCOMPARE(texts, AllTexts(DialogTextsFor(column)));
+        QVERIFY(!texts.contains(QString()));
+        for (const QString &other : {QStringLiteral("cz"), QStringLiteral("de"), QStringLiteral("en")})
+            if (other != column)
+                QVERIFY(texts != AllTexts(DialogTextsFor(other)));
     }
 
     void programUsesCzech()

@@ -1,5 +1,7 @@
 #include "TamoUtils.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +9,8 @@
 #include <ostream>
 
 namespace {
+
+using Quodra::Test::PrintTo;
 
 struct BetweenCase
 {
@@ -20,12 +24,6 @@ struct BetweenCase
     std::u16string withMarkers;    // ReplaceBetween("#0#", markers replaced); empty: no stretch
     std::u16string withoutMarkers; // ReplaceBetween("#0#", markers kept)
 };
-
-// Names the case in test names and messages.
-void PrintTo(const BetweenCase &aCase, std::ostream *aOut)
-{
-    *aOut << aCase.name;
-}
 
 class BetweenTest : public testing::TestWithParam<BetweenCase>
 {};
@@ -68,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         BetweenCase{"EmptyMarker", u"abc", u"", u"c", 0, false, u"", u"", u""},
         BetweenCase{"Nested", u"/* a /* b */ c */", u"/*", u"*/", 0, false, u" a /* b ", u"#0# c */",
                     u"/*#0#*/ c */"}),
-    [](const testing::TestParamInfo<BetweenCase> &info) { return std::string(info.param.name); });
+    Quodra::Test::CaseName());
 
 TEST(BetweenTest, NestedRemovalLeavesTheRest)
 {
@@ -79,9 +77,9 @@ TEST(BetweenTest, NestedRemovalLeavesTheRest)
 
 struct TrimCase
 {
+    const char *name;
     std::u16string text;
     std::u16string trimmed;
-    std::u16string trimmedRight;
 };
 
 class TrimTest : public testing::TestWithParam<TrimCase>
@@ -90,17 +88,15 @@ class TrimTest : public testing::TestWithParam<TrimCase>
 TEST_P(TrimTest, RemovesCodesUpToSpace)
 {
     EXPECT_EQ(Tamo::Trim(GetParam().text), GetParam().trimmed);
-    EXPECT_EQ(Tamo::TrimRight(GetParam().text), GetParam().trimmedRight);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TrimTest,
-                         testing::Values(TrimCase{u"", u"", u""}, TrimCase{u" \t\r\n", u"", u""},
-                                         TrimCase{u"  a b \t", u"a b", u"  a b"},
-                                         TrimCase{std::u16string(u"\0x\x1F", 3), u"x",
-                                                  std::u16string(u"\0x", 2)},
+                         testing::Values(TrimCase{"Empty", u"", u""}, TrimCase{"OnlyBlanks", u" \t\r\n", u""},
+                                         TrimCase{"BlanksAndTab", u"  a b \t", u"a b"},
+                                         TrimCase{"NulAndControl", std::u16string(u"\0x\x1F", 3), u"x"},
                                          // no-break space and ideographic space are not trimmed
-                                         TrimCase{u"\u00A0a\u3000", u"\u00A0a\u3000", u"\u00A0a\u3000"}),
-                         [](const auto &aInfo) { return "Case" + std::to_string(aInfo.index); });
+                                         TrimCase{"UnicodeSpacesStay", u"\u00A0a\u3000", u"\u00A0a\u3000"}),
+                         Quodra::Test::CaseName());
 
 TEST(LowerAsciiTest, LowersOnlyAsciiLetters)
 {

@@ -1,5 +1,7 @@
 #include "TamoUtils.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +9,8 @@
 #include <vector>
 
 namespace {
+
+using Quodra::Test::PrintTo;
 
 using Tamo::CompareVersions;
 using Tamo::CopyrightText;
@@ -16,6 +20,7 @@ using Tamo::SplitText;
 
 struct BetaCase
 {
+    const char *name;
     std::u16string version;
     bool beta;
 };
@@ -26,15 +31,19 @@ TEST_P(IsBetaVersionTest, JudgesByTheLastTwoCharacters)
     EXPECT_EQ(IsBetaVersion(GetParam().version), GetParam().beta);
 }
 INSTANTIATE_TEST_SUITE_P(Table, IsBetaVersionTest,
-                         testing::Values(BetaCase{u"1.2.3.0", false}, BetaCase{u"1.0", false},
-                                         BetaCase{u".0", false}, BetaCase{u"1.2.3.4", true},
-                                         BetaCase{u"1.2.3.10", true}, BetaCase{u"5", true},
-                                         BetaCase{u"", true}, BetaCase{u"0", true},
-                                         BetaCase{u"3.0.0.0 ", true}),
-                         [](const auto &aInfo) { return "Case" + std::to_string(aInfo.index); });
+                         testing::Values(BetaCase{"ReleaseFourParts", u"1.2.3.0", false},
+                                         BetaCase{"ReleaseTwoParts", u"1.0", false},
+                                         BetaCase{"OnlyDotZero", u".0", false},
+                                         BetaCase{"BetaBuildNumber", u"1.2.3.4", true},
+                                         BetaCase{"BuildEndingInZero", u"1.2.3.10", true},
+                                         BetaCase{"SingleNumber", u"5", true}, BetaCase{"Empty", u"", true},
+                                         BetaCase{"SingleZero", u"0", true},
+                                         BetaCase{"TrailingBlank", u"3.0.0.0 ", true}),
+                         Quodra::Test::CaseName());
 
 struct CompareCase
 {
+    const char *name;
     std::u16string first;
     std::u16string second;
     unsigned code;
@@ -47,22 +56,31 @@ TEST_P(CompareVersionsTest, GivesTheCode)
 }
 INSTANTIATE_TEST_SUITE_P(
     Table, CompareVersionsTest,
-    testing::Values(CompareCase{u"1.2.3.4", u"1.2.3.5", 0}, CompareCase{u"1.2.3.4", u"1.2.3.4", 1},
-                    CompareCase{u"2.0.0.0", u"1.9.9.9", 2}, CompareCase{u"1.10.0.0", u"1.9.0.0", 2},
-                    CompareCase{u"", u"", 3}, CompareCase{u"", u"1.0.0.0", 3},
-                    CompareCase{u"1.0.0.0", u"", 4}, CompareCase{u"1.2", u"1.3.0.0", 0},
-                    CompareCase{u"1.2.3", u"1.2.3.0", 4}, CompareCase{u"1.2.3.4.9", u"1.2.3.4.1", 1},
-                    CompareCase{u" 1 . 2 . 3 . 4 ", u"1.2.3.4", 1}, CompareCase{u"1.a.0.0", u"1.2.0.0", 4},
-                    CompareCase{u"1.2.0.0", u"1.2.x.0", 4},
+    testing::Values(CompareCase{"FirstOlder", u"1.2.3.4", u"1.2.3.5", 0},
+                    CompareCase{"Equal", u"1.2.3.4", u"1.2.3.4", 1},
+                    CompareCase{"FirstNewer", u"2.0.0.0", u"1.9.9.9", 2},
+                    CompareCase{"NumericNotTextual", u"1.10.0.0", u"1.9.0.0", 2},
+                    CompareCase{"BothEmpty", u"", u"", 3}, CompareCase{"FirstEmpty", u"", u"1.0.0.0", 3},
+                    CompareCase{"SecondEmpty", u"1.0.0.0", u"", 4},
+                    CompareCase{"MissingPartsAfterDifference", u"1.2", u"1.3.0.0", 0},
+                    CompareCase{"MissingFourthPart", u"1.2.3", u"1.2.3.0", 4},
+                    CompareCase{"FifthPartIgnored", u"1.2.3.4.9", u"1.2.3.4.1", 1},
+                    CompareCase{"BlanksAroundParts", u" 1 . 2 . 3 . 4 ", u"1.2.3.4", 1},
+                    CompareCase{"FirstNotANumber", u"1.a.0.0", u"1.2.0.0", 4},
+                    CompareCase{"SecondNotANumber", u"1.2.0.0", u"1.2.x.0", 4},
                     // the first difference ends the comparison before a broken part is reached
-                    CompareCase{u"1.a.0.0", u"2.0.0.0", 0}, CompareCase{u"1.2.3.4", u"1.2.3.x", 4},
-                    CompareCase{u"1..3.4", u"1.2.3.4", 4}, CompareCase{u"-1.0.0.0", u"0.0.0.0", 0},
-                    CompareCase{u"2147483647.0.0.0", u"0.0.0.0", 2},
-                    CompareCase{u"2147483648.0.0.0", u"0.0.0.0", 4}, CompareCase{u"1.2.3.4", u"1.2.3.4x", 4}),
-    [](const auto &aInfo) { return "Case" + std::to_string(aInfo.index); });
+                    CompareCase{"DifferenceBeforeBrokenPart", u"1.a.0.0", u"2.0.0.0", 0},
+                    CompareCase{"LastPartNotANumber", u"1.2.3.4", u"1.2.3.x", 4},
+                    CompareCase{"EmptyPart", u"1..3.4", u"1.2.3.4", 4},
+                    CompareCase{"NegativePart", u"-1.0.0.0", u"0.0.0.0", 0},
+                    CompareCase{"LargestInt32", u"2147483647.0.0.0", u"0.0.0.0", 2},
+                    CompareCase{"Int32Overflow", u"2147483648.0.0.0", u"0.0.0.0", 4},
+                    CompareCase{"TrailingLetter", u"1.2.3.4", u"1.2.3.4x", 4}),
+    Quodra::Test::CaseName());
 
 struct SplitCase
 {
+    const char *name;
     std::u16string text;
     std::u16string delimiter;
     std::vector<std::u16string> parts;
@@ -78,46 +96,51 @@ TEST_P(SplitTextTest, FillsTrimmedParts)
 }
 INSTANTIATE_TEST_SUITE_P(
     Table, SplitTextTest,
-    testing::Values(SplitCase{u"a.b.", u".", {u"a", u"b", u""}}, SplitCase{u"   ", u".", {}},
-                    SplitCase{u"", u".", {}}, SplitCase{u" a . b ", u".", {u"a", u"b"}},
-                    SplitCase{u"a..b", u".", {u"a", u"", u"b"}}, SplitCase{u" a.b ", u"", {u"a.b"}},
-                    SplitCase{u"aXXbxxc", u"XX", {u"a", u"bxxc"}}, SplitCase{u"abc", u";", {u"abc"}},
-                    SplitCase{u".", u".", {u"", u""}}),
-    [](const auto &aInfo) { return "Case" + std::to_string(aInfo.index); });
+    testing::Values(SplitCase{"TrailingDelimiter", u"a.b.", u".", {u"a", u"b", u""}},
+                    SplitCase{"OnlyBlanks", u"   ", u".", {}}, SplitCase{"Empty", u"", u".", {}},
+                    SplitCase{"TrimsParts", u" a . b ", u".", {u"a", u"b"}},
+                    SplitCase{"EmptyMiddlePart", u"a..b", u".", {u"a", u"", u"b"}},
+                    SplitCase{"EmptyDelimiter", u" a.b ", u"", {u"a.b"}},
+                    SplitCase{"DelimiterCaseMatters", u"aXXbxxc", u"XX", {u"a", u"bxxc"}},
+                    SplitCase{"NoDelimiter", u"abc", u";", {u"abc"}},
+                    SplitCase{"OnlyDelimiter", u".", u".", {u"", u""}}),
+    Quodra::Test::CaseName());
 
 struct FileNameCase
 {
+    const char *name;
     std::u16string path;
-    std::u16string name;
+    std::u16string fileName;
 };
 class FileNameWithoutExtTest : public testing::TestWithParam<FileNameCase>
 {};
 TEST_P(FileNameWithoutExtTest, CutsFolderAndLastExtension)
 {
-    EXPECT_EQ(FileNameWithoutExt(GetParam().path), GetParam().name);
+    EXPECT_EQ(FileNameWithoutExt(GetParam().path), GetParam().fileName);
 }
 const FileNameCase kFileNameCases[] = {
-    {u"Quodra.exe", u"Quodra"},
-    {u"/opt/quodra/bin/Quodra", u"Quodra"},
-    {u"/opt/quo.dra/Quodra", u"Quodra"},
-    {u"archive.tar.gz", u"archive.tar"},
-    {u"/home/u/.config", u""},
-    {u"", u""},
-    {u"/tmp/folder/", u""},
+    {"PlainName", u"Quodra.exe", u"Quodra"},
+    {"NoExtension", u"/opt/quodra/bin/Quodra", u"Quodra"},
+    {"DotInFolder", u"/opt/quo.dra/Quodra", u"Quodra"},
+    {"LastExtensionOnly", u"archive.tar.gz", u"archive.tar"},
+    {"HiddenFile", u"/home/u/.config", u""},
+    {"Empty", u"", u""},
+    {"EndsWithSeparator", u"/tmp/folder/", u""},
 #ifdef _WIN32
-    {u"C:\\Program Files\\Quodra.exe", u"Quodra"},
-    {u"C:Quodra.exe", u"Quodra"},
-    {u"C:/x/Quodra.exe", u"Quodra"},
+    {"BackslashPath", u"C:\\Program Files\\Quodra.exe", u"Quodra"},
+    {"DriveRelative", u"C:Quodra.exe", u"Quodra"},
+    {"DriveWithSlash", u"C:/x/Quodra.exe", u"Quodra"},
 #else
     // "\\" and ":" are ordinary characters of a file name here
-    {u"C:\\x\\Quodra.exe", u"C:\\x\\Quodra"},
+    {"BackslashIsOrdinary", u"C:\\x\\Quodra.exe", u"C:\\x\\Quodra"},
 #endif
 };
 INSTANTIATE_TEST_SUITE_P(Table, FileNameWithoutExtTest, testing::ValuesIn(kFileNameCases),
-                         [](const auto &aInfo) { return "Case" + std::to_string(aInfo.index); });
+                         Quodra::Test::CaseName());
 
 struct CopyrightCase
 {
+    const char *name;
     int startYear;
     int currentYear;
     std::u16string text;
@@ -131,10 +154,11 @@ TEST_P(CopyrightTextTest, UsesSingleYearOrRange)
 }
 INSTANTIATE_TEST_SUITE_P(
     Table, CopyrightTextTest,
-    testing::Values(CopyrightCase{2026, 2026, u"Copyright \u00A9 2026 VORBIX software"},
-                    CopyrightCase{2020, 2026, u"Copyright \u00A9 2020-2026 VORBIX software"},
-                    CopyrightCase{2030, 2026, u"Copyright \u00A9 2030-2026 VORBIX software"}),
-    [](const auto &aInfo) { return "Case" + std::to_string(aInfo.index); });
+    testing::Values(CopyrightCase{"SameYear", 2026, 2026, u"Copyright \u00A9 2026 VORBIX software"},
+                    CopyrightCase{"Range", 2020, 2026, u"Copyright \u00A9 2020-2026 VORBIX software"},
+                    CopyrightCase{"StartAfterCurrent", 2030, 2026,
+                                  u"Copyright \u00A9 2030-2026 VORBIX software"}),
+    Quodra::Test::CaseName());
 
 TEST(CopyrightTextToday, RangeEndsWithTheCurrentYear)
 {

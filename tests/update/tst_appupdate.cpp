@@ -85,16 +85,16 @@ class TestAppUpdate : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir mHome;
-    QTemporaryDir mRoot;
-    QTemporaryDir mKeys;
-    std::unique_ptr<TestServer> mServer;
-    std::unique_ptr<TestServer> mHttps;
-    TestKeyPair mPublisher, mStranger;
-    TestAuthority mAuthority;
-    QList<Dialog> mDialogs;
-    int mAnswer = Tamo::mrYes;
-    QList<QPair<QString, QString>> mStarted;
+    QTemporaryDir FHome;
+    QTemporaryDir FRoot;
+    QTemporaryDir FKeys;
+    std::unique_ptr<TestServer> FServer;
+    std::unique_ptr<TestServer> FHttps;
+    TestKeyPair FPublisher, FStranger;
+    TestAuthority FAuthority;
+    QList<Dialog> FDialogs;
+    int FAnswer = Tamo::mrYes;
+    QList<QPair<QString, QString>> FStarted;
 
     enum Signer
     {
@@ -103,23 +103,23 @@ private:
         Unsigned
     };
 
-    QString descriptorUrl() const { return mServer->Url(QStringLiteral("verze.txt")); }
-    QString cacheFolder() const { return mHome.filePath(QStringLiteral("cache")); }
+    QString descriptorUrl() const { return FServer->Url(QStringLiteral("verze.txt")); }
+    QString cacheFolder() const { return FHome.filePath(QStringLiteral("cache")); }
     QString updateFolder() const
     {
         return cacheFolder() + QStringLiteral("/VORBIX software/AppUpdate/QuodraTest/");
     }
     void sign(const QString &aName, Signer aSigner)
     {
-        const QString file = mRoot.filePath(aName);
+        const QString file = FRoot.filePath(aName);
         QFile::remove(file + QStringLiteral(".minisig"));
         if (aSigner != Unsigned)
-            QVERIFY((aSigner == Publisher ? mPublisher : mStranger).Sign(file));
+            QVERIFY((aSigner == Publisher ? FPublisher : FStranger).Sign(file));
     }
     void serve(const QString &aName, const QByteArray &aBody, Signer aSigner = Publisher)
     {
         {
-            QFile file(mRoot.filePath(aName));
+            QFile file(FRoot.filePath(aName));
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(aBody);
         }
@@ -132,13 +132,13 @@ private:
         QByteArray text = "; descriptor\r\n[settings]\r\nexternalversion=" + aVersion.toUtf8() + "\r\n";
         if (!aArchive.isEmpty())
             text +=
-                "HTTPEXTERNALFILE=" + (aServer ? aServer : mServer.get())->Url(aArchive).toUtf8() + "\r\n";
+                "HTTPEXTERNALFILE=" + (aServer ? aServer : FServer.get())->Url(aArchive).toUtf8() + "\r\n";
         text += "Datum=" + aDate.toUtf8() + "\r\n[Other]\r\nExternalVersion=9.9.9.0\r\n";
         serve(QStringLiteral("verze.txt"), text, aSigner);
     }
     void serveArchive(const QList<TestZipEntry> &aEntries, Signer aSigner = Publisher)
     {
-        QVERIFY(WriteTestZip(mRoot.filePath(QStringLiteral("update.zip")), aEntries));
+        QVERIFY(WriteTestZip(FRoot.filePath(QStringLiteral("update.zip")), aEntries));
         sign(QStringLiteral("update.zip"), aSigner);
     }
     static void waitIdle(const TAppUpdate &aUpdate) { QTRY_VERIFY_WITH_TIMEOUT(!aUpdate.IsBusy(), 30000); }
@@ -169,38 +169,38 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(mHome.isValid() && mRoot.isValid());
+        QVERIFY(FHome.isValid() && FRoot.isValid());
         // Keep every file of the tests away from the user's folders.
-        qputenv("HOME", mHome.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", mHome.filePath(QStringLiteral("config")).toUtf8());
-        qputenv("TMPDIR", mHome.filePath(QStringLiteral("tmp")).toUtf8());
+        qputenv("HOME", FHome.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", FHome.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("TMPDIR", FHome.filePath(QStringLiteral("tmp")).toUtf8());
         qputenv("XDG_CACHE_HOME", cacheFolder().toUtf8());
-        QDir().mkpath(mHome.filePath(QStringLiteral("tmp")));
-        QVERIFY(mKeys.isValid());
-        QVERIFY(mPublisher.Make(mKeys.path(), QStringLiteral("publisher")));
-        QVERIFY(mStranger.Make(mKeys.path(), QStringLiteral("stranger")));
-        qputenv("QUODRA_UPDATE_PUBLIC_KEY", mPublisher.KeyLine());
-        QVERIFY(mAuthority.Make(mKeys.path()));
-        Tamo::SetDownloadCaFile(mAuthority.CaFile);
-        mServer = std::make_unique<TestServer>(mRoot.path());
-        QVERIFY(mServer->IsRunning());
-        mHttps =
-            std::make_unique<TestServer>(mRoot.path(), mAuthority.ServerCertificate, mAuthority.ServerKey);
-        QVERIFY(mHttps->IsRunning());
+        QDir().mkpath(FHome.filePath(QStringLiteral("tmp")));
+        QVERIFY(FKeys.isValid());
+        QVERIFY(FPublisher.Make(FKeys.path(), QStringLiteral("publisher")));
+        QVERIFY(FStranger.Make(FKeys.path(), QStringLiteral("stranger")));
+        qputenv("QUODRA_UPDATE_PUBLIC_KEY", FPublisher.KeyLine());
+        QVERIFY(FAuthority.Make(FKeys.path()));
+        Tamo::SetDownloadCaFile(FAuthority.CaFile);
+        FServer = std::make_unique<TestServer>(FRoot.path());
+        QVERIFY(FServer->IsRunning());
+        FHttps =
+            std::make_unique<TestServer>(FRoot.path(), FAuthority.ServerCertificate, FAuthority.ServerKey);
+        QVERIFY(FHttps->IsRunning());
         Tamo::SetDialogAnswerer([this](const Tamo::MessageDialogRequest &aRequest) {
             const QCursor *cursor = QGuiApplication::overrideCursor();
-            mDialogs.append({aRequest.type, aRequest.text, aRequest.defaultButton,
+            FDialogs.append({aRequest.type, aRequest.text, aRequest.defaultButton,
                              cursor && cursor->shape() == Qt::WaitCursor});
-            return aRequest.type == Tamo::mtInformation ? Tamo::mrOk : mAnswer;
+            return aRequest.type == Tamo::mtInformation ? Tamo::mrOk : FAnswer;
         });
     }
     void init()
     {
-        mDialogs.clear();
-        mStarted.clear();
-        mAnswer = Tamo::mrYes;
+        FDialogs.clear();
+        FStarted.clear();
+        FAnswer = Tamo::mrYes;
         Tamo::SetShellOpenHook([this](const QString &aTarget, const QString &aParams, int) {
-            mStarted.append({aTarget, aParams});
+            FStarted.append({aTarget, aParams});
             return 42;
         });
         serveArchive({{QStringLiteral("setup.sh"), "installer"}});
@@ -239,7 +239,7 @@ private slots:
 
     void publicKeyFromTheEnvironment()
     {
-        QCOMPARE(UpdatePublicKey(), mPublisher.KeyLine());
+        QCOMPARE(UpdatePublicKey(), FPublisher.KeyLine());
     }
 
     void installedVersionOfRunningProgram()
@@ -290,10 +290,10 @@ private slots:
     void errorPageDescriptor()
     {
         // 404: a failed fetch. A page that is not a descriptor: empty values, code 4.
-        TestableUpdate update(mServer->Url(QStringLiteral("status/404")), QStringLiteral("1.2.3.0"));
+        TestableUpdate update(FServer->Url(QStringLiteral("status/404")), QStringLiteral("1.2.3.0"));
         QVERIFY(!update.NacistVerziZWebu());
         serve(QStringLiteral("page.html"), "<html>not a descriptor</html>");
-        TestableUpdate page(mServer->Url(QStringLiteral("page.html")), QStringLiteral("1.2.3.0"));
+        TestableUpdate page(FServer->Url(QStringLiteral("page.html")), QStringLiteral("1.2.3.0"));
         QVERIFY(page.NacistVerziZWebu());
         QCOMPARE(page.ExterniVerze(), QString());
         QCOMPARE(page.PorovnatVerze(), 4u);
@@ -305,7 +305,7 @@ private slots:
         TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
         QVERIFY(update.NacistVerziZWebu());
         QCOMPARE(update.ExterniVerze(), QStringLiteral("1.2.4.0"));
-        QFile::remove(mRoot.filePath(QStringLiteral("verze.txt")));
+        QFile::remove(FRoot.filePath(QStringLiteral("verze.txt")));
         QVERIFY(!update.NacistVerziZWebu());
         QCOMPARE(update.ExterniVerze(), QString());
     }
@@ -395,10 +395,10 @@ private slots:
         QFETCH(int, defaultButton);
         QFETCH(int, started);
         if (web.isEmpty())
-            QFile::remove(mRoot.filePath(QStringLiteral("verze.txt")));
+            QFile::remove(FRoot.filePath(QStringLiteral("verze.txt")));
         else
             serveDescriptor(web, daysAgo(3));
-        mAnswer = answer;
+        FAnswer = answer;
         TestableUpdate update(descriptorUrl(), installed);
         QSignalSpy finished(&update, &TAppUpdate::CheckFinished);
         update.Aktualizace();
@@ -407,19 +407,19 @@ private slots:
         QCOMPARE(finished.size(), 1);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         if (type < 0) {
-            QVERIFY(mDialogs.isEmpty());
+            QVERIFY(FDialogs.isEmpty());
         } else {
-            QCOMPARE(mDialogs.size(), 1);
-            QCOMPARE(int(mDialogs.first().type), type);
-            QCOMPARE(mDialogs.first().text, text);
+            QCOMPARE(FDialogs.size(), 1);
+            QCOMPARE(int(FDialogs.first().type), type);
+            QCOMPARE(FDialogs.first().text, text);
             if (type == Tamo::mtConfirmation ||
                 (type == Tamo::mtWarning && text.contains(QStringLiteral("BETA"))))
-                QCOMPARE(int(mDialogs.first().defaultButton), defaultButton);
-            QVERIFY(mDialogs.first().waitCursor);
+                QCOMPARE(int(FDialogs.first().defaultButton), defaultButton);
+            QVERIFY(FDialogs.first().waitCursor);
         }
-        QCOMPARE(mStarted.size(), started);
+        QCOMPARE(FStarted.size(), started);
         if (started)
-            QCOMPARE(mStarted.first().second, QStringLiteral("/silent"));
+            QCOMPARE(FStarted.first().second, QStringLiteral("/silent"));
     }
 
     void stahnoutASpustit_data()
@@ -454,19 +454,19 @@ private slots:
         QFETCH(int, answer);
         QFETCH(int, started);
         serveDescriptor(web, date);
-        mAnswer = answer;
+        FAnswer = answer;
         TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
         QVERIFY(update.NacistVerziZWebu());
         update.StahnoutASpustitAktualizaci(ask, force);
         waitIdle(update);
         if (type < 0) {
-            QVERIFY(mDialogs.isEmpty());
+            QVERIFY(FDialogs.isEmpty());
         } else {
-            QCOMPARE(mDialogs.size(), 1);
-            QCOMPARE(int(mDialogs.first().type), type);
-            QVERIFY(mDialogs.first().text.contains(web));
+            QCOMPARE(FDialogs.size(), 1);
+            QCOMPARE(int(FDialogs.first().type), type);
+            QVERIFY(FDialogs.first().text.contains(web));
         }
-        QCOMPARE(mStarted.size(), started);
+        QCOMPARE(FStarted.size(), started);
         // The wait window is gone again.
         const QWidgetList widgets = QApplication::topLevelWidgets();
         for (QWidget *widget : widgets)
@@ -485,14 +485,14 @@ private slots:
         update.StahnoutASpustitAktualizaci(false, false);
         waitIdle(update);
         const QString folder = update.TempFolderPath();
-        const qint64 size = QFileInfo(mRoot.filePath(QStringLiteral("update.zip"))).size();
+        const qint64 size = QFileInfo(FRoot.filePath(QStringLiteral("update.zip"))).size();
         QVERIFY(!progress.isEmpty());
         QCOMPARE(progress.last().at(0).toLongLong(), size);
         QVERIFY(QFile::exists(folder + QStringLiteral("readme.txt")));
         QVERIFY(QFile::exists(folder + QStringLiteral("data/more.txt")));
-        QCOMPARE(mStarted.size(), 1);
-        QCOMPARE(mStarted.first().first, QDir::toNativeSeparators(folder + QStringLiteral("bin/setup.sh")));
-        QCOMPARE(mStarted.first().second, QStringLiteral("/silent"));
+        QCOMPARE(FStarted.size(), 1);
+        QCOMPARE(FStarted.first().first, QDir::toNativeSeparators(folder + QStringLiteral("bin/setup.sh")));
+        QCOMPARE(FStarted.first().second, QStringLiteral("/silent"));
     }
 
     // Archives that start nothing; only an unverified one, on the interactive path,
@@ -529,7 +529,7 @@ private slots:
             serveArchive({{QStringLiteral("setup.sh"), "x"}, {QStringLiteral("../../escaped.txt"), "evil"}});
         else if (is("absolute"))
             serveArchive(
-                {{QStringLiteral("setup.sh"), "x"}, {mHome.filePath(QStringLiteral("abs.txt")), "evil"}});
+                {{QStringLiteral("setup.sh"), "x"}, {FHome.filePath(QStringLiteral("abs.txt")), "evil"}});
         else if (is("empty"))
             serveArchive({});
         else if (is("page"))
@@ -555,7 +555,7 @@ private slots:
             serveArchive({{QStringLiteral("bin/"), QByteArray()}, {QStringLiteral("setup.sh"), "x"}});
         else if (is("liar")) {
             serveArchive({{QStringLiteral("setup.sh"), QByteArray(1 << 20, 'a')}}, Unsigned);
-            QByteArray bytes = readAll(mRoot.filePath(QStringLiteral("update.zip")));
+            QByteArray bytes = readAll(FRoot.filePath(QStringLiteral("update.zip")));
             const char ten[4] = {10, 0, 0, 0};
             bytes.replace(bytes.indexOf("PK\3\4") + 22, 4, QByteArray(ten, 4));
             bytes.replace(bytes.indexOf("PK\1\2") + 24, 4, QByteArray(ten, 4));
@@ -575,19 +575,19 @@ private slots:
         waitIdle(update);
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.first().first().toBool(), false);
-        QVERIFY(mStarted.isEmpty());
+        QVERIFY(FStarted.isEmpty());
         const int questions = interactive ? 1 : 0;
-        QCOMPARE(mDialogs.size(), questions + (told ? 1 : 0));
+        QCOMPARE(FDialogs.size(), questions + (told ? 1 : 0));
         if (told) {
-            QCOMPARE(int(mDialogs.last().type), int(Tamo::mtError));
+            QCOMPARE(int(FDialogs.last().type), int(Tamo::mtError));
             QCOMPARE(
-                mDialogs.last().text,
+                FDialogs.last().text,
                 QStringLiteral("Staženou aktualizaci se nepodařilo ověřit, a proto nebyla nainstalována."));
         }
         const QString folder = update.TempFolderPath();
         if (!is("folderFirst"))
             QVERIFY(!QFile::exists(folder + QStringLiteral("setup.sh")));
-        QVERIFY(!QFile::exists(mHome.filePath(QStringLiteral("abs.txt"))));
+        QVERIFY(!QFile::exists(FHome.filePath(QStringLiteral("abs.txt"))));
         QVERIFY(!QFile::exists(cacheFolder() + QStringLiteral("/VORBIX software/escaped.txt")));
         // An unverified archive never takes its place; a refused one is removed with what was unpacked.
         if (is("unsigned") || is("strangerKey") || is("bomb") || is("liar") || is("lonedot") || is("device"))
@@ -611,8 +611,8 @@ private slots:
             TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
             update.Aktualizace();
             waitIdle(update);
-            QCOMPARE(mDialogs.size(), 1);
-            QCOMPARE(mDialogs.first().text,
+            QCOMPARE(FDialogs.size(), 1);
+            QCOMPARE(FDialogs.first().text,
                      QStringLiteral("Nepodařilo se zjistit, zda je na webu nová verze."));
             QCOMPARE(update.ExterniVerze(), QString());
         }
@@ -630,28 +630,28 @@ private slots:
             QCoreApplication::sendPostedEvents();
             QVERIFY(receiver.offers.isEmpty());
         }
-        QCOMPARE(mDialogs.size(), 1);
-        QVERIFY(mStarted.isEmpty());
+        QCOMPARE(FDialogs.size(), 1);
+        QVERIFY(FStarted.isEmpty());
     }
 
     // The signed path end to end, over https: offered, downloaded, verified, unpacked, started.
     void signedReleaseOverHttps()
     {
         serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(3), QStringLiteral("update.zip"), Publisher,
-                        mHttps.get());
+                        FHttps.get());
         serveArchive({{QStringLiteral("setup.sh"), "installer"}, {QStringLiteral("data.txt"), "data"}});
-        TestableUpdate update(mHttps->Url(QStringLiteral("verze.txt")), QStringLiteral("1.2.3.0"));
+        TestableUpdate update(FHttps->Url(QStringLiteral("verze.txt")), QStringLiteral("1.2.3.0"));
         QSignalSpy finished(&update, &TAppUpdate::InstallFinished);
         update.Aktualizace();
         waitIdle(update);
-        QCOMPARE(mDialogs.size(), 1);
-        QCOMPARE(mDialogs.first().text,
+        QCOMPARE(FDialogs.size(), 1);
+        QCOMPARE(FDialogs.first().text,
                  QStringLiteral("Na webu je novější verze 1.2.4.0. Chcete ji nyní stáhnout a nainstalovat?"));
         QCOMPARE(finished.size(), 1);
         QVERIFY(finished.first().first().toBool());
-        QCOMPARE(mStarted.size(), 1);
-        QCOMPARE(mStarted.first().first, QDir::toNativeSeparators(update.TempFolderPath() + "setup.sh"));
-        QCOMPARE(mStarted.first().second, QStringLiteral("/silent"));
+        QCOMPARE(FStarted.size(), 1);
+        QCOMPARE(FStarted.first().first, QDir::toNativeSeparators(update.TempFolderPath() + "setup.sh"));
+        QCOMPARE(FStarted.first().second, QStringLiteral("/silent"));
         QCOMPARE(readAll(update.TempFolderPath() + QStringLiteral("data.txt")), QByteArray("data"));
     }
 
@@ -681,7 +681,7 @@ private slots:
     {
         QFETCH(QString, plant);
         QDir(cacheFolder() + QStringLiteral("/VORBIX software")).removeRecursively();
-        const QString victim = mHome.filePath(QStringLiteral("victim"));
+        const QString victim = FHome.filePath(QStringLiteral("victim"));
         QDir().mkpath(victim + QStringLiteral("/.ssh"));
         writeFile(victim + QStringLiteral("/.ssh/id_ed25519"), "secret");
         QDir().mkpath(cacheFolder());
@@ -714,10 +714,10 @@ private slots:
             QCoreApplication::sendPostedEvents();
             QVERIFY(receiver.offers.isEmpty());
         }
-        QCOMPARE(mDialogs.size(), 1);
-        QCOMPARE(int(mDialogs.first().type), int(Tamo::mtError));
-        QVERIFY(mDialogs.first().text.startsWith(QStringLiteral("Aktualizaci nyní nelze provést")));
-        QVERIFY(mStarted.isEmpty());
+        QCOMPARE(FDialogs.size(), 1);
+        QCOMPARE(int(FDialogs.first().type), int(Tamo::mtError));
+        QVERIFY(FDialogs.first().text.startsWith(QStringLiteral("Aktualizaci nyní nelze provést")));
+        QVERIFY(FStarted.isEmpty());
         QCOMPARE(readAll(victim + QStringLiteral("/.ssh/id_ed25519")), QByteArray("secret"));
         QDir(cacheFolder() + QStringLiteral("/VORBIX software")).removeRecursively();
         QFile::remove(cacheFolder() + QStringLiteral("/VORBIX software"));
@@ -728,8 +728,8 @@ private slots:
     {
         serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(3));
         TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
-        const QString bashrc = mHome.filePath(QStringLiteral(".bashrc"));
-        const QString profile = mHome.filePath(QStringLiteral(".profile"));
+        const QString bashrc = FHome.filePath(QStringLiteral(".bashrc"));
+        const QString profile = FHome.filePath(QStringLiteral(".profile"));
         writeFile(bashrc, "bashrc");
         writeFile(profile, "profile");
         QVERIFY(QFile::link(bashrc, update.TempFolderPath() + QStringLiteral("WebAppUdate.ini")));
@@ -737,7 +737,7 @@ private slots:
         QVERIFY(update.NacistVerziZWebu());
         update.StahnoutASpustitAktualizaci(false, false);
         waitIdle(update);
-        QCOMPARE(mStarted.size(), 1);
+        QCOMPARE(FStarted.size(), 1);
         QCOMPARE(readAll(bashrc), QByteArray("bashrc"));
         QCOMPARE(readAll(profile), QByteArray("profile"));
         QVERIFY(!QFileInfo(update.TempFolderPath() + QStringLiteral("WebAppUdate.ini")).isSymLink());
@@ -747,7 +747,7 @@ private slots:
     void quitAfterTheInstallerStarted()
     {
         Tamo::SetShellOpenHook({});
-        const QString record = mHome.filePath(QStringLiteral("installer-args.txt"));
+        const QString record = FHome.filePath(QStringLiteral("installer-args.txt"));
         QFile::remove(record);
         serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(3));
         serveArchive({{QStringLiteral("install.sh"),
@@ -777,7 +777,7 @@ private slots:
     // processing events; with the stall bound lowered it then reports the failure.
     void checkWhileAnotherStalls()
     {
-        TestableUpdate update(mServer->Url(QStringLiteral("stall-headers")), QStringLiteral("1.2.3.0"));
+        TestableUpdate update(FServer->Url(QStringLiteral("stall-headers")), QStringLiteral("1.2.3.0"));
         update.FLimits.StallSeconds = 2;
         Receiver receiver;
         update.FMainForm = &receiver;
@@ -796,8 +796,8 @@ private slots:
         QVERIFY(update.IsBusy());
         update.Aktualizace(); // a second request while one runs: dropped, not blocking
         waitIdle(update);
-        QCOMPARE(mDialogs.size(), 1);
-        QCOMPARE(mDialogs.first().text, QStringLiteral("Nepodařilo se zjistit, zda je na webu nová verze."));
+        QCOMPARE(FDialogs.size(), 1);
+        QCOMPARE(FDialogs.first().text, QStringLiteral("Nepodařilo se zjistit, zda je na webu nová verze."));
     }
 
     // Another layer may tell and ask instead of the message dialogs.
@@ -820,12 +820,12 @@ private slots:
         update.SetDialogs(std::make_unique<Recorder>(&calls));
         update.Aktualizace();
         waitIdle(update);
-        QFile::remove(mRoot.filePath(QStringLiteral("verze.txt")));
+        QFile::remove(FRoot.filePath(QStringLiteral("verze.txt")));
         update.Aktualizace();
         waitIdle(update);
         QCOMPARE(calls, (QStringList{"AskInstall 1.2.4.0", "CheckFailed"}));
-        QVERIFY(mDialogs.isEmpty());
-        QVERIFY(mStarted.isEmpty());
+        QVERIFY(FDialogs.isEmpty());
+        QVERIFY(FStarted.isEmpty());
     }
 
     // The wait window's Cancel stops the archive download.
@@ -846,7 +846,7 @@ private slots:
         QTRY_VERIFY(!update.WaitWindow()->ProgressLabel()->text().isEmpty());
         update.WaitWindow()->CancelButton()->click();
         waitIdle(update);
-        QVERIFY(mStarted.isEmpty());
+        QVERIFY(FStarted.isEmpty());
         QVERIFY(!QFile::exists(update.TempFolderPath() + QStringLiteral("WebAppUdate.zip")));
     }
 
@@ -887,7 +887,7 @@ private slots:
         QFETCH(bool, normal);
         QFETCH(int, offer);
         if (web.isEmpty())
-            QFile::remove(mRoot.filePath(QStringLiteral("verze.txt")));
+            QFile::remove(FRoot.filePath(QStringLiteral("verze.txt")));
         else
             serveDescriptor(web, daysAgo(3));
         // The body of the task, run here so that its outcome can be awaited.
@@ -901,7 +901,7 @@ private slots:
             QVERIFY(receiver.offers.isEmpty());
         else
             QCOMPARE(receiver.offers, QList<int>({offer}));
-        QVERIFY(mDialogs.isEmpty());
+        QVERIFY(FDialogs.isEmpty());
     }
 
     void backgroundTaskPosts()
@@ -952,7 +952,7 @@ private slots:
     {
         QString folder;
         {
-            TestableUpdate update(mServer->Url(QStringLiteral("stall-headers")), QStringLiteral("1.2.3.0"));
+            TestableUpdate update(FServer->Url(QStringLiteral("stall-headers")), QStringLiteral("1.2.3.0"));
             folder = update.TempFolderPath();
             Receiver receiver;
             update.FMainForm = &receiver;

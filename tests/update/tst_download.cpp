@@ -22,25 +22,25 @@ class TestDownload : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir mRoot;   // served by the server
-    QTemporaryDir mTarget; // where downloads land
-    QTemporaryDir mKeys;   // the throwaway authority
-    std::unique_ptr<TestServer> mServer;
-    std::unique_ptr<TestServer> mHttps;
-    TestAuthority mAuthority;
+    QTemporaryDir FRoot;   // served by the server
+    QTemporaryDir FTarget; // where downloads land
+    QTemporaryDir FKeys;   // the throwaway authority
+    std::unique_ptr<TestServer> FServer;
+    std::unique_ptr<TestServer> FHttps;
+    TestAuthority FAuthority;
 
     // No temporary body is ever left beside the targets.
     bool noPartFiles() const
     {
-        return QDir(mTarget.path())
+        return QDir(FTarget.path())
             .entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden)
             .isEmpty();
     }
 
-    QString target(const QString &aName) const { return mTarget.filePath(aName); }
+    QString target(const QString &aName) const { return FTarget.filePath(aName); }
     void serve(const QString &aName, const QByteArray &aBody)
     {
-        QFile file(mRoot.filePath(aName));
+        QFile file(FRoot.filePath(aName));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(aBody);
     }
@@ -51,26 +51,26 @@ private:
     }
     QByteArray requestLog() const
     {
-        const QString log = mTarget.filePath(QStringLiteral("log.txt"));
-        Tamo::DownloadFile(mServer->Url(QStringLiteral("log")), log, QString());
+        const QString log = FTarget.filePath(QStringLiteral("log.txt"));
+        Tamo::DownloadFile(FServer->Url(QStringLiteral("log")), log, QString());
         return readAll(log);
     }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(mRoot.isValid() && mTarget.isValid());
-        mServer = std::make_unique<TestServer>(mRoot.path());
-        QVERIFY(mServer->IsRunning());
-        QVERIFY(mKeys.isValid() && mAuthority.Make(mKeys.path()));
-        mHttps =
-            std::make_unique<TestServer>(mRoot.path(), mAuthority.ServerCertificate, mAuthority.ServerKey);
-        QVERIFY(mHttps->IsRunning());
+        QVERIFY(FRoot.isValid() && FTarget.isValid());
+        FServer = std::make_unique<TestServer>(FRoot.path());
+        QVERIFY(FServer->IsRunning());
+        QVERIFY(FKeys.isValid() && FAuthority.Make(FKeys.path()));
+        FHttps =
+            std::make_unique<TestServer>(FRoot.path(), FAuthority.ServerCertificate, FAuthority.ServerKey);
+        QVERIFY(FHttps->IsRunning());
     }
     void init()
     {
         Tamo::AbortDownload = false;
-        Tamo::SetDownloadCaFile(mAuthority.CaFile);
+        Tamo::SetDownloadCaFile(FAuthority.CaFile);
     }
     void cleanup()
     {
@@ -98,7 +98,7 @@ private slots:
         const QString name = QStringLiteral("body%1.bin").arg(size);
         serve(name, data);
         const QString file = target(name);
-        QVERIFY(Tamo::DownloadFile(mServer->Url(name), file, QString()));
+        QVERIFY(Tamo::DownloadFile(FServer->Url(name), file, QString()));
         QCOMPARE(readAll(file), data);
     }
 
@@ -111,14 +111,14 @@ private slots:
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write("a much longer old content");
         }
-        QVERIFY(Tamo::DownloadFile(mServer->Url(QStringLiteral("short.txt")), file, QString()));
+        QVERIFY(Tamo::DownloadFile(FServer->Url(QStringLiteral("short.txt")), file, QString()));
         QCOMPARE(readAll(file), QByteArray("new"));
     }
 
     void sendsAgentAndNoCacheHeaders()
     {
         serve(QStringLiteral("headers.txt"), "x");
-        QVERIFY(Tamo::DownloadFile(mServer->Url(QStringLiteral("headers.txt")),
+        QVERIFY(Tamo::DownloadFile(FServer->Url(QStringLiteral("headers.txt")),
                                    target(QStringLiteral("h.txt")), QString()));
         QVERIFY(requestLog().contains("GET /headers.txt ua=VorbixApp cache=no-cache pragma=no-cache"));
     }
@@ -127,7 +127,7 @@ private slots:
     {
         serve(QStringLiteral("moved.txt"), "moved body");
         const QString file = target(QStringLiteral("moved.txt"));
-        QVERIFY(Tamo::DownloadFile(mServer->Url(QStringLiteral("redirect/moved.txt")), file, QString()));
+        QVERIFY(Tamo::DownloadFile(FServer->Url(QStringLiteral("redirect/moved.txt")), file, QString()));
         QCOMPARE(readAll(file), QByteArray("moved body"));
     }
 
@@ -160,7 +160,7 @@ private slots:
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write("keep me");
         }
-        QVERIFY(!Tamo::DownloadFile(mServer->Url(path), file, QString()));
+        QVERIFY(!Tamo::DownloadFile(FServer->Url(path), file, QString()));
         if (existing)
             QCOMPARE(readAll(file), QByteArray("keep me"));
         else
@@ -187,14 +187,14 @@ private slots:
             old.write("old");
         }
         // Unreachable test URL: false at once, no request for the file, the target kept.
-        QVERIFY(!Tamo::DownloadFile(mServer->Url(QStringLiteral("tested.txt?unreached")), file,
+        QVERIFY(!Tamo::DownloadFile(FServer->Url(QStringLiteral("tested.txt?unreached")), file,
                                     TestServer::ClosedUrl()));
         QCOMPARE(readAll(file), QByteArray("old"));
         QVERIFY(!requestLog().contains("tested.txt?unreached"));
 
         // Reachable: a HEAD to the test URL, then the GET.
-        QVERIFY(Tamo::DownloadFile(mServer->Url(QStringLiteral("tested.txt")), file,
-                                   mServer->Url(QStringLiteral("probe"))));
+        QVERIFY(Tamo::DownloadFile(FServer->Url(QStringLiteral("tested.txt")), file,
+                                   FServer->Url(QStringLiteral("probe"))));
         QCOMPARE(readAll(file), QByteArray("tested"));
         QVERIFY(requestLog().contains("HEAD /probe ua=VorbixApp"));
     }
@@ -206,7 +206,7 @@ private slots:
         serve(QStringLiteral("abort.bin"), data);
         const QString file = target(QStringLiteral("abort.bin"));
         Tamo::AbortDownload = true;
-        QVERIFY(!Tamo::DownloadFile(mServer->Url(QStringLiteral("abort.bin")), file, QString()));
+        QVERIFY(!Tamo::DownloadFile(FServer->Url(QStringLiteral("abort.bin")), file, QString()));
         QVERIFY(!QFile::exists(file));
     }
 
@@ -214,7 +214,7 @@ private slots:
     {
         serve(QStringLiteral("far.txt"), "far");
         const QString file = target(QStringLiteral("far.txt"));
-        QVERIFY(Tamo::DownloadFile(mServer->Url(QStringLiteral("chain/5/far.txt")), file, QString()));
+        QVERIFY(Tamo::DownloadFile(FServer->Url(QStringLiteral("chain/5/far.txt")), file, QString()));
         QCOMPARE(readAll(file), QByteArray("far"));
     }
 
@@ -249,7 +249,7 @@ private slots:
         const QString file = target(QStringLiteral("bounded.bin"));
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!Tamo::DownloadFile(mServer->Url(path), file, QString(), options));
+        QVERIFY(!Tamo::DownloadFile(FServer->Url(path), file, QString(), options));
         qInfo("%s: failed after %lld ms, %lld bytes received", qPrintable(path), clock.elapsed(), received);
         QVERIFY(!QFile::exists(file));
         // What arrived is counted by the transport: at most one read beyond the bound,
@@ -269,13 +269,13 @@ private slots:
             seen = readAll(aPart);
             return false;
         };
-        QVERIFY(!Tamo::DownloadFile(mServer->Url(QStringLiteral("judged.txt")), file, QString(), options));
+        QVERIFY(!Tamo::DownloadFile(FServer->Url(QStringLiteral("judged.txt")), file, QString(), options));
         QCOMPARE(seen, QStringLiteral("judged"));
         QVERIFY(!QFile::exists(file));
         options.Accept = [](const QString &) {
             return true;
         };
-        QVERIFY(Tamo::DownloadFile(mServer->Url(QStringLiteral("judged.txt")), file, QString(), options));
+        QVERIFY(Tamo::DownloadFile(FServer->Url(QStringLiteral("judged.txt")), file, QString(), options));
         QCOMPARE(readAll(file), QByteArray("judged"));
     }
 
@@ -287,7 +287,7 @@ private slots:
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             *cancel = true;
         });
-        const bool result = Tamo::DownloadFile(mServer->Url(QStringLiteral("stall-headers")),
+        const bool result = Tamo::DownloadFile(FServer->Url(QStringLiteral("stall-headers")),
                                                target(QStringLiteral("cancelled.bin")), QString(), options);
         canceller.join();
         QVERIFY(!result);
@@ -309,7 +309,7 @@ private slots:
         const QString file = target(QStringLiteral("WebAppUdate.ini"));
         QFile::remove(file);
         QVERIFY(QFile::link(victim, file));
-        QVERIFY(Tamo::DownloadFile(mServer->Url(QStringLiteral("fresh.txt")), file, QString()));
+        QVERIFY(Tamo::DownloadFile(FServer->Url(QStringLiteral("fresh.txt")), file, QString()));
         QCOMPARE(readAll(victim), QByteArray("mine"));
         QVERIFY(!QFileInfo(file).isSymLink());
         QCOMPARE(readAll(file), QByteArray("fresh"));
@@ -341,7 +341,7 @@ private slots:
                 QRegularExpressionMatch m = re.match(aText);
                 while (m.hasMatch()) {
                     const QString full =
-                        (scheme == QLatin1String("https:") ? mHttps : mServer)->Url(m.captured(2));
+                        (scheme == QLatin1String("https:") ? FHttps : FServer)->Url(m.captured(2));
                     const QString replacement =
                         m.captured(1).isEmpty()
                             ? full
@@ -366,10 +366,10 @@ private slots:
         const QString file = target(QStringLiteral("no-such-folder/file.txt"));
         QVERIFY_THROWS_EXCEPTION(
             Tamo::EFileError,
-            Tamo::DownloadFile(mServer->Url(QStringLiteral("folder.txt")), file, QString()));
+            Tamo::DownloadFile(FServer->Url(QStringLiteral("folder.txt")), file, QString()));
         QVERIFY(!QFile::exists(file));
         // The handles were released: the next transfer works normally.
-        QVERIFY(Tamo::DownloadFile(mServer->Url(QStringLiteral("folder.txt")),
+        QVERIFY(Tamo::DownloadFile(FServer->Url(QStringLiteral("folder.txt")),
                                    target(QStringLiteral("ok.txt")), QString()));
     }
 
@@ -384,7 +384,7 @@ private slots:
     {
         QFETCH(QString, path);
         Tamo::SetDownloadStallSeconds(1);
-        QVERIFY(!Tamo::DownloadFile(mServer->Url(path), target(QStringLiteral("stall.bin")), QString()));
+        QVERIFY(!Tamo::DownloadFile(FServer->Url(path), target(QStringLiteral("stall.bin")), QString()));
     }
 
     // An abort requested while nothing arrives ends the transfer without waiting for the stall time.
@@ -394,7 +394,7 @@ private slots:
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             Tamo::AbortDownload = true;
         });
-        const bool result = Tamo::DownloadFile(mServer->Url(QStringLiteral("stall")),
+        const bool result = Tamo::DownloadFile(FServer->Url(QStringLiteral("stall")),
                                                target(QStringLiteral("stall2.bin")), QString());
         aborter.join();
         QVERIFY(!result);

@@ -12,10 +12,10 @@ class TestSignature : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir mDir;
-    TestKeyPair mPublisher, mStranger;
+    QTemporaryDir FDir;
+    TestKeyPair FPublisher, FStranger;
 
-    QString path(const QString &aName) const { return mDir.filePath(aName); }
+    QString path(const QString &aName) const { return FDir.filePath(aName); }
     static QByteArray readAll(const QString &aFileName)
     {
         QFile file(aFileName);
@@ -31,9 +31,9 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(mDir.isValid());
-        QVERIFY(mPublisher.Make(mDir.path(), QStringLiteral("publisher")));
-        QVERIFY(mStranger.Make(mDir.path(), QStringLiteral("stranger")));
+        QVERIFY(FDir.isValid());
+        QVERIFY(FPublisher.Make(FDir.path(), QStringLiteral("publisher")));
+        QVERIFY(FStranger.Make(FDir.path(), QStringLiteral("stranger")));
     }
 
     void verify_data()
@@ -61,10 +61,10 @@ private slots:
         const QString file = path(QStringLiteral("release.zip"));
         write(file,
               kind == QLatin1String("empty") ? QByteArray() : QByteArray("PK release bytes\n").repeated(500));
-        const TestKeyPair &signer = kind == QLatin1String("stranger") ? mStranger : mPublisher;
+        const TestKeyPair &signer = kind == QLatin1String("stranger") ? FStranger : FPublisher;
         QVERIFY(signer.Sign(file, kind == QLatin1String("legacy")));
         QByteArray signature = readAll(file + QStringLiteral(".minisig"));
-        QByteArray key = mPublisher.KeyLine();
+        QByteArray key = FPublisher.KeyLine();
         QList<QByteArray> lines = signature.split('\n');
         if (kind == QLatin1String("tampered")) {
             write(file, QByteArray("PK release bytes\n").repeated(499) + "PK evil bytes!!!\n");

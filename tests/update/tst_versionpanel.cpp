@@ -41,22 +41,22 @@ class TestVersionPanel : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir mHome, mRoot;
-    std::unique_ptr<TestServer> mServer;
-    NoClipboard mClipboard;
-    QStringList mDialogs;
+    QTemporaryDir FHome, FRoot;
+    std::unique_ptr<TestServer> FServer;
+    NoClipboard FClipboard;
+    QStringList FDialogs;
 
 private slots:
     void initTestCase()
     {
-        qputenv("HOME", mHome.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", mHome.filePath(QStringLiteral("config")).toUtf8());
-        qputenv("XDG_CACHE_HOME", mHome.filePath(QStringLiteral("cache")).toUtf8());
-        mServer = std::make_unique<TestServer>(mRoot.path());
-        QVERIFY(mServer->IsRunning());
-        qputenv("QUODRA_UPDATE_URL", mServer->Url(QStringLiteral("stall-headers/verzeini30.txt")).toUtf8());
+        qputenv("HOME", FHome.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", FHome.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_CACHE_HOME", FHome.filePath(QStringLiteral("cache")).toUtf8());
+        FServer = std::make_unique<TestServer>(FRoot.path());
+        QVERIFY(FServer->IsRunning());
+        qputenv("QUODRA_UPDATE_URL", FServer->Url(QStringLiteral("stall-headers/verzeini30.txt")).toUtf8());
         Tamo::SetDialogAnswerer([this](const Tamo::MessageDialogRequest &aRequest) {
-            mDialogs.append(aRequest.text);
+            FDialogs.append(aRequest.text);
             return Tamo::mrOk;
         });
     }
@@ -78,15 +78,15 @@ private slots:
         TestKeyPair publisher;
         QVERIFY(publisher.Make(keys.path(), QStringLiteral("publisher")));
         qputenv("QUODRA_UPDATE_PUBLIC_KEY", publisher.KeyLine());
-        const QString archive = mRoot.filePath(QStringLiteral("update.zip"));
+        const QString archive = FRoot.filePath(QStringLiteral("update.zip"));
         QVERIFY(WriteTestZip(archive, {{QStringLiteral("setup.sh"), "installer"}}));
         QVERIFY(publisher.Sign(archive));
-        const QString descriptor = mRoot.filePath(QStringLiteral("verze.txt"));
+        const QString descriptor = FRoot.filePath(QStringLiteral("verze.txt"));
         {
             QFile file(descriptor);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write("[Settings]\nExternalVersion=9.0.0.0\nHttpExternalFile=" +
-                       mServer->Url(QStringLiteral("update.zip")).toUtf8() + "\nDatum=" +
+                       FServer->Url(QStringLiteral("update.zip")).toUtf8() + "\nDatum=" +
                        QDate::currentDate().addDays(-days).toString(Qt::ISODate).toUtf8() + "\n");
         }
         QVERIFY(publisher.Sign(descriptor));
@@ -96,7 +96,7 @@ private slots:
             return 42;
         });
         {
-            TAppUpdateLink link(QStringLiteral("QuodraRuleTest"), mServer->Url(QStringLiteral("verze.txt")),
+            TAppUpdateLink link(QStringLiteral("QuodraRuleTest"), FServer->Url(QStringLiteral("verze.txt")),
                                 nullptr);
             QSignalSpy counted(link.Update(), &TAppUpdate::DaysCounted);
             link.InstallWhenOlderThan(7);
@@ -107,18 +107,18 @@ private slots:
         }
         Tamo::SetShellOpenHook({});
         QCOMPARE(opened.size(), started);
-        QVERIFY(mDialogs.isEmpty());
+        QVERIFY(FDialogs.isEmpty());
     }
 
     void doubleClickWhileTheCheckHangs()
     {
         TMainFormSetup setup;
-        const QString registry = mHome.filePath(QStringLiteral("registry.ini"));
+        const QString registry = FHome.filePath(QStringLiteral("registry.ini"));
         setup.OpenRegistry = [registry](const QString &) {
             return std::make_unique<Tamo::SettingsStore>(
                 std::make_unique<QSettings>(registry, QSettings::IniFormat));
         };
-        setup.Clipboard = &mClipboard;
+        setup.Clipboard = &FClipboard;
         setup.Sleep = [](int) {
         };
         setup.AppFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
@@ -146,7 +146,7 @@ private slots:
               eventsFlow / 1e6);
 
         QTRY_VERIFY_WITH_TIMEOUT(!link->Update()->IsBusy(), 15000);
-        QCOMPARE(mDialogs, QStringList{QStringLiteral("Nepodařilo se zjistit, zda je na webu nová verze.")});
+        QCOMPARE(FDialogs, QStringList{QStringLiteral("Nepodařilo se zjistit, zda je na webu nová verze.")});
 
         // The background check still hangs; closing does not wait for the server.
         clock.restart();

@@ -67,19 +67,19 @@ class TestWaitWindow : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir mHome, mRoot, mKeys;
-    TestKeyPair mPublisher;
-    std::unique_ptr<TestServer> mServer;
-    QList<QString> mStarted;
+    QTemporaryDir FHome, FRoot, FKeys;
+    TestKeyPair FPublisher;
+    std::unique_ptr<TestServer> FServer;
+    QList<QString> FStarted;
 
     void serve(const QString &aName, const QByteArray &aBody)
     {
         {
-            QFile file(mRoot.filePath(aName));
+            QFile file(FRoot.filePath(aName));
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(aBody);
         }
-        QVERIFY(mPublisher.Sign(mRoot.filePath(aName)));
+        QVERIFY(FPublisher.Sign(FRoot.filePath(aName)));
     }
 
 private slots:
@@ -87,14 +87,14 @@ private slots:
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs the virtual X server");
-        qputenv("HOME", mHome.path().toUtf8());
-        qputenv("XDG_CACHE_HOME", mHome.filePath(QStringLiteral("cache")).toUtf8());
-        QVERIFY(mPublisher.Make(mKeys.path(), QStringLiteral("publisher")));
-        qputenv("QUODRA_UPDATE_PUBLIC_KEY", mPublisher.KeyLine());
-        mServer = std::make_unique<TestServer>(mRoot.path());
-        QVERIFY(mServer->IsRunning());
+        qputenv("HOME", FHome.path().toUtf8());
+        qputenv("XDG_CACHE_HOME", FHome.filePath(QStringLiteral("cache")).toUtf8());
+        QVERIFY(FPublisher.Make(FKeys.path(), QStringLiteral("publisher")));
+        qputenv("QUODRA_UPDATE_PUBLIC_KEY", FPublisher.KeyLine());
+        FServer = std::make_unique<TestServer>(FRoot.path());
+        QVERIFY(FServer->IsRunning());
         Tamo::SetShellOpenHook([this](const QString &aTarget, const QString &, int) {
-            mStarted.append(aTarget);
+            FStarted.append(aTarget);
             return 42;
         });
     }
@@ -106,14 +106,14 @@ private slots:
         QByteArray noise(60 * 1024, Qt::Uninitialized);
         for (char &c : noise)
             c = char(QRandomGenerator::global()->generate());
-        const QString archive = mRoot.filePath(QStringLiteral("update.zip"));
+        const QString archive = FRoot.filePath(QStringLiteral("update.zip"));
         QVERIFY(WriteTestZip(archive, {{QStringLiteral("setup.sh"), noise}}));
-        QVERIFY(mPublisher.Sign(archive));
+        QVERIFY(FPublisher.Sign(archive));
         serve(QStringLiteral("verze.txt"), "[Settings]\nExternalVersion=1.2.4.0\nHttpExternalFile=" +
-                                               mServer->Url(QStringLiteral("slow/update.zip")).toUtf8() +
+                                               FServer->Url(QStringLiteral("slow/update.zip")).toUtf8() +
                                                "\nDatum=2024-01-01\n");
 
-        TestableUpdate update(mServer->Url(QStringLiteral("verze.txt")));
+        TestableUpdate update(FServer->Url(QStringLiteral("verze.txt")));
         QVERIFY(update.NacistVerziZWebu());
         QSignalSpy progress(&update, &TAppUpdate::DownloadProgress);
         update.StahnoutASpustitAktualizaci(false, false);
@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(countPixels(second, caption).dark, text.dark);
 
         QTRY_VERIFY_WITH_TIMEOUT(!update.IsBusy(), 30000);
-        QCOMPARE(mStarted.size(), 1);
+        QCOMPARE(FStarted.size(), 1);
     }
 };
 

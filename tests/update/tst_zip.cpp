@@ -15,9 +15,9 @@ class TestZip : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir mDir;
+    QTemporaryDir FDir;
 
-    QString path(const QString &aName) const { return mDir.filePath(aName); }
+    QString path(const QString &aName) const { return FDir.filePath(aName); }
     static QByteArray readAll(const QString &aFileName)
     {
         QFile file(aFileName);

@@ -1,6 +1,6 @@
 #pragma once
 
-// Starts tests/update/test_server.py on 127.0.0.1 serving a folder, for the
+// Starts tests/common/test_server.py on 127.0.0.1 serving a folder, for the
 // lifetime of the object: http, or https with the given certificate and key.
 
 #include <QByteArray>
@@ -14,33 +14,33 @@ class TestServer
 public:
     explicit TestServer(const QString &aRoot, const QString &aCertificate = QString(),
                         const QString &aKey = QString())
-        : mScheme(aCertificate.isEmpty() ? QStringLiteral("http") : QStringLiteral("https"))
+        : FScheme(aCertificate.isEmpty() ? QStringLiteral("http") : QStringLiteral("https"))
     {
         QStringList arguments{QStringLiteral(QUODRA_TEST_SERVER_SCRIPT), aRoot};
         if (!aCertificate.isEmpty())
             arguments << QStringLiteral("--tls") << aCertificate << aKey;
-        mProcess.setProgram(QStringLiteral(QUODRA_TEST_PYTHON));
-        mProcess.setArguments(arguments);
-        mProcess.setProcessChannelMode(QProcess::SeparateChannels);
-        mProcess.start();
-        if (mProcess.waitForStarted(10000)) {
-            while (!mProcess.canReadLine() && mProcess.waitForReadyRead(10000)) {
+        FProcess.setProgram(QStringLiteral(QUODRA_TEST_PYTHON));
+        FProcess.setArguments(arguments);
+        FProcess.setProcessChannelMode(QProcess::SeparateChannels);
+        FProcess.start();
+        if (FProcess.waitForStarted(10000)) {
+            while (!FProcess.canReadLine() && FProcess.waitForReadyRead(10000)) {
             }
-            mPort = mProcess.readLine().trimmed().toInt();
+            FPort = FProcess.readLine().trimmed().toInt();
         }
     }
     ~TestServer()
     {
-        mProcess.kill();
-        mProcess.waitForFinished(5000);
+        FProcess.kill();
+        FProcess.waitForFinished(5000);
     }
     TestServer(const TestServer &) = delete;
     TestServer &operator=(const TestServer &) = delete;
 
-    bool IsRunning() const { return mPort > 0; }
+    bool IsRunning() const { return FPort > 0; }
     QString Url(const QString &aPath) const
     {
-        return QStringLiteral("%1://127.0.0.1:%2/%3").arg(mScheme).arg(mPort).arg(aPath);
+        return QStringLiteral("%1://127.0.0.1:%2/%3").arg(FScheme).arg(FPort).arg(aPath);
     }
 
     /// A URL on 127.0.0.1 where nothing listens.
@@ -54,7 +54,7 @@ public:
     }
 
 private:
-    QString mScheme;
-    QProcess mProcess;
-    int mPort = 0;
+    QString FScheme;
+    QProcess FProcess;
+    int FPort = 0;
 };

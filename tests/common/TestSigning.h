@@ -39,18 +39,18 @@ public:
     /// Makes a key pair without a password in aFolder, named after aName.
     bool Make(const QString &aFolder, const QString &aName)
     {
-        mSecret = aFolder + QLatin1Char('/') + aName + QStringLiteral(".key");
-        mPublic = aFolder + QLatin1Char('/') + aName + QStringLiteral(".pub");
-        QFile::remove(mSecret);
-        QFile::remove(mPublic);
+        FSecret = aFolder + QLatin1Char('/') + aName + QStringLiteral(".key");
+        FPublic = aFolder + QLatin1Char('/') + aName + QStringLiteral(".pub");
+        QFile::remove(FSecret);
+        QFile::remove(FPublic);
         return RunTool(QStringLiteral("minisign"),
-                       {QStringLiteral("-G"), QStringLiteral("-W"), QStringLiteral("-p"), mPublic,
-                        QStringLiteral("-s"), mSecret});
+                       {QStringLiteral("-G"), QStringLiteral("-W"), QStringLiteral("-p"), FPublic,
+                        QStringLiteral("-s"), FSecret});
     }
     /// The base64 key line of the ".pub" file.
     QByteArray KeyLine() const
     {
-        QFile file(mPublic);
+        QFile file(FPublic);
         if (!file.open(QIODevice::ReadOnly))
             return QByteArray();
         const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
@@ -62,7 +62,7 @@ public:
     {
         QStringList arguments{QStringLiteral("-S"),
                               QStringLiteral("-s"),
-                              mSecret,
+                              FSecret,
                               QStringLiteral("-m"),
                               aFile,
                               QStringLiteral("-t"),
@@ -73,7 +73,7 @@ public:
     }
 
 private:
-    QString mSecret, mPublic;
+    QString FSecret, FPublic;
 };
 
 // A certificate authority and a server certificate for 127.0.0.1 signed by it.

@@ -1,35 +1,8 @@
-#include "TamoUtils.h"
+#include "TamoDelimitedText.h"
+
+#include "TamoAsciiCase.h"
 
 namespace Tamo {
-
-std::u16string Trim(const std::u16string &aText)
-{
-    std::size_t first = 0;
-    std::size_t last = aText.size();
-    while (first < last && IsTrimmable(aText[first]))
-        ++first;
-    while (last > first && IsTrimmable(aText[last - 1]))
-        --last;
-    return aText.substr(first, last - first);
-}
-
-std::u16string TrimRight(const std::u16string &aText)
-{
-    std::size_t last = aText.size();
-    while (last > 0 && IsTrimmable(aText[last - 1]))
-        --last;
-    return aText.substr(0, last);
-}
-
-std::u16string LowerAscii(const std::u16string &aText)
-{
-    std::u16string result(aText);
-    for (auto &c : result) {
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c + (u'a' - u'A'));
-    }
-    return result;
-}
 
 namespace {
 

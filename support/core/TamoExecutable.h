@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace Tamo {
+
+/// Full path of the running executable (native encoding, UTF-8 off Windows).
+std::string ExecutablePath();
+/// The running executable's folder, ending with the platform's path separator.
+std::string ExecutableFolder();
+
+} // namespace Tamo

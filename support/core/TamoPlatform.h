@@ -1,0 +1,20 @@
+#pragma once
+
+// The few operating-system services the pure support needs. Each platform has
+// its own implementation file (TamoPlatformPosix.cpp, TamoPlatformWindows.cpp);
+// CMake builds exactly one of them.
+
+#include <string>
+
+namespace Tamo::Platform {
+
+/// Full path of the running executable (native encoding, UTF-8 off Windows).
+std::string ExecutablePath();
+/// Decodes bytes that carry no byte-order mark: the ANSI code page on Windows, UTF-8 elsewhere.
+std::u16string DecodeAnsiCodePage(const std::string &aBytes);
+/// True for the characters that end a folder in a path.
+bool IsPathSeparator(char16_t aChar);
+/// The year of today's local date.
+int CurrentLocalYear();
+
+} // namespace Tamo::Platform
