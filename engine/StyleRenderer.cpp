@@ -74,6 +74,8 @@ std::vector<StyledLine> prepareLines(const std::vector<std::u16string> &aLines, 
     std::size_t offset = 0;
     for (const auto &line : aLines) {
         const std::size_t n = line.size();
+        if (current.text.empty())
+            current.text.reserve(n);
         std::size_t i = 0;
         while (i < n) {
             const char16_t c = line[i];
@@ -198,46 +200,60 @@ std::vector<std::u16string_view> cutPieces(std::u16string_view aText, std::size_
 // joined by " + ". Control characters other than the tab are written as #n (the
 // compilers take some of them, such as #0 and #26, for the end of the file); a
 // literal made of quoted parts and #n is still one literal.
-std::u16string delphiLiterals(std::u16string_view aText)
+void appendDecimal(std::u16string &aOut, unsigned aValue)
 {
-    std::u16string out;
+    if (aValue >= 10)
+        appendDecimal(aOut, aValue / 10);
+    aOut += static_cast<char16_t>(u'0' + aValue % 10);
+}
+
+// One literal of a piece that fits: quoted runs and #n codes.
+void appendDelphiPiece(std::u16string &out, std::u16string_view piece)
+{
+    bool quoted = false;
+    for (const char16_t c : piece) {
+        if (c < u' ' && c != u'\t') {
+            if (quoted)
+                out += u'\'';
+            quoted = false;
+            out += u'#';
+            appendDecimal(out, c);
+            continue;
+        }
+        if (!quoted)
+            out += u'\'';
+        quoted = true;
+        out += c;
+        if (c == u'\'')
+            out += u'\'';
+    }
+    if (quoted)
+        out += u'\'';
+    else if (piece.empty())
+        out += u"''";
+}
+
+void appendDelphiLiterals(std::u16string &out, std::u16string_view aText)
+{
+    // Every code unit weighs at most 2, so a short text is one piece: no cutting.
+    if (aText.size() * 2 <= kMaxDelphiLiteral) {
+        appendDelphiPiece(out, aText);
+        return;
+    }
     bool first = true;
     for (const auto piece : cutPieces(aText, kMaxDelphiLiteral, u'\'')) {
         if (!first)
             out += u" + ";
         first = false;
-        bool quoted = false;
-        for (const char16_t c : piece) {
-            if (c < u' ' && c != u'\t') {
-                if (quoted)
-                    out += u'\'';
-                quoted = false;
-                out += u'#';
-                for (const char digit : std::to_string(static_cast<int>(c)))
-                    out += static_cast<char16_t>(digit);
-                continue;
-            }
-            if (!quoted)
-                out += u'\'';
-            quoted = true;
-            out += c;
-            if (c == u'\'')
-                out += u'\'';
-        }
-        if (quoted)
-            out += u'\'';
-        else if (piece.empty())
-            out += u"''";
+        appendDelphiPiece(out, piece);
     }
-    return out;
 }
 
 // A regular C# literal: backslash and double quote escaped, and the three characters
 // C# takes for line ends written as \u escapes.
-std::u16string csharpLiteral(std::u16string_view aText)
+void appendCsharpLiteral(std::u16string &out, std::u16string_view aText)
 {
-    std::u16string out;
-    out.reserve(aText.size() + 2);
+    out.reserve(out.size() + aText.size() + 2);
     out += u'"';
     for (const char16_t c : aText) {
         switch (c) {
@@ -261,12 +277,14 @@ std::u16string csharpLiteral(std::u16string_view aText)
         }
     }
     out += u'"';
-    return out;
 }
 
-std::u16string literal(std::u16string_view aText, TProgramovaciJazyk aLanguage)
+void appendLiteral(std::u16string &aOut, std::u16string_view aText, TProgramovaciJazyk aLanguage)
 {
-    return aLanguage == plPascal ? delphiLiterals(aText) : csharpLiteral(aText);
+    if (aLanguage == plPascal)
+        appendDelphiLiterals(aOut, aText);
+    else
+        appendCsharpLiteral(aOut, aText);
 }
 
 // The longest run of aQuote in the lines.
@@ -291,24 +309,38 @@ void renderBreaks(const std::vector<StyledLine> &aLines, TProgramovaciJazyk aLan
     const std::size_t last = aLines.size() - 1;
     bool written = false; // some term of the expression stands on an earlier row
     for (std::size_t i = 0; i < aLines.size(); ++i) {
-        std::vector<std::u16string> terms;
-        if (aPlusAtStart && i > 0)
-            terms.push_back(joiner);
-        if (!aLines[i].text.empty() || (i == last && terms.empty()))
-            terms.push_back(literal(aLines[i].text, aLanguage));
-        if (!aPlusAtStart && i < last)
-            terms.push_back(joiner);
+        // The row's terms in order: [joiner] [literal] [joiner], joined by " + ".
+        const bool leadingJoiner = aPlusAtStart && i > 0;
+        const bool hasLiteral = !aLines[i].text.empty() || (i == last && !leadingJoiner);
+        const bool trailingJoiner = !aPlusAtStart && i < last;
+        const bool anyTerm = leadingJoiner || hasLiteral || trailingJoiner;
 
         std::u16string row;
-        if (aPlusAtStart && written && !terms.empty())
+        if (aPlusAtStart && written && anyTerm)
             row += u"+ ";
-        for (std::size_t t = 0; t < terms.size(); ++t)
-            row += (t > 0 ? u" + " : u"") + terms[t];
+        bool firstTerm = true;
+        const auto separate = [&] {
+            if (!firstTerm)
+                row += u" + ";
+            firstTerm = false;
+        };
+        if (leadingJoiner) {
+            separate();
+            row += joiner;
+        }
+        if (hasLiteral) {
+            separate();
+            appendLiteral(row, aLines[i].text, aLanguage);
+        }
+        if (trailingJoiner) {
+            separate();
+            row += joiner;
+        }
         if (!aPlusAtStart && i < last)
             row += u" +";
         if (i == last)
             row += u';';
-        written = written || !terms.empty();
+        written = written || anyTerm;
         aOut.push_back(std::move(row));
     }
 }
@@ -317,14 +349,21 @@ void renderLines(const std::vector<StyledLine> &aLines, TProgramovaciJazyk aLang
                  const std::u16string &aCall, std::vector<std::u16string> &aOut)
 {
     const std::u16string call = aCall.empty() ? DefaultCall(aLanguage) : aCall;
-    for (const auto &line : aLines)
-        aOut.push_back(call + literal(line.text, aLanguage) + u");");
+    for (const auto &line : aLines) {
+        std::u16string row;
+        row.reserve(call.size() + line.text.size() + 4);
+        row += call;
+        appendLiteral(row, line.text, aLanguage);
+        row += u");";
+        aOut.push_back(std::move(row));
+    }
 }
 
 void renderVerbatim(const std::vector<StyledLine> &aLines, std::vector<std::u16string> &aOut)
 {
     for (std::size_t i = 0; i < aLines.size(); ++i) {
         std::u16string row = i == 0 ? u"@\"" : u"";
+        row.reserve(row.size() + aLines[i].text.size() + 2);
         for (const char16_t c : aLines[i].text) {
             row += c;
             if (c == u'"')
@@ -415,8 +454,7 @@ void renderDelphiMultiline(const std::vector<StyledLine> &aLines, std::vector<st
                     count = 0;
                 }
                 codes += u'#';
-                for (const char digit : std::to_string(static_cast<int>(line[at])))
-                    codes += static_cast<char16_t>(digit);
+                appendDecimal(codes, line[at]);
                 ++count;
                 ++at;
             }
