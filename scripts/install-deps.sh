@@ -13,7 +13,7 @@ PACKAGES=(
   libqscintilla2-qt6-dev libqscintilla2-qt6-l10n libgl-dev
   libboost-stacktrace-dev
   # update
-  libcurl4-openssl-dev libzip-dev libinih-dev libsodium-dev
+  libcurl4-openssl-dev libzip-dev libsodium-dev
   # update tests: signing with a throwaway key, a throwaway https authority
   minisign openssl
   # tests and benchmarks

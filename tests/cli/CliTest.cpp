@@ -1,5 +1,7 @@
 // Runs the built quodra-convert with fixture inputs and checks its contract.
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+using Quodra::Test::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -72,11 +76,6 @@ struct CliCase
 };
 
 // Names the case in test names and messages.
-void PrintTo(const CliCase &aCase, std::ostream *aOut)
-{
-    *aOut << aCase.name;
-}
-
 class CliContractTest : public CliTest, public testing::WithParamInterface<CliCase>
 {};
 
@@ -169,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"LimitMissing", "--max-input", "SELECT a", 2, ""},
         CliCase{"KeywordsFromDevice", "--keywords /dev/zero", "a", 3, ""},
         CliCase{"KeywordsDirectory", "--keywords /tmp", "a", 3, ""}),
-    [](const testing::TestParamInfo<CliCase> &info) { return std::string(info.param.name); });
+    Quodra::Test::CaseName());
 
 // --smart: the code-aware reading of real code, with --kind auto, delphi and csharp, and
 // its classification with --classify.
@@ -200,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "skDelphi2SQL\n"},
         CliCase{"ClassifyProse", "--smart --classify --recognize-sql", "Dobr\xC3\xBD den,\nsv\xC4\x9bte", 0,
                 "skNone\n"}),
-    [](const testing::TestParamInfo<CliCase> &info) { return std::string(info.param.name); });
+    Quodra::Test::CaseName());
 
 TEST_F(CliTest, OwnKeywordListIsUsed)
 {

@@ -3,12 +3,16 @@
 
 #include "Conversion.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 namespace {
+
+using Quodra::Test::PrintTo;
 
 using QuodraEngine::ConversionOptions;
 using QuodraEngine::Lines;
@@ -38,11 +42,6 @@ struct ToCode
     Lines csharp;
 };
 
-void PrintTo(const ToCode &aCase, std::ostream *aOut)
-{
-    *aOut << aCase.name;
-}
-
 class SqlToCodeRule : public testing::TestWithParam<ToCode>
 {};
 
@@ -56,11 +55,6 @@ TEST_P(SqlToCodeRule, Writes)
     EXPECT_EQ(result.Kind, skSQL2Language);
     EXPECT_EQ(result.CilDelphi, c.delphi);
     EXPECT_EQ(result.CilCSharp, c.csharp);
-}
-
-std::string caseName(const testing::TestParamInfo<ToCode> &aInfo)
-{
-    return aInfo.param.name;
 }
 
 // A: SQL is lexed for comments; markers inside literals, identifiers and comments are text.
@@ -141,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                {u"'a ' (**) +' b ';"},
                {u"\"a \" /**/ +\" b \";"}},
         ToCode{"BlockCommentRemoved", {u"a /* '' */ b -- c"}, true, false, {u"'a  b ';"}, {u"\"a  b \";"}}),
-    caseName);
+    Quodra::Test::CaseName());
 
 // B: texts that look like the engine's placeholders stay as they were.
 INSTANTIATE_TEST_SUITE_P(B, SqlToCodeRule,
@@ -163,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(B, SqlToCodeRule,
                                                 false,
                                                 {u"'a \uFDD0 ' (* \uFDD0 *) +' \uFDD00\uFDD1 ';"},
                                                 {u"\"a \uFDD0 \" /* \uFDD0 */ +\" \uFDD00\uFDD1 \";"}}),
-                         caseName);
+                         Quodra::Test::CaseName());
 
 // C: C# escapes the backslash, the double quote and its three line-end characters.
 INSTANTIATE_TEST_SUITE_P(C, SqlToCodeRule,
@@ -185,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(C, SqlToCodeRule,
                                                 false,
                                                 {u"'a '; // b\u2028c"},
                                                 {uR"("a "; // b\u2028c)"}}),
-                         caseName);
+                         Quodra::Test::CaseName());
 
 // E: only lines with code count for the plus and the semicolon.
 INSTANTIATE_TEST_SUITE_P(
@@ -240,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                            false,
                            {u"'SELECT 1; ';"},
                            {u"\"SELECT 1; \";"}}),
-    caseName);
+    Quodra::Test::CaseName());
 
 // G: a Delphi comment whose body holds "*)" stays one comment.
 INSTANTIATE_TEST_SUITE_P(G, SqlToCodeRule,
@@ -268,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(G, SqlToCodeRule,
                                                 false,
                                                 {u"'a ' (* $R+*) +' ';"},
                                                 {u"\"a \" /*$R+*/ +\" \";"}}),
-                         caseName);
+                         Quodra::Test::CaseName());
 
 // F: Delphi literals stay within 255 elements; a line literal is cut where it has to be.
 TEST(LongLineRule, CutsDelphiLiteralsAt255)
@@ -312,11 +306,6 @@ struct ToSql
     Lines sql;
 };
 
-void PrintTo(const ToSql &aCase, std::ostream *aOut)
-{
-    *aOut << aCase.name;
-}
-
 class CodeToSqlRule : public testing::TestWithParam<ToSql>
 {};
 
@@ -328,11 +317,6 @@ TEST_P(CodeToSqlRule, Reads)
     const QuodraEngine::ConversionResult result = converter().Convert(text(c.code), c.kind, options);
     EXPECT_EQ(result.Kind, c.kind);
     EXPECT_EQ(result.CilSQL, c.sql);
-}
-
-std::string sqlCaseName(const testing::TestParamInfo<ToSql> &aInfo)
-{
-    return aInfo.param.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(B, CodeToSqlRule,
@@ -352,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(B, CodeToSqlRule,
                                                {u"'a ' (* x *) +' #0# ' +", u"'b ' (* y *) +' ';"},
                                                true,
                                                {u"a  #0# ", u"b  ;"}}),
-                         sqlCaseName);
+                         Quodra::Test::CaseName());
 
 // C: C# to SQL undoes the five escapes in one pass; other backslashes stay.
 INSTANTIATE_TEST_SUITE_P(
@@ -369,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
               false,
               {u"\\\" \\u2028 \u2028 \\n \\n"}},
         ToSql{"AllLineEnds", skCSharp2SQL, {uR"("a\u0085b\u2029c ";)"}, false, {u"a\u0085b\u2029c ;"}}),
-    sqlCaseName);
+    Quodra::Test::CaseName());
 
 // D: a code line's comment is its first "//" outside the language's literals.
 INSTANTIATE_TEST_SUITE_P(
@@ -405,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
               {u"'aa' + 'bb ' +", u"'a' + x + 'b'"},
               false,
               {u"aabb ", u"a' + x + 'b"}}),
-    sqlCaseName);
+    Quodra::Test::CaseName());
 
 // G: both Delphi comment forms are read back.
 INSTANTIATE_TEST_SUITE_P(G, CodeToSqlRule,
@@ -424,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(G, CodeToSqlRule,
                                                {u"\"a \" + // \" /* x", u"\"b \" /* y */ +\" \";"},
                                                false,
                                                {u"a  -- \" /* x", u"b /* y */ ;"}}),
-                         sqlCaseName);
+                         Quodra::Test::CaseName());
 
 TEST(PureInterface, ClassifiesAndConvertsWithoutState)
 {

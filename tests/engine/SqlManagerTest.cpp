@@ -1,6 +1,8 @@
 #include "SqlManager.h"
 #include "TamoException.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +12,8 @@
 #include <vector>
 
 namespace {
+
+using Quodra::Test::PrintTo;
 
 using Lines = std::vector<std::u16string>;
 
@@ -66,11 +70,6 @@ struct ToCodeCase
 };
 
 // Names the case in test names and messages.
-void PrintTo(const ToCodeCase &aCase, std::ostream *aOut)
-{
-    *aOut << aCase.name;
-}
-
 class SqlToCodeTest : public EngineTest, public testing::WithParamInterface<ToCodeCase>
 {};
 
@@ -222,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    {u"'SELECT ''" + kLone + u"'' ' + // " + kLone, u"'x '' ';"},
                    {u"\"SELECT '" + kLone + u"' \" + // " + kLone, u"\"x ' \";"}}),
-    [](const testing::TestParamInfo<ToCodeCase> &info) { return std::string(info.param.name); });
+    Quodra::Test::CaseName());
 
 struct ToSqlCase
 {
@@ -234,11 +233,6 @@ struct ToSqlCase
 };
 
 // Names the case in test names and messages.
-void PrintTo(const ToSqlCase &aCase, std::ostream *aOut)
-{
-    *aOut << aCase.name;
-}
-
 class CodeToSqlTest : public EngineTest, public testing::WithParamInterface<ToSqlCase>
 {};
 
@@ -302,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {u"'x" + kLone + u"' + // " + kLone, u"'a' // " + kLone},
                   false,
                   {u"'x" + kLone + u"' + -- " + kLone, u"a-- " + kLone}}),
-    [](const testing::TestParamInfo<ToSqlCase> &info) { return std::string(info.param.name); });
+    Quodra::Test::CaseName());
 
 struct ClassifyCase
 {
@@ -313,11 +307,6 @@ struct ClassifyCase
 };
 
 // Names the case in test names and messages.
-void PrintTo(const ClassifyCase &aCase, std::ostream *aOut)
-{
-    *aOut << aCase.name;
-}
-
 class ClassifyTest : public EngineTest, public testing::WithParamInterface<ClassifyCase>
 {};
 
@@ -345,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClassifyCase{"TwoKeywords", u"SELECT a FROM t WHERE b = 1", true, skSQL2Language},
         ClassifyCase{"KeywordAfterLetter", u"xselect afrom where", true, skNone},
         ClassifyCase{"KeywordAfterDigitCounts", u"1select 2from", true, skSQL2Language}),
-    [](const testing::TestParamInfo<ClassifyCase> &info) { return std::string(info.param.name); });
+    Quodra::Test::CaseName());
 
 TEST_F(EngineTest, RejectedTextLeavesTheWorkingText)
 {

@@ -4,11 +4,15 @@
 #include "CodeReader.h"
 #include "TamoUtils.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
+
+using Quodra::Test::PrintTo;
 
 using QuodraEngine::CodeLanguage;
 
@@ -20,11 +24,6 @@ struct ReadCase
     const char16_t *sql; // lines joined by "\n"
     bool removeComments = false;
 };
-
-std::ostream &operator<<(std::ostream &aOut, const ReadCase &aCase)
-{
-    return aOut << aCase.name;
-}
 
 std::u16string readJoined(std::u16string_view aCode, CodeLanguage aLanguage, bool aRemoveComments)
 {
@@ -137,10 +136,8 @@ const ReadCase kCSharpCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Delphi, ReadTest, testing::ValuesIn(kDelphiCases),
-                         [](const auto &aInfo) { return std::string(aInfo.param.name); });
-INSTANTIATE_TEST_SUITE_P(CSharp, ReadTest, testing::ValuesIn(kCSharpCases),
-                         [](const auto &aInfo) { return std::string(aInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Delphi, ReadTest, testing::ValuesIn(kDelphiCases), Quodra::Test::CaseName());
+INSTANTIATE_TEST_SUITE_P(CSharp, ReadTest, testing::ValuesIn(kCSharpCases), Quodra::Test::CaseName());
 
 // ---- recognition ----
 
@@ -192,8 +189,7 @@ const RecogniseCase kRecogniseCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Texts, RecogniseTest, testing::ValuesIn(kRecogniseCases),
-                         [](const auto &aInfo) { return std::string(aInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, RecogniseTest, testing::ValuesIn(kRecogniseCases), Quodra::Test::CaseName());
 
 // ---- input that is no code at all, or hostile ----
 

@@ -4,6 +4,8 @@
 #include "StyleRenderer.h"
 #include "HostileSql.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -17,6 +19,8 @@ using QuodraEngine::RenderCodeStyle;
 using QuodraEngine::TStyleOptions;
 
 namespace {
+
+using Quodra::Test::PrintTo;
 
 using StyleTests::Lines;
 
@@ -37,11 +41,6 @@ struct StyleCase
     Lines sql;
     Lines expected;
 };
-
-std::string caseName(const testing::TestParamInfo<StyleCase> &aInfo)
-{
-    return aInfo.param.name;
-}
 
 const std::u16string k200(200, u'a');
 const std::u16string k255(255, u'b');
@@ -107,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {std::u16string(127, u'x'), std::u16string(127, u'y')},
                   {u"'''", std::u16string(127, u'x'), u"''' + sLineBreak +", u"'''",
                    std::u16string(127, u'y'), u"''';"}}),
-    caseName);
+    Quodra::Test::CaseName());
 
 // C# 11 raw strings: the opening delimiter ends its line, the closing one starts a line
 // and its indentation (here none) is stripped; the delimiter has at least three quotes
@@ -146,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {u"SELECT \"a  ", u"b\""},
                   {u"\"\"\"", u"SELECT \"a  ", u"b\"", u"\"\"\";"}},
         StyleCase{"LongLinesAreNotCut", {k255 + k45}, {u"\"\"\"", k255 + k45, u"\"\"\";"}}),
-    caseName);
+    Quodra::Test::CaseName());
 
 struct LanguageCase
 {
@@ -157,11 +156,6 @@ struct LanguageCase
     Lines sql;
     Lines expected;
 };
-
-std::string languageCaseName(const testing::TestParamInfo<LanguageCase> &aInfo)
-{
-    return aInfo.param.name;
-}
 
 class Styles : public testing::TestWithParam<LanguageCase>
 {};
@@ -285,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                      false,
                      {u"a\u2028b"},
                      {u"@\"a\u2028b\";"}}),
-    languageCaseName);
+    Quodra::Test::CaseName());
 
 TEST(CodeStyles, CallTextIsWrittenBeforeEachLiteral)
 {
@@ -347,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
         RemoveCase{"DashesInABlock", {u"SELECT /* -- */ 1"}, {u"SELECT  1"}},
         RemoveCase{"TrailingCommentLinesGo", {u"SELECT 1", u"", u"-- end"}, {u"SELECT 1"}},
         RemoveCase{"NothingButComments", {u"-- a", u"/* b */"}, {}}),
-    [](const testing::TestParamInfo<RemoveCase> &aInfo) { return std::string(aInfo.param.name); });
+    Quodra::Test::CaseName());
 
 TEST(CommentRemoval, RandomTextsLoseExactlyTheirComments)
 {
