@@ -888,7 +888,8 @@ void TMainForm::actHistorieZmenExecute()
     if (QFileInfo::exists(path))
         Tamo::ShellOpen(path, QString(), ShowNormal);
     else
-        Tamo::ShowWarningFmt(QStringLiteral("Soubor s historií změn (%s) nebyl nalezen!"), {path});
+        Tamo::ShowWarningFmt(UiLanguage::Tr(QStringLiteral("Soubor s historií změn (%s) nebyl nalezen!")),
+                             {path});
 }
 
 TAboutForm *TMainForm::AboutForm()

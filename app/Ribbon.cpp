@@ -1,5 +1,7 @@
 #include "Ribbon.h"
 
+#include "UiLanguage.h"
+
 #include <QAction>
 #include <QActionEvent>
 #include <QApplication>
@@ -288,7 +290,7 @@ void TRibbon::SetMinimized(bool aMinimized)
 void TRibbon::contextMenuEvent(QContextMenuEvent *aEvent)
 {
     QMenu menu(this);
-    QAction *minimize = menu.addAction(QStringLiteral("Minimalizovat pás karet"));
+    QAction *minimize = menu.addAction(UiLanguage::Tr(QStringLiteral("Minimalizovat pás karet")));
     minimize->setCheckable(true);
     minimize->setChecked(FMinimized);
     connect(minimize, &QAction::toggled, this, &TRibbon::SetMinimized);

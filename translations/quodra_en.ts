@@ -279,5 +279,68 @@
         <source>Doslovný (@&quot;…&quot;)</source>
         <translation>Verbatim (@&quot;…&quot;)</translation>
     </message>
+    <message>
+        <source>Soubor s historií změn (%s) nebyl nalezen!</source>
+        <translation>The file with the history of changes (%s) was not found!</translation>
+    </message>
+</context>
+<context>
+    <name>TamoUpdate</name>
+    <message>
+        <source>Aktualizaci nyní nelze provést, protože složka pro její stažení není bezpečná:</source>
+        <translation>The update cannot be made now because the folder for downloading it is not safe:</translation>
+    </message>
+    <message>
+        <source>Nepodařilo se zjistit, zda je na webu nová verze.</source>
+        <translation>Could not find out whether there is a new version on the web.</translation>
+    </message>
+    <message>
+        <source>Gratulujeme, používáte aktuální verzi (%s)!</source>
+        <translation>Congratulations, you are using the current version (%s)!</translation>
+    </message>
+    <message>
+        <source>Chcete přesto stáhnout aktuální verzi a znovu nainstalovat?</source>
+        <translation>Do you want to download the current version and install it again anyway?</translation>
+    </message>
+    <message>
+        <source>Na webu je starší verze (%s), než používáte (%s)!</source>
+        <translation>The version on the web (%s) is older than the one you are using (%s)!</translation>
+    </message>
+    <message>
+        <source>Při porovnávání verzí došlo k chybě!</source>
+        <translation>An error occurred while comparing the versions!</translation>
+    </message>
+    <message>
+        <source>Na webu je novější BETA verze %s, která může obsahovat chyby nebo být nestabilní.</source>
+        <translation>There is a newer BETA version %s on the web, which may contain errors or be unstable.</translation>
+    </message>
+    <message>
+        <source>Opravdu ji chcete nyní stáhnout a nainstalovat?</source>
+        <translation>Do you really want to download and install it now?</translation>
+    </message>
+    <message>
+        <source>Na webu je novější verze %s, která bude nyní nainstalována.</source>
+        <translation>There is a newer version %s on the web, which will be installed now.</translation>
+    </message>
+    <message>
+        <source>Na webu je novější verze %s. Chcete ji nyní stáhnout a nainstalovat?</source>
+        <translation>There is a newer version %s on the web. Do you want to download and install it now?</translation>
+    </message>
+    <message>
+        <source>Staženou aktualizaci se nepodařilo ověřit, a proto nebyla nainstalována.</source>
+        <translation>The downloaded update could not be verified, so it was not installed.</translation>
+    </message>
+    <message>
+        <source>Čekejte prosím...</source>
+        <translation>Please wait...</translation>
+    </message>
+    <message>
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 z %2 (%3 %)</source>
+        <translation>%1 of %2 (%3 %)</translation>
+    </message>
 </context>
 </TS>

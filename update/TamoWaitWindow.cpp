@@ -43,7 +43,7 @@ TWaitWindow::TWaitWindow()
     palette.setColor(QPalette::WindowText, Qt::black);
     FPanel->setPalette(palette);
 
-    FCaption->setText(QStringLiteral("Čekejte prosím..."));
+    FCaption->setText(QCoreApplication::translate("TamoUpdate", "Čekejte prosím..."));
     FCaption->installEventFilter(this);
     FCaption->setAlignment(Qt::AlignCenter);
     QFont font = FCaption->font();
@@ -56,7 +56,7 @@ TWaitWindow::TWaitWindow()
     small.setPointSize(8);
     FProgress->setFont(small);
     FProgress->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    FCancel->setText(QStringLiteral("Zrušit"));
+    FCancel->setText(QCoreApplication::translate("TamoUpdate", "Zrušit"));
     FCancel->setFont(small);
     FCancel->setCursor(Qt::ArrowCursor);
     connect(FCancel, &QPushButton::clicked, this, &TWaitWindow::CancelRequested);
@@ -92,7 +92,9 @@ QString TWaitWindow::ProgressText(qint64 aReceived, qint64 aTotal)
     if (aTotal <= 0)
         return sizeText(aReceived);
     const qint64 percent = std::clamp<qint64>(aReceived * 100 / aTotal, 0, 100);
-    return QStringLiteral("%1 z %2 (%3 %)").arg(sizeText(aReceived), sizeText(aTotal)).arg(percent);
+    return QCoreApplication::translate("TamoUpdate", "%1 z %2 (%3 %)")
+        .arg(sizeText(aReceived), sizeText(aTotal))
+        .arg(percent);
 }
 
 void TWaitWindow::SetProgress(qint64 aReceived, qint64 aTotal)
