@@ -1,4 +1,5 @@
 #include "CodeLexer.h"
+#include "TamoAsciiCase.h"
 
 #include <array>
 #include <cstdint>
@@ -51,21 +52,6 @@ bool isIdentStart(char16_t c)
 bool isIdentChar(char16_t c)
 {
     return isIdentStart(c) || isDigit(c);
-}
-
-char16_t lowerAscii(char16_t c)
-{
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
-}
-
-bool equalsIgnoreCase(std::u16string_view a, std::u16string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t k = 0; k < a.size(); ++k)
-        if (lowerAscii(a[k]) != lowerAscii(b[k]))
-            return false;
-    return true;
 }
 
 void appendCodePoint(std::u16string &aOut, std::uint32_t aCode)
@@ -336,8 +322,9 @@ private:
             const std::size_t from = c == u'&' ? i + 1 : i;
             i = identifierEnd(from);
             const std::u16string_view name = T.substr(from, i - from);
-            if (c != u'&' && (equalsIgnoreCase(name, u"sLineBreak") || equalsIgnoreCase(name, u"CRLF") ||
-                              equalsIgnoreCase(name, u"LineEnding")))
+            if (c != u'&' && (Tamo::EqualsIgnoreAsciiCase(name, u"sLineBreak") ||
+                              Tamo::EqualsIgnoreAsciiCase(name, u"CRLF") ||
+                              Tamo::EqualsIgnoreAsciiCase(name, u"LineEnding")))
                 lineBreakConstant(start);
             else
                 push(CodeTokenKind::Identifier, start).text = name;
@@ -760,7 +747,7 @@ bool isConversionName(std::u16string_view aName)
         u"AsBoolean",  u"AsVariant", u"AsWideString",     u"AsAnsiString",
         u"AsExtended", u"AsBCD"};
     for (const auto &name : names)
-        if (equalsIgnoreCase(aName, name))
+        if (Tamo::EqualsIgnoreAsciiCase(aName, name))
             return true;
     return false;
 }
@@ -777,7 +764,7 @@ void ParameterNamer::Take(std::u16string_view aWord)
         if (!isIdentChar(c))
             return;
     for (const auto &word : ignored)
-        if (equalsIgnoreCase(aWord, word))
+        if (Tamo::EqualsIgnoreAsciiCase(aWord, word))
             return;
     if (isConversionName(aWord))
         FConversion.assign(aWord);

@@ -1,4 +1,5 @@
 #include "CodeReader.h"
+#include "TamoAsciiCase.h"
 
 #include <algorithm>
 #include <array>
@@ -12,26 +13,11 @@ namespace {
 
 // ---- shared helpers ----
 
-char16_t lowerAscii(char16_t c)
-{
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
-}
-
-bool equalsIgnoreCase(std::u16string_view a, std::u16string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t k = 0; k < a.size(); ++k)
-        if (lowerAscii(a[k]) != lowerAscii(b[k]))
-            return false;
-    return true;
-}
-
 template <std::size_t N>
 bool isOneOf(std::u16string_view aWord, const std::array<std::u16string_view, N> &aSet)
 {
     for (const auto &word : aSet)
-        if (equalsIgnoreCase(aWord, word))
+        if (Tamo::EqualsIgnoreAsciiCase(aWord, word))
             return true;
     return false;
 }
@@ -80,7 +66,7 @@ bool isNonSqlCall(std::u16string_view aCallee, std::u16string_view aQualifier)
         return true;
     const auto endsWith = [](std::u16string_view aWord, std::u16string_view aEnd) {
         return aWord.size() >= aEnd.size() &&
-               equalsIgnoreCase(aWord.substr(aWord.size() - aEnd.size()), aEnd);
+               Tamo::EqualsIgnoreAsciiCase(aWord.substr(aWord.size() - aEnd.size()), aEnd);
     };
     // new SqlParameter("@id", ...), raise EMyError.Create('...'), Exception.Create(...)
     return endsWith(aCallee, u"Parameter") || endsWith(aQualifier, u"Exception") ||
@@ -331,7 +317,7 @@ private:
             current.operandDenied = current.operandDenied || denied;
             child.dropped = s == u"[" || callOnLiteral || denied || current.conditionNext;
             current.conditionNext = false;
-            child.lineAdd = FLanguage == CodeLanguage::Delphi && equalsIgnoreCase(callee, u"Add");
+            child.lineAdd = FLanguage == CodeLanguage::Delphi && Tamo::EqualsIgnoreAsciiCase(callee, u"Add");
             child.appendLine = callee == u"AppendLine";
             aStack.push_back(std::move(child));
             return;
@@ -468,7 +454,8 @@ private:
         for (std::size_t k = 0; k + 2 < FTokens.size(); ++k) {
             const CodeToken &t = FTokens[k];
             if (t.kind == CodeTokenKind::Identifier && t.text.size() >= 7 &&
-                equalsIgnoreCase(std::u16string_view(t.text).substr(t.text.size() - 7), u"Strings") &&
+                Tamo::EqualsIgnoreAsciiCase(std::u16string_view(t.text).substr(t.text.size() - 7),
+                                            u"Strings") &&
                 isSymbol(&FTokens[k + 1], u"=") && isSymbol(&FTokens[k + 2], u"("))
                 return true;
         }
@@ -485,7 +472,8 @@ private:
         for (std::size_t k = 0; k + 2 < FTokens.size(); ++k) {
             const CodeToken &t = FTokens[k];
             if (!(t.kind == CodeTokenKind::Identifier && t.text.size() >= 7 &&
-                  equalsIgnoreCase(std::u16string_view(t.text).substr(t.text.size() - 7), u"Strings") &&
+                  Tamo::EqualsIgnoreAsciiCase(std::u16string_view(t.text).substr(t.text.size() - 7),
+                                              u"Strings") &&
                   isSymbol(&FTokens[k + 1], u"=") && isSymbol(&FTokens[k + 2], u"(")))
                 continue;
             if (!first) {
@@ -916,7 +904,8 @@ Evidence gatherEvidence(std::u16string_view aText, CodeLanguage aLanguage)
             anyWord = true;
             evidence.sqlOutside += isSqlOnlyWord(t.text) ? 1 : 0;
             if (aLanguage == CodeLanguage::Delphi && t.text.size() >= 7 &&
-                equalsIgnoreCase(std::u16string_view(t.text).substr(t.text.size() - 7), u"Strings") &&
+                Tamo::EqualsIgnoreAsciiCase(std::u16string_view(t.text).substr(t.text.size() - 7),
+                                            u"Strings") &&
                 isSymbol(after, u"=") && k + 2 < n && isSymbol(significant[k + 2], u"("))
                 evidence.structure = true;
             continue;

@@ -13,8 +13,6 @@
 
 namespace QuodraEngine {
 
-namespace {} // namespace
-
 TLineRole LineRole(int aIndex, int aLastIndex)
 {
     if (aIndex == 0)
@@ -140,6 +138,22 @@ private:
 // A sink's piece is passed on once it holds this many characters.
 constexpr std::size_t kPieceSize = 1 << 15;
 
+// Passes whole lines on, each ended by CR LF, in pieces of about kPieceSize.
+void sinkLines(const std::vector<std::u16string> &aLines, const TextSink &aSink)
+{
+    std::u16string piece;
+    for (const auto &line : aLines) {
+        piece += line;
+        piece += u"\r\n";
+        if (piece.size() >= kPieceSize) {
+            aSink(piece);
+            piece.clear();
+        }
+    }
+    if (!piece.empty())
+        aSink(piece);
+}
+
 } // namespace
 
 // Code of either language that builds SQL is that language's code; everything else,
@@ -246,37 +260,16 @@ TSmerKonverze SqlConverter::ConvertText(std::u16string_view aText, TSmerKonverze
         if (styleFor(aTarget, aOptions) == csConcat) {
             SqlToLanguage(text, aTarget, aOptions, aSink);
         } else {
-            std::u16string converted;
-            for (const auto &line :
-                 RenderCodeStyle(SplitLines(text), aTarget, styleOptions(aTarget, aOptions))) {
-                converted += line;
-                converted += u"\r\n";
-                if (converted.size() >= kPieceSize) {
-                    aSink(converted);
-                    converted.clear();
-                }
-            }
-            if (!converted.empty())
-                aSink(converted);
+            sinkLines(RenderCodeStyle(SplitLines(text), aTarget, styleOptions(aTarget, aOptions)), aSink);
         }
         return kind;
     case skDelphi2SQL:
     case skCSharp2SQL:
         if (aOptions.ChytreCteni) {
-            std::u16string converted;
-            for (const auto &line :
-                 ReadSqlFromCode(JoinLines(SplitLines(text)),
-                                 kind == skDelphi2SQL ? CodeLanguage::Delphi : CodeLanguage::CSharp,
-                                 aOptions.OdstranitKomentare)) {
-                converted += line;
-                converted += u"\r\n";
-                if (converted.size() >= kPieceSize) {
-                    aSink(converted);
-                    converted.clear();
-                }
-            }
-            if (!converted.empty())
-                aSink(converted);
+            sinkLines(ReadSqlFromCode(JoinLines(SplitLines(text)),
+                                      kind == skDelphi2SQL ? CodeLanguage::Delphi : CodeLanguage::CSharp,
+                                      aOptions.OdstranitKomentare),
+                      aSink);
         } else {
             LanguageToSql(text, kind == skDelphi2SQL ? plPascal : plCSharp, aOptions, aSink);
         }

@@ -12,4 +12,18 @@ std::u16string LowerAscii(const std::u16string &aText)
     return result;
 }
 
+bool EqualsIgnoreAsciiCase(std::u16string_view aLeft, std::u16string_view aRight)
+{
+    const auto lower = [](char16_t c) {
+        return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+    };
+    if (aLeft.size() != aRight.size())
+        return false;
+    for (std::size_t k = 0; k < aLeft.size(); ++k) {
+        if (lower(aLeft[k]) != lower(aRight[k]))
+            return false;
+    }
+    return true;
+}
+
 } // namespace Tamo
