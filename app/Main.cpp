@@ -105,30 +105,12 @@ const QString TextSql = QStringLiteral("Ve schránce je [b]SQL[/b]");
 const QString TextDelphi = QStringLiteral("Ve schránce je [b]Delphi[/b]");
 const QString TextCSharp = QStringLiteral("Ve schránce je [b]C#[/b]");
 const QString TextNoText = QStringLiteral("(Schránka neobsahuje žádný text)");
+const QString TextConverting = QStringLiteral("Převádím…");
 // Appended to the verdict once a run, when the classic reading would spoil the code.
 const QString TextSmartReadingDelphi =
     QStringLiteral("– vypadá to na kód Delphi, čisté SQL z něj přečte volba [b]Chytré čtení kódu[/b]");
 const QString TextSmartReadingCSharp =
     QStringLiteral("– vypadá to na kód C#, čisté SQL z něj přečte volba [b]Chytré čtení kódu[/b]");
-
-// The editors show the lines joined by line breaks, without a break after the last.
-QString LinesText(const TStringList &aLines)
-{
-    QStringList lines;
-    lines.reserve(aLines.Count());
-    for (const std::u16string &line : aLines.Lines())
-        lines.append(QString::fromStdU16String(line));
-    return lines.join(EditorLineBreak);
-}
-
-QString LinesText(const std::vector<std::u16string> &aLines)
-{
-    QStringList lines;
-    lines.reserve(static_cast<qsizetype>(aLines.size()));
-    for (const std::u16string &line : aLines)
-        lines.append(QString::fromStdU16String(line));
-    return lines.join(EditorLineBreak);
-}
 
 QString KindCaption(TSmerKonverze aKind)
 {
@@ -221,6 +203,19 @@ TMainForm::TMainForm(TMainFormSetup aSetup, QWidget *aParent)
                 SuggestSmartReading(aText, aKind);
             });
     connect(FConversion, &TConversionController::Converted, this, &TMainForm::ShowConversion);
+    // A large text converts in the background: the strip says so until its result arrives.
+    connect(FConversion, &TConversionController::Busy, this,
+            [this, before = QString()](bool aRunning) mutable {
+                if (aRunning) {
+                    before = ui->LabInfo->Caption();
+                    ui->LabInfo->SetCaption(TextConverting);
+                } else if (ui->LabInfo->Caption() == TextConverting) {
+                    ui->LabInfo->SetCaption(before);
+                }
+            });
+    FConversion->SetCodeStyleSource([this] {
+        return TCodeStyles{SelectedCodeStyle(ui->cbStylDelphi), SelectedCodeStyle(ui->cbStylCSharp)};
+    });
 
     InitAppResources();
     ui = std::make_unique<TMainFormUi>();
@@ -418,34 +413,10 @@ void TMainForm::BuildCodeStyleChoices()
     ui->cbStylCSharp = addChoice(ui->EditorCSharp, plCSharp, "cbStylCSharp");
 }
 
-void TMainForm::ShowStyledCode(bool aFromEngine)
-{
-    const TCodeStyle delphi = SelectedCodeStyle(ui->cbStylDelphi);
-    const TCodeStyle csharp = SelectedCodeStyle(ui->cbStylCSharp);
-    if (aFromEngine && delphi == csConcat && csharp == csConcat) {
-        // The engine's own output, as it always was.
-        ui->EditorDelphi->setText(LinesText(FSqlEngine->CilDelphi()));
-        ui->EditorCSharp->setText(LinesText(FSqlEngine->CilCSharp()));
-        return;
-    }
-    QuodraEngine::ConversionOptions options;
-    options.OdstranitKomentare = FSqlEngine->OdstranitKomentare();
-    options.PridavatPlusNaZacatek = FSqlEngine->PridavatPlusNaZacatek();
-    options.DelphiStyle = delphi;
-    options.CSharpStyle = csharp;
-    const QuodraEngine::ConversionResult result = RenderSqlAsCode(FLastSql, options);
-    ui->EditorDelphi->setText(LinesText(result.CilDelphi));
-    ui->EditorCSharp->setText(LinesText(result.CilCSharp));
-}
-
 void TMainForm::CodeStyleChanged()
 {
     // The last SQL is rendered again; the clipboard is not read.
-    if (FLastKind != skSQL2Language || !FSqlEngine)
-        return;
-    ShowStyledCode(false);
-    ui->EditorDelphi->selectAll(true);
-    ui->EditorCSharp->selectAll(true);
+    FConversion->Restyle();
 }
 
 void TMainForm::BuildLayout()
@@ -610,7 +581,7 @@ void TMainForm::FormCreate()
         const QString keywordFile = DataFile(FSetup.AppFolder, QStringLiteral("SQLkeywords.txt"));
         FSqlEngine = std::make_unique<TSqlManager>(keywordFile.toStdString());
         FSqlEngine->SetClipboardReader(FEngineReader.get());
-        FConversion->SetEngine(FSqlEngine.get());
+        FConversion->SetEngine(FSqlEngine.get(), keywordFile.toStdString());
     } catch (const std::exception &e) {
         // Without its keyword list the engine cannot exist; the window runs on without it.
         FSqlEngine.reset();
@@ -740,15 +711,16 @@ void TMainForm::ShowResult(TSmerKonverze aKind)
 
 void TMainForm::ShowConversion(const TConversionResult &aResult)
 {
-    FLastKind = aResult.Kind;
     switch (aResult.Kind) {
     case skSQL2Language:
-        ui->EditorSQL->setText(aResult.Source);
-        FLastSql = FSqlEngine->Zdroj().Text();
-        ShowStyledCode(true);
+        if (!aResult.Restyled)
+            ui->EditorSQL->setText(aResult.Source);
+        ui->EditorDelphi->setText(aResult.Delphi);
+        ui->EditorCSharp->setText(aResult.CSharp);
         ui->EditorDelphi->selectAll(true);
         ui->EditorCSharp->selectAll(true);
-        (ui->LanguagePageControl->currentIndex() == 0 ? ui->EditorDelphi : ui->EditorCSharp)->setFocus();
+        if (!aResult.Restyled)
+            (ui->LanguagePageControl->currentIndex() == 0 ? ui->EditorDelphi : ui->EditorCSharp)->setFocus();
         break;
     case skDelphi2SQL:
         ui->LanguagePageControl->setCurrentIndex(0);

@@ -136,7 +136,6 @@ private:
     void BuildSmartReadingOption();
     void SuggestSmartReading(const std::u16string &aText, TSmerKonverze aKind);
     void BuildCodeStyleChoices();
-    void ShowStyledCode(bool aFromEngine);
     void FormCreate();
     void FormShow();
     void FormDestroy();
@@ -179,6 +178,4 @@ private:
     bool FShown = false;
     bool FSmartReadingSuggested = false; // the suggestion is shown once a run
     // The SQL of the last conversion to code, rendered again when a style changes.
-    std::u16string FLastSql;
-    TSmerKonverze FLastKind = skNone;
 };

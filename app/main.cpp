@@ -9,12 +9,10 @@
 #include "PlatformChoice.h"
 #include "StateProbe.h"
 #include "TamoMessages.h"
-#include "TamoUtils.h"
 #include "UiLanguage.h"
 
 int main(int argc, char *argv[])
 {
-    Tamo::TuneAllocatorForLargeTexts();
     ApplyPlatformChoice(argc, argv);
     TQuodraApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quodra"));
