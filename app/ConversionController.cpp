@@ -11,6 +11,7 @@
 #include <atomic>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -403,10 +404,15 @@ void TConversionController::Finish(const std::shared_ptr<Job> &aJob)
         }
     }
     if (engine) {
-        // Kept for the next job, without the texts it holds now.
-        for (TStringList *lines : {&engine->Zdroj(), &engine->Cil(), &engine->CilDelphi(),
-                                   &engine->CilCSharp(), &engine->CilSQL()})
-            lines->Clear();
+        // Kept for the next job, without the texts it holds now (the window's previous
+        // ones after the swap): tens of thousands of lines, freed on a pool thread.
+        auto old = std::make_shared<std::vector<TStringList>>(5);
+        std::swap((*old)[0], engine->Zdroj());
+        std::swap((*old)[1], engine->Cil());
+        std::swap((*old)[2], engine->CilDelphi());
+        std::swap((*old)[3], engine->CilCSharp());
+        std::swap((*old)[4], engine->CilSQL());
+        QThreadPool::globalInstance()->start([old = std::move(old)]() mutable { old.reset(); });
         if (!FIdleEngine && FEngine && !FKeywordFile.empty())
             FIdleEngine = std::move(engine);
     }

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -80,6 +81,15 @@ double MedianMs(std::vector<double> aTimes)
 double WorstMs(const std::vector<double> &aTimes)
 {
     return *std::max_element(aTimes.begin(), aTimes.end());
+}
+
+// CPU time of the whole process (every thread), which the machine's other load moves less
+// than the wall clock.
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 double MsSince(const QElapsedTimer &aTimer)
@@ -174,12 +184,14 @@ int main(int argc, char *argv[])
     auto *controller = form.findChild<TConversionController *>(QStringLiteral("ConversionController"));
     for (const auto &c : cases) {
         clipboard.text = c.text;
-        std::vector<double> times;
+        std::vector<double> times, cpuTimes;
         for (int run = 0; run < c.runs; ++run) {
             QElapsedTimer timer;
             timer.start();
+            const double cpuStart = ProcessCpuMs();
             ChangeAndWait(form, *controller);
             times.push_back(timer.nsecsElapsed() / 1e6);
+            cpuTimes.push_back(ProcessCpuMs() - cpuStart);
         }
         if (form.findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text().isEmpty())
             return 2;
@@ -190,6 +202,8 @@ int main(int argc, char *argv[])
         std::printf("  of which engine alone, %-11s %8.1f ms\n", c.name, engineMs);
         std::printf("clipboard to editors, %-13s %8.1f ms median, %.1f ms worst of %d (goal %s)\n", c.name,
                     MedianMs(times), WorstMs(times), c.runs, c.goal);
+        std::printf("  process CPU time, %-13s     %8.1f ms median, %.1f ms worst\n", c.name,
+                    MedianMs(cpuTimes), WorstMs(cpuTimes));
     }
     PrintBreakdown(form, Query(1 << 20, 0));
 
