@@ -218,9 +218,20 @@ void TConversionController::Supersede()
     }
 }
 
-bool TConversionController::CanRunInBackground(std::size_t aLength) const
+bool TConversionController::CanRunInBackground(std::size_t aLength)
 {
-    return !FKeywordFile.empty() && aLength > BackgroundThreshold;
+    if (FKeywordFile.empty() || aLength <= BackgroundThreshold)
+        return false;
+    if (!FIdleEngine) {
+        try {
+            FIdleEngine = std::make_shared<TSqlManager>(FKeywordFile);
+        } catch (const std::exception &) {
+            // The keyword list went away since start: convert here, as the window's engine can.
+            FKeywordFile.clear();
+            return false;
+        }
+    }
+    return true;
 }
 
 QuodraEngine::ConversionOptions TConversionController::Options() const

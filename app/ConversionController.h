@@ -99,7 +99,9 @@ private:
 
     /// Makes every earlier request stale; true when one was still running.
     void Supersede();
-    bool CanRunInBackground(std::size_t aLength) const;
+    /// True for a text of aLength that is to convert in the background; makes sure an
+    /// engine is ready for it.
+    bool CanRunInBackground(std::size_t aLength);
     QuodraEngine::ConversionOptions Options() const;
     void Start(std::shared_ptr<Job> aJob);
     void Finish(const std::shared_ptr<Job> &aJob);

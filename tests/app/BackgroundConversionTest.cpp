@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QSemaphore>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -117,9 +119,10 @@ private slots:
     void largeRestyleRunsInBackground();
     void closingDuringConversionIsClean();
     void smallTextStaysSynchronous();
+    void vanishedKeywordListConvertsInPlace();
 
 private:
-    std::unique_ptr<TMainForm> MakeShownForm();
+    std::unique_ptr<TMainForm> MakeShownForm(const QString &aAppFolder = {});
     TConversionController *Controller(TMainForm &aForm);
     std::shared_ptr<Gate> HoldBackground(TMainForm &aForm);
     /// Waits until every background run ended and its result was delivered (or dropped).
@@ -148,7 +151,7 @@ void BackgroundConversionTest::cleanup()
     FDir = nullptr;
 }
 
-std::unique_ptr<TMainForm> BackgroundConversionTest::MakeShownForm()
+std::unique_ptr<TMainForm> BackgroundConversionTest::MakeShownForm(const QString &aAppFolder)
 {
     TMainFormSetup setup;
     const QString registry = FDir->filePath(QStringLiteral("registry.ini"));
@@ -162,7 +165,8 @@ std::unique_ptr<TMainForm> BackgroundConversionTest::MakeShownForm()
     setup.CreateAppUpdate = [](const QString &, QObject *) {
         return std::unique_ptr<IAppUpdate>(std::make_unique<NoUpdate>());
     };
-    setup.AppFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    setup.AppFolder =
+        aAppFolder.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/') : aAppFolder;
     auto form = std::make_unique<TMainForm>(std::move(setup));
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))
@@ -388,6 +392,28 @@ void BackgroundConversionTest::smallTextStaysSynchronous()
     QVERIFY(!Controller(*form)->IsBusy());
     QCOMPARE(Editor(*form, "EditorSQL"), SmallSql);
     QCOMPARE(gate->runs.load(), 0);
+}
+
+void BackgroundConversionTest::vanishedKeywordListConvertsInPlace()
+{
+    // The background engine loads the keyword list when first needed; when it is gone by
+    // then, the window's own engine converts, on this thread.
+    const QString folder = FDir->filePath(QStringLiteral("app")) + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/SQLkeywords.txt"),
+                        folder + QStringLiteral("SQLkeywords.txt")));
+    auto form = MakeShownForm(folder);
+    QVERIFY(form);
+    QVERIFY(form->SqlEngine());
+    QVERIFY(QFile::remove(folder + QStringLiteral("SQLkeywords.txt")));
+    auto gate = HoldBackground(*form);
+    const QString text = LargeSql(QStringLiteral("Orders"));
+    FClipboard.Set(text);
+    form->ClipboardChanged();
+    QVERIFY(!Controller(*form)->IsBusy());
+    QCOMPARE(gate->runs.load(), 0);
+    QCOMPARE(Editor(*form, "EditorSQL"), text);
+    QCOMPARE(Caption(*form), SqlCaption);
 }
 
 QTEST_MAIN(BackgroundConversionTest)
