@@ -3,9 +3,11 @@
 #include "CodeStyle.h"
 #include "Conversion.h"
 #include "QuodraConfig.h"
+#include "TStringList.h"
 #include "TamoDataFiles.h"
 #include "TamoException.h"
-#include "TamoUtils.h"
+#include "TamoExecutable.h"
+#include "TamoUtf8.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,7 @@
 #include "SqlManager.h"
 
-#include "TamoUtils.h"
+#include "TamoExecutable.h"
+#include "TamoUtf8.h"
 
 #include <filesystem>
 #include <system_error>

@@ -4,7 +4,7 @@
 // splits an assigned text: at CR LF, lone CR and lone LF, with no empty line
 // after a final break. Trimming removes the characters up to U+0020.
 
-#include "TamoUtils.h"
+#include "TamoTrim.h"
 
 #include <cstddef>
 #include <string>

@@ -1,4 +1,6 @@
-#include "TamoUtils.h"
+#include "TamoAsciiCase.h"
+#include "TamoDelimitedText.h"
+#include "TamoTrim.h"
 
 #include "CaseName.h"
 

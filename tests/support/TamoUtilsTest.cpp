@@ -1,4 +1,8 @@
-#include "TamoUtils.h"
+#include "TStringList.h"
+#include "TamoCopyright.h"
+#include "TamoFileName.h"
+#include "TamoSplitText.h"
+#include "TamoVersionText.h"
 
 #include "CaseName.h"
 
