@@ -174,11 +174,10 @@ private slots:
         QCOMPARE(FileVersionText(QCoreApplication::applicationFilePath(), false), own);
         QTemporaryDir dir;
         QCOMPARE(FileVersionText(dir.filePath(QStringLiteral("missing.exe")), true), QString());
-#ifndef _WIN32
+        // A file without version information, on every platform.
         const QString other = dir.filePath(QStringLiteral("other"));
         WriteFile(other);
         QCOMPARE(FileVersionText(other, true), QString());
-#endif
     }
 
     void versionWithBeta_data()

@@ -17,11 +17,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -228,19 +230,18 @@ private slots:
         QCOMPARE(QDir::cleanPath(update->TempFolderPath()), QDir::cleanPath(folder));
         QVERIFY(QDir(folder).isEmpty());
         QVERIFY(update->FolderError().isEmpty());
-#ifndef _WIN32
-        struct stat st;
-        QVERIFY(lstat(QFile::encodeName(folder).constData(), &st) == 0);
-        QCOMPARE(st.st_mode & 07777, 0700u);
-#endif
+        // Only its owner may use the folder (Windows has no such mode bits to check).
+        if (QSysInfo::productType() != QLatin1String("windows")) {
+            const QFileInfo info(folder);
+            QVERIFY(!info.isSymLink());
+            QCOMPARE(info.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                     QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
         update.reset();
         QVERIFY(!QDir(folder).exists());
     }
 
-    void publicKeyFromTheEnvironment()
-    {
-        QCOMPARE(UpdatePublicKey(), FPublisher.KeyLine());
-    }
+    void publicKeyFromTheEnvironment() { QCOMPARE(UpdatePublicKey(), FPublisher.KeyLine()); }
 
     void installedVersionOfRunningProgram()
     {
