@@ -19,6 +19,18 @@ inline bool HasPosixFiles()
     return QSysInfo::productType() != QLatin1String("windows");
 }
 
+/// The current folder when the test object was made; ShellOpen changes it, so each
+/// test puts it back.
+class StartFolder
+{
+public:
+    QString Path() const { return FPath; }
+    void Restore() const { QDir::setCurrent(FPath); }
+
+private:
+    QString FPath = QDir::currentPath();
+};
+
 /// True when the tests run as root, judged by the owner of a file they create.
 inline bool RunningAsRoot()
 {

@@ -22,15 +22,10 @@ class TamoSystemPosixTest : public QObject
 {
     Q_OBJECT
 private:
-    QString FStartDir;
+    Quodra::Test::StartFolder FStartFolder;
 
 private slots:
-    void initTestCase() { FStartDir = QDir::currentPath(); }
-    void cleanup()
-    {
-        SetShellOpenHook({});
-        QDir::setCurrent(FStartDir);
-    }
+    void cleanup() { FStartFolder.Restore(); }
 
     void shellOpenMissingFileFails()
     {

@@ -18,14 +18,13 @@ class TamoSystemTest : public QObject
 {
     Q_OBJECT
 private:
-    QString FStartDir;
+    Quodra::Test::StartFolder FStartFolder;
 
 private slots:
-    void initTestCase() { FStartDir = QDir::currentPath(); }
     void cleanup()
     {
         SetShellOpenHook({});
-        QDir::setCurrent(FStartDir);
+        FStartFolder.Restore();
     }
 
     void shellOpenPassesParameters_data()
@@ -57,7 +56,7 @@ private slots:
         QCOMPARE(seenTarget, QStringLiteral("https://www.vorbix.example/quodra"));
         QCOMPARE(seenParams, passed);
         QCOMPARE(seenShow, 5);
-        QCOMPARE(QDir::currentPath(), FStartDir); // a web address has no folder
+        QCOMPARE(QDir::currentPath(), FStartFolder.Path()); // a web address has no folder
     }
 
     void shellOpenRaisesOnSmallResults_data()
