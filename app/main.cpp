@@ -8,6 +8,7 @@
 #include "CrashReporter.h"
 #include "PlatformChoice.h"
 #include "StateProbe.h"
+#include "TamoAllocator.h"
 #include "TamoMessages.h"
 #include "UiLanguage.h"
 
