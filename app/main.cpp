@@ -8,7 +8,6 @@
 #include "CrashReporter.h"
 #include "PlatformChoice.h"
 #include "StateProbe.h"
-#include "TamoAllocator.h"
 #include "TamoMessages.h"
 #include "UiLanguage.h"
 
