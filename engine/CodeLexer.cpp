@@ -345,6 +345,7 @@ private:
         std::u16string s;
         bool special = false;
         bool malformed = false;
+        bool spansLines = false;
         while (i < n && !malformed) {
             if (T[i] == u'\'') {
                 std::size_t quotes = 0;
@@ -353,6 +354,7 @@ private:
                 if (quotes >= 3 && quotes % 2 == 1 && restOfLineBlank(i + quotes)) {
                     malformed = !delphiMultiLine(quotes, s);
                     special = true;
+                    spansLines = true;
                     break;
                 }
                 ++i;
@@ -400,6 +402,7 @@ private:
         t.segments.push_back({false, std::move(s)});
         t.special = special;
         t.malformed = malformed;
+        t.multiLine = spansLines;
     }
 
     // A multi-line string: aQuotes quotes closing the line, then lines up to one that
@@ -574,6 +577,7 @@ private:
         i = aOpen;
         if (restOfLineBlank(aOpen + aQuotes)) {
             malformed = !multiLine(aQuotes, u'"', content);
+            aToken.multiLine = true;
         } else {
             std::size_t k = aOpen + aQuotes;
             for (;;) {

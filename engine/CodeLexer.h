@@ -44,6 +44,7 @@ struct CodeToken
     bool special = false;                // String: a form plain SQL never has (verbatim, raw, interpolated,
                                          // character codes, multi-line, line-break constant)
     bool malformed = false;     // String: unterminated; Other: a C# character literal of many characters
+    bool multiLine = false;     // String: a Delphi ''' or C# raw string spanning lines
     bool lineComment = false;   // Comment: the "//" form, running to the end of the line
     std::u16string_view indent; // Comment: the blanks before it when it opens its line
     bool directive = false;     // Comment: a compiler directive such as {$R *.dfm}

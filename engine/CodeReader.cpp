@@ -170,10 +170,21 @@ private:
         const CodeToken *prev = nullptr;  // the last significant token
         const CodeToken *prev2 = nullptr; // and the two before it
         const CodeToken *prev3 = nullptr;
+        std::size_t heldNewlines = 0; // code line breaks after a "+" that a multi-line string may join over
         for (const CodeToken &token : FTokens) {
             if (token.kind == CodeTokenKind::Newline) {
+                // A multi-line string brings its own line breaks: the code's line break
+                // between it and a piece joined to it by "+" is layout, as for the compiler.
+                if (isSymbol(prev, u"+") && prev2 && prev2->multiLine)
+                    continue;
                 FNewlines.push_back(&token);
+                heldNewlines = isSymbol(prev, u"+") ? heldNewlines + 1 : 0;
                 continue;
+            }
+            if (token.kind != CodeTokenKind::Comment) {
+                if (token.multiLine)
+                    FNewlines.resize(FNewlines.size() - heldNewlines);
+                heldNewlines = 0;
             }
             if (token.kind == CodeTokenKind::Comment) {
                 if (!FRemoveComments && !token.directive) {
