@@ -7,8 +7,8 @@
 // length of the code.
 
 #include "CodeLexer.h"
+#include "CodeRecognition.h" // the recognition of such code, which callers use with the reading
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,16 +21,5 @@ namespace QuodraEngine {
 /// the last line of SQL are dropped, and indentation common to all lines is removed.
 std::vector<std::u16string> ReadSqlFromCode(std::u16string_view aCode, CodeLanguage aLanguage,
                                             bool aRemoveComments);
-
-/// True when aText reads as aLanguage code that builds SQL: its string literals are
-/// well formed, hold more SQL words than the code around them (or no SQL word stands
-/// outside them at all), and are joined or used as code does it (concatenation, call
-/// arguments, assignments, forms only code has). Plain SQL that merely contains
-/// string literals is not code.
-bool IsSqlBuildingCode(std::u16string_view aText, CodeLanguage aLanguage);
-
-/// The language of the SQL-building code aText holds, or nothing when it is no such
-/// code. When both languages would fit, the one whose literals hold more SQL wins.
-std::optional<CodeLanguage> RecogniseSqlBuildingCode(std::u16string_view aText);
 
 } // namespace QuodraEngine

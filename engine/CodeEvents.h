@@ -1,0 +1,41 @@
+#pragma once
+
+// What the code contributes to the SQL, in source order: text, spliced expressions
+// and line breaks the calls ask for; and where the code's own line breaks and
+// comments stand.
+
+#include "CodeLexer.h"
+
+#include <list>
+#include <string>
+#include <vector>
+
+namespace QuodraEngine::CodeReading {
+
+enum class EventKind
+{
+    Text,
+    Param,
+    Break
+};
+
+struct Event
+{
+    EventKind kind = EventKind::Text;
+    std::size_t pos = 0;
+    std::u16string text; // Text: the content; Param: the expression, as a key
+    std::u16string name; // Param: the suggested name
+    int chain = 0;       // Text, Param: the chain of operands it comes from
+};
+
+using Events = std::list<Event>;
+
+// The code's line breaks and comments, which are merged with the events by position.
+struct CodeLayout
+{
+    std::vector<const CodeToken *> newlines;
+    std::vector<const CodeToken *> comments;
+    std::vector<bool> commentInChain; // inside a chain of literals a comment line's indentation is the SQL's
+};
+
+} // namespace QuodraEngine::CodeReading

@@ -1,0 +1,15 @@
+#pragma once
+
+// Delphi source text as tokens: quoted strings with their character codes, ''' strings,
+// the three comment forms and the line-break constants.
+
+#include "CodeLexer.h"
+
+#include <string_view>
+#include <vector>
+
+namespace QuodraEngine::CodeReading {
+
+std::vector<CodeToken> LexDelphi(std::u16string_view aText);
+
+} // namespace QuodraEngine::CodeReading

@@ -1,0 +1,372 @@
+#include "StatementReader.h"
+#include "CodeWords.h"
+#include "ParameterNamer.h"
+
+#include <array>
+
+namespace QuodraEngine::CodeReading {
+
+namespace {
+
+constexpr std::size_t kKeyLimit = 256;  // expressions compare by this much of their text
+constexpr std::size_t kMaxDepth = 4096; // nesting of brackets the reader follows
+
+void appendKey(std::u16string &aKey, std::u16string_view aText)
+{
+    if (aKey.size() < kKeyLimit)
+        aKey.append(aText.substr(0, kKeyLimit - aKey.size()));
+}
+
+// One level of brackets: the chains of operands joined by "+" that it holds.
+struct Frame
+{
+    char16_t closer = 0; // ')' or ']'; 0 for the whole text
+    bool dropped = false;
+    bool lineAdd = false;    // Delphi's Strings.Add: one line per call
+    bool appendLine = false; // AppendLine: a line break after its argument
+    Events out;              // what the finished chains contribute
+    ParameterNamer groupNames;
+    std::u16string groupKey;
+
+    // The chain being read.
+    Events sqlItems;   // its contribution when it turns out to hold a literal
+    Events childItems; // its contribution otherwise: what its brackets hold
+    bool chainHasLiteral = false;
+    bool firstOperand = true;
+    std::u16string target;      // the variable the statement assigns to
+    bool dropChain = false;     // the chain assigns to a parameter or field value: no SQL
+    bool inCondition = false;   // Delphi: between if/while/until/case and then/do/of
+    bool conditionNext = false; // C#: the next bracket holds a condition
+
+    // The operand being read.
+    bool started = false;
+    bool pureLiteral = false;
+    bool literalSuffix = false; // a member access on a literal: "...".ToUpper()
+    bool lastWasWord = false;
+    std::size_t operandPos = 0;
+    Events operandLiteral;
+    Events operandChildren;
+    ParameterNamer names;
+    std::u16string key;
+    std::u16string path;        // the dotted name the operand is, for the assignment target
+    bool operandDenied = false; // it names a parameter or a field: ParamByName(...), Parameters[...]
+};
+
+class StatementReader
+{
+public:
+    StatementReader(const std::vector<CodeToken> &aTokens, CodeLanguage aLanguage, bool aRemoveComments,
+                    CodeLayout &aLayout)
+        : FLanguage(aLanguage), FRemoveComments(aRemoveComments), FTokens(aTokens), FLayout(aLayout)
+    {}
+
+    Events readCode()
+    {
+        std::vector<Frame> stack(1);
+        const CodeToken *prev = nullptr;  // the last significant token
+        const CodeToken *prev2 = nullptr; // and the two before it
+        const CodeToken *prev3 = nullptr;
+        std::size_t heldNewlines = 0; // code line breaks after a "+" that a multi-line string may join over
+        for (const CodeToken &token : FTokens) {
+            if (token.kind == CodeTokenKind::Newline) {
+                // A multi-line string brings its own line breaks: the code's line break
+                // between it and a piece joined to it by "+" is layout, as for the compiler.
+                if (isSymbol(prev, u"+") && prev2 && prev2->multiLine)
+                    continue;
+                FLayout.newlines.push_back(&token);
+                heldNewlines = isSymbol(prev, u"+") ? heldNewlines + 1 : 0;
+                continue;
+            }
+            if (token.kind != CodeTokenKind::Comment) {
+                if (token.multiLine)
+                    FLayout.newlines.resize(FLayout.newlines.size() - heldNewlines);
+                heldNewlines = 0;
+            }
+            if (token.kind == CodeTokenKind::Comment) {
+                if (!FRemoveComments && !token.directive) {
+                    FLayout.comments.push_back(&token);
+                    // Inside a chain of literals a comment line's indentation is the SQL's.
+                    const Frame &top = stack.back();
+                    FLayout.commentInChain.push_back(top.chainHasLiteral || (top.started && top.pureLiteral));
+                }
+                continue;
+            }
+            Frame &f = stack.back();
+            switch (token.kind) {
+            case CodeTokenKind::String:
+                if (f.started && !(f.pureLiteral && !f.literalSuffix))
+                    finishChain(f);
+                startLiteral(f, token);
+                break;
+            case CodeTokenKind::Identifier:
+                if (isStatementKeyword(token.text, FLanguage)) {
+                    finishChain(f);
+                    f.target.clear();
+                    conditionKeyword(f, token.text);
+                    break;
+                }
+                word(f, token, true);
+                break;
+            case CodeTokenKind::Other:
+                word(f, token, false);
+                break;
+            case CodeTokenKind::Symbol:
+                symbol(stack, token, prev, prev2, prev3);
+                break;
+            default:
+                break;
+            }
+            prev3 = prev2;
+            prev2 = prev;
+            prev = &token;
+        }
+        while (stack.size() > 1)
+            closeFrame(stack, FTokens.empty() ? 0 : FTokens.back().pos);
+        finishChain(stack.back());
+        return std::move(stack.back().out);
+    }
+
+    // Literals in conditions are compared with, never part of the SQL.
+    void conditionKeyword(Frame &f, std::u16string_view aWord)
+    {
+        if (FLanguage == CodeLanguage::Delphi) {
+            static constexpr std::array<std::u16string_view, 4> opening{u"if", u"while", u"until", u"case"};
+            f.inCondition = isOneOf(aWord, opening);
+        } else {
+            f.conditionNext = aWord == u"if" || aWord == u"while" || aWord == u"switch";
+        }
+    }
+
+    void startOperand(Frame &f, std::size_t aPos)
+    {
+        f.started = true;
+        f.pureLiteral = false;
+        f.operandPos = aPos;
+    }
+
+    void startLiteral(Frame &f, const CodeToken &aToken)
+    {
+        if (!f.started) {
+            f.started = true;
+            f.pureLiteral = true;
+            f.operandPos = aToken.pos;
+        }
+        for (const StringSegment &segment : aToken.segments) {
+            Event e;
+            e.pos = aToken.pos;
+            if (segment.hole) {
+                e.kind = EventKind::Param;
+                e.text = segment.text;
+                e.name = ParameterNameOf(segment.text);
+            } else {
+                e.text = segment.text;
+                f.groupNames.Take(segment.text);
+                appendKey(f.groupKey, u"'");
+                appendKey(f.groupKey, segment.text);
+            }
+            f.operandLiteral.push_back(std::move(e));
+        }
+    }
+
+    void word(Frame &f, const CodeToken &aToken, bool aIdentifier)
+    {
+        if (f.started && f.pureLiteral && !f.literalSuffix)
+            finishChain(f); // a literal followed by a word: a new statement without a separator
+        if (!f.started)
+            startOperand(f, aToken.pos);
+        if (f.pureLiteral)
+            return; // the member access on a literal adds nothing
+        if (aIdentifier) {
+            if (aToken.text == u"Parameters" || aToken.text == u"Params")
+                f.operandDenied = true;
+            f.names.Take(aToken.text);
+            f.groupNames.Take(aToken.text);
+            // A declaration "string sql" names the variable by its last word.
+            if (f.lastWasWord)
+                f.path.clear();
+            f.path += aToken.text;
+        }
+        f.lastWasWord = true;
+        appendKey(f.key, aToken.text);
+        appendKey(f.groupKey, aToken.text);
+    }
+
+    void symbol(std::vector<Frame> &aStack, const CodeToken &aToken, const CodeToken *aPrev,
+                const CodeToken *aPrev2, const CodeToken *aPrev3)
+    {
+        Frame &f = aStack.back();
+        const std::u16string_view s = aToken.text;
+        if (s == u"(" || s == u"[") {
+            const bool onLiteral = f.started && f.pureLiteral;
+            if (onLiteral && !f.literalSuffix)
+                finishChain(f);
+            Frame &current = aStack.back();
+            const bool callOnLiteral = current.started && current.pureLiteral && current.literalSuffix;
+            if (!current.started)
+                startOperand(current, aToken.pos);
+            current.lastWasWord = false;
+            if (aStack.size() >= kMaxDepth) {
+                // Deeper brackets than any code has: count them, read them as plain symbols.
+                ++FOverflow;
+                appendKey(current.key, s);
+                return;
+            }
+            Frame child;
+            child.closer = s == u"(" ? u')' : u']';
+            std::u16string_view callee;
+            std::u16string_view qualifier;
+            if (aPrev && aPrev->kind == CodeTokenKind::Identifier) {
+                callee = aPrev->text;
+                if (isSymbol(aPrev2, u".") && aPrev3 && aPrev3->kind == CodeTokenKind::Identifier)
+                    qualifier = aPrev3->text;
+            }
+            const bool denied = isNonSqlCall(callee, qualifier);
+            current.operandDenied = current.operandDenied || denied;
+            child.dropped = s == u"[" || callOnLiteral || denied || current.conditionNext;
+            current.conditionNext = false;
+            child.lineAdd = FLanguage == CodeLanguage::Delphi && Tamo::EqualsIgnoreAsciiCase(callee, u"Add");
+            child.appendLine = callee == u"AppendLine";
+            aStack.push_back(std::move(child));
+            return;
+        }
+        if (s == u")" || s == u"]") {
+            if (FOverflow > 0) {
+                --FOverflow;
+                appendKey(f.key, s);
+            } else if (aStack.size() > 1) {
+                closeFrame(aStack, aToken.pos);
+            } else {
+                finishChain(f);
+                f.target.clear();
+            }
+            return;
+        }
+        if (s == u"+") {
+            finishOperand(f);
+            return;
+        }
+        if (s == u".") {
+            if (f.started && f.pureLiteral) {
+                f.literalSuffix = true;
+            } else if (f.started) {
+                f.path += u'.';
+                f.lastWasWord = false;
+                appendKey(f.key, s);
+            }
+            return;
+        }
+        static constexpr std::array<std::u16string_view, 21> terminators{
+            u";",  u",",  u":=", u"=", u"+=", u"-=", u"*=", u"/=", u"==", u"!=", u"<>",
+            u"<=", u">=", u"=>", u"?", u":",  u"{",  u"}",  u"&&", u"||", u"??"};
+        if (isOneOf(s, terminators) || s == u"?\?=") {
+            const bool assignment = isAssignment(s, FLanguage);
+            const bool single = f.started && !f.pureLiteral && f.firstOperand;
+            std::u16string target = assignment && single ? f.path : std::u16string();
+            const bool deniedTarget = assignment && f.operandDenied;
+            finishChain(f);
+            f.target = std::move(target);
+            f.dropChain = deniedTarget;
+            if (s == u";")
+                f.inCondition = false;
+            return;
+        }
+        // Any other operator belongs to the expression it stands in.
+        if (f.started && f.pureLiteral && !f.literalSuffix)
+            finishChain(f);
+        if (!f.started)
+            startOperand(f, aToken.pos);
+        f.lastWasWord = false;
+        appendKey(f.key, s);
+        appendKey(f.groupKey, s);
+    }
+
+    void closeFrame(std::vector<Frame> &aStack, std::size_t aPos)
+    {
+        Frame child = std::move(aStack.back());
+        aStack.pop_back();
+        finishChain(child);
+        Events result = std::move(child.out);
+        if (child.appendLine) {
+            result.push_back(Event{EventKind::Break, aPos, {}, {}});
+        } else if (child.lineAdd && !result.empty()) {
+            result.push_back(Event{EventKind::Break, aPos, {}, {}});
+        }
+        if (child.dropped)
+            result.clear();
+        Frame &parent = aStack.back();
+        parent.operandChildren.splice(parent.operandChildren.end(), result);
+        // An index says less about the value than what it indexes: AFieldNames[i] is AFieldNames.
+        if (child.closer != u']') {
+            parent.names.Merge(child.groupNames);
+            parent.groupNames.Merge(child.groupNames);
+        }
+        appendKey(parent.key, u"(");
+        appendKey(parent.key, child.groupKey);
+        appendKey(parent.key, u")");
+        appendKey(parent.groupKey, u"(");
+        appendKey(parent.groupKey, child.groupKey);
+        appendKey(parent.groupKey, u")");
+        parent.lastWasWord = false;
+    }
+
+    void finishOperand(Frame &f)
+    {
+        if (!f.started)
+            return;
+        if (f.pureLiteral) {
+            f.chainHasLiteral = true;
+            f.sqlItems.splice(f.sqlItems.end(), f.operandLiteral);
+        } else {
+            const bool selfReference = f.firstOperand && !f.target.empty() && f.path == f.target;
+            if (!selfReference)
+                f.sqlItems.push_back(Event{EventKind::Param, f.operandPos, f.key, f.names.Name()});
+            f.childItems.splice(f.childItems.end(), f.operandChildren);
+        }
+        f.firstOperand = false;
+        f.started = false;
+        f.pureLiteral = false;
+        f.literalSuffix = false;
+        f.lastWasWord = false;
+        f.operandLiteral.clear();
+        f.operandChildren.clear();
+        f.names.Clear();
+        f.key.clear();
+        f.path.clear();
+        f.operandDenied = false;
+    }
+
+    void finishChain(Frame &f)
+    {
+        finishOperand(f);
+        if (f.chainHasLiteral) {
+            ++FChains;
+            for (Event &e : f.sqlItems)
+                e.chain = FChains;
+        }
+        if (!f.dropChain && !f.inCondition)
+            f.out.splice(f.out.end(), f.chainHasLiteral ? f.sqlItems : f.childItems);
+        f.dropChain = false;
+        f.sqlItems.clear();
+        f.childItems.clear();
+        f.chainHasLiteral = false;
+        f.firstOperand = true;
+    }
+
+private:
+    CodeLanguage FLanguage;
+    bool FRemoveComments;
+    const std::vector<CodeToken> &FTokens;
+    CodeLayout &FLayout;
+    int FChains = 0;
+    std::size_t FOverflow = 0; // brackets opened beyond kMaxDepth and not closed yet
+};
+
+} // namespace
+
+Events ReadStatements(const std::vector<CodeToken> &aTokens, CodeLanguage aLanguage, bool aRemoveComments,
+                      CodeLayout &aLayout)
+{
+    return StatementReader(aTokens, aLanguage, aRemoveComments, aLayout).readCode();
+}
+
+} // namespace QuodraEngine::CodeReading
