@@ -304,4 +304,9 @@ std::vector<CodeToken> LexCSharp(std::u16string_view aText)
     return CSharpLexer(aText).run();
 }
 
+std::unique_ptr<CodeScanner> MakeCSharpScanner(std::u16string_view aText)
+{
+    return std::make_unique<CSharpLexer>(aText);
+}
+
 } // namespace QuodraEngine::CodeReading

@@ -5,6 +5,9 @@
 // Environment.NewLine.
 
 #include "CodeLexer.h"
+#include "CodeScanner.h"
+
+#include <memory>
 
 #include <string_view>
 #include <vector>
@@ -12,5 +15,8 @@
 namespace QuodraEngine::CodeReading {
 
 std::vector<CodeToken> LexCSharp(std::u16string_view aText);
+
+/// A scanner that gives the tokens step by step.
+std::unique_ptr<CodeScanner> MakeCSharpScanner(std::u16string_view aText);
 
 } // namespace QuodraEngine::CodeReading

@@ -8,6 +8,7 @@
 
 #include <list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace QuodraEngine::CodeReading {
@@ -30,12 +31,21 @@ struct Event
 
 using Events = std::list<Event>;
 
-// The code's line breaks and comments, which are merged with the events by position.
-struct CodeLayout
+// A line break of the code outside literals and comments.
+struct CodeBreak
 {
-    std::vector<const CodeToken *> newlines;
-    std::vector<const CodeToken *> comments;
-    std::vector<bool> commentInChain; // inside a chain of literals a comment line's indentation is the SQL's
+    std::size_t pos = 0;
+    bool blankLine = false; // the line it ends holds nothing but blanks
+};
+
+// A comment of the code, kept as SQL; its texts are views into the code.
+struct CodeComment
+{
+    std::size_t pos = 0;
+    std::u16string_view text;
+    std::u16string_view indent;
+    bool lineComment = false;
+    bool inChain = false; // inside a chain of literals a comment line's indentation is the SQL's
 };
 
 } // namespace QuodraEngine::CodeReading

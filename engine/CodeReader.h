@@ -9,6 +9,7 @@
 #include "CodeLexer.h"
 #include "CodeRecognition.h" // the recognition of such code, which callers use with the reading
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,5 +22,10 @@ namespace QuodraEngine {
 /// the last line of SQL are dropped, and indentation common to all lines is removed.
 std::vector<std::u16string> ReadSqlFromCode(std::u16string_view aCode, CodeLanguage aLanguage,
                                             bool aRemoveComments);
+
+/// The same lines, given one by one to aLine; the reading holds no more than a few
+/// statements of the code at a time, besides the lines it writes.
+void ReadSqlFromCode(std::u16string_view aCode, CodeLanguage aLanguage, bool aRemoveComments,
+                     const std::function<void(std::u16string_view)> &aLine);
 
 } // namespace QuodraEngine

@@ -11,28 +11,40 @@ constexpr std::size_t npos = std::u16string_view::npos;
 
 std::vector<CodeToken> CodeScanner::run()
 {
-    while (i < n) {
-        const char16_t c = T[i];
-        if (isLineBreak(c)) {
-            newline();
-            continue;
-        }
-        if (isBlank(c)) {
-            ++i;
-            continue;
-        }
-        const bool firstOnLine = !lineHasContent;
-        lineHasContent = true;
-        const std::size_t tokens = out.size();
-        if (c == u'/' && at(i + 1) == u'/') {
-            lineComment();
-        } else {
-            token(firstOnLine);
-        }
-        if (firstOnLine && out.size() > tokens && out[tokens].kind == CodeTokenKind::Comment)
-            out[tokens].indent = indentBefore(out[tokens].pos);
-    }
+    while (i < n)
+        advance();
     return std::move(out);
+}
+
+bool CodeScanner::step()
+{
+    out.clear();
+    while (i < n && out.empty())
+        advance();
+    return !out.empty();
+}
+
+void CodeScanner::advance()
+{
+    const char16_t c = T[i];
+    if (isLineBreak(c)) {
+        newline();
+        return;
+    }
+    if (isBlank(c)) {
+        ++i;
+        return;
+    }
+    const bool firstOnLine = !lineHasContent;
+    lineHasContent = true;
+    const std::size_t before = out.size();
+    if (c == u'/' && at(i + 1) == u'/') {
+        lineComment();
+    } else {
+        token(firstOnLine);
+    }
+    if (firstOnLine && out.size() > before && out[before].kind == CodeTokenKind::Comment)
+        out[before].indent = indentBefore(out[before].pos);
 }
 
 std::u16string_view CodeScanner::indentBefore(std::size_t aPos) const

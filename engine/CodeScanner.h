@@ -20,7 +20,12 @@ public:
     {}
     virtual ~CodeScanner() = default;
 
+    /// All the tokens of the text.
     std::vector<CodeToken> run();
+    /// Reads on until a token is made or the text ends; false at the end. The tokens
+    /// made are in tokens() until the next step.
+    bool step();
+    const std::vector<CodeToken> &tokens() const { return out; }
 
 protected:
     std::u16string_view T;
@@ -32,6 +37,8 @@ protected:
 
     /// Reads the token at i, which is no blank, line break or line comment.
     virtual void token(bool aFirstOnLine) = 0;
+    // Reads what stands at i: a line break, a blank or a token.
+    void advance();
 
     char16_t at(std::size_t k) const { return k < n ? T[k] : char16_t(0); }
 

@@ -133,4 +133,9 @@ std::vector<CodeToken> LexDelphi(std::u16string_view aText)
     return DelphiLexer(aText).run();
 }
 
+std::unique_ptr<CodeScanner> MakeDelphiScanner(std::u16string_view aText)
+{
+    return std::make_unique<DelphiLexer>(aText);
+}
+
 } // namespace QuodraEngine::CodeReading

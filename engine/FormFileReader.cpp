@@ -3,33 +3,19 @@
 
 namespace QuodraEngine::CodeReading {
 
-bool IsFormFile(const std::vector<CodeToken> &FTokens, CodeLanguage aLanguage)
-{
-    if (aLanguage != CodeLanguage::Delphi)
-        return false;
-    for (std::size_t k = 0; k + 2 < FTokens.size(); ++k) {
-        const CodeToken &t = FTokens[k];
-        if (t.kind == CodeTokenKind::Identifier && t.text.size() >= 7 &&
-            Tamo::EqualsIgnoreAsciiCase(std::u16string_view(t.text).substr(t.text.size() - 7), u"Strings") &&
-            isSymbol(&FTokens[k + 1], u"=") && isSymbol(&FTokens[k + 2], u"("))
-            return true;
-    }
-    return false;
-}
-
 // Each item of a list property is a line; "+" continues an item that the form
 // designer split over several lines of the file. Lists follow one another with a
 // blank line between them.
-Events ReadFormFile(const std::vector<CodeToken> &FTokens)
+Events ReadFormFile(const std::vector<CodeToken> &aTokens)
 {
     Events events;
     bool first = true;
-    for (std::size_t k = 0; k + 2 < FTokens.size(); ++k) {
-        const CodeToken &t = FTokens[k];
+    for (std::size_t k = 0; k + 2 < aTokens.size(); ++k) {
+        const CodeToken &t = aTokens[k];
         if (!(t.kind == CodeTokenKind::Identifier && t.text.size() >= 7 &&
               Tamo::EqualsIgnoreAsciiCase(std::u16string_view(t.text).substr(t.text.size() - 7),
                                           u"Strings") &&
-              isSymbol(&FTokens[k + 1], u"=") && isSymbol(&FTokens[k + 2], u"(")))
+              isSymbol(&aTokens[k + 1], u"=") && isSymbol(&aTokens[k + 2], u"(")))
             continue;
         if (!first) {
             events.push_back(Event{EventKind::Break, t.pos, {}, {}});
@@ -38,8 +24,8 @@ Events ReadFormFile(const std::vector<CodeToken> &FTokens)
         first = false;
         k += 3;
         bool continued = true;
-        for (; k < FTokens.size() && !isSymbol(&FTokens[k], u")"); ++k) {
-            const CodeToken &item = FTokens[k];
+        for (; k < aTokens.size() && !isSymbol(&aTokens[k], u")"); ++k) {
+            const CodeToken &item = aTokens[k];
             if (item.kind == CodeTokenKind::String) {
                 if (!continued)
                     events.push_back(Event{EventKind::Break, item.pos, {}, {}});

@@ -8,9 +8,6 @@
 
 namespace QuodraEngine::CodeReading {
 
-/// True when aTokens hold a list property (a name ending in "Strings" = ().
-bool IsFormFile(const std::vector<CodeToken> &aTokens, CodeLanguage aLanguage);
-
 /// Each item of a list property is a line; "+" continues an item that the form
 /// designer split over several lines of the file. Lists follow one another with a
 /// blank line between them.

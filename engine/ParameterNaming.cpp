@@ -19,58 +19,66 @@ std::u16string toText(int aValue)
 
 } // namespace
 
-void StripQuotesAroundParameters(Events &aEvents)
+ParameterPass::ParameterPass(CodeLanguage aLanguage, SqlLineWriter &aWriter)
+    : FPrefix(aLanguage == CodeLanguage::Delphi ? u":" : u"@"), FWriter(aWriter)
+{}
+
+void ParameterPass::Add(Event &&aEvent)
 {
-    for (auto it = aEvents.begin(); it != aEvents.end(); ++it) {
-        if (it->kind != EventKind::Param || it == aEvents.begin())
-            continue;
-        const auto before = std::prev(it);
-        const auto after = std::next(it);
-        if (after == aEvents.end() || before->kind != EventKind::Text || after->kind != EventKind::Text ||
-            before->text.empty() || after->text.empty())
-            continue;
-        const char16_t quote = before->text.back();
-        if ((quote == u'\'' || quote == u'"') && after->text.front() == quote) {
-            before->text.pop_back();
-            after->text.erase(0, 1);
+    FHeld.push_back(std::move(aEvent));
+    if (FHeld.size() < 3)
+        return;
+    // The parameter in the middle now has both neighbours.
+    Event &before = FHeld[FHeld.size() - 3];
+    const Event &it = FHeld[FHeld.size() - 2];
+    Event &after = FHeld.back();
+    if (it.kind == EventKind::Param && before.kind == EventKind::Text && after.kind == EventKind::Text &&
+        !before.text.empty() && !after.text.empty()) {
+        const char16_t quote = before.text.back();
+        if ((quote == u'\'' || quote == u'"') && after.text.front() == quote) {
+            before.text.pop_back();
+            after.text.erase(0, 1);
         }
     }
+    handOn();
 }
 
-// The same expression keeps its name; different expressions that suggest the same
-
-void NameParameters(Events &aEvents, CodeLanguage aLanguage)
+void ParameterPass::Finish()
 {
-    const std::u16string prefix = aLanguage == CodeLanguage::Delphi ? u":" : u"@";
-    std::unordered_map<std::u16string, std::u16string> byExpression;
-    std::unordered_set<std::u16string> used;
-    int unnamed = 0;
-    for (Event &e : aEvents) {
-        if (e.kind != EventKind::Param)
-            continue;
-        const auto known = byExpression.find(e.text);
-        if (known != byExpression.end()) {
-            e.name = known->second;
-            continue;
-        }
-        std::u16string name = e.name;
-        if (name.empty()) {
-            do
-                name = u"p" + toText(++unnamed);
-            while (used.count(name));
-        } else if (used.count(name)) {
-            int suffix = 2;
-            while (used.count(name + u"_" + toText(suffix)))
-                ++suffix;
-            name += u"_" + toText(suffix);
-        }
-        used.insert(name);
-        byExpression.emplace(e.text, name);
-        e.name = name;
+    while (!FHeld.empty())
+        handOn();
+}
+
+void ParameterPass::handOn()
+{
+    Event &event = FHeld.front();
+    if (event.kind == EventKind::Param)
+        name(event);
+    FWriter.Piece(std::move(event));
+    FHeld.pop_front();
+}
+
+void ParameterPass::name(Event &e)
+{
+    const auto known = FByExpression.find(e.text);
+    if (known != FByExpression.end()) {
+        e.name = FPrefix + known->second;
+        return;
     }
-    for (Event &e : aEvents)
-        if (e.kind == EventKind::Param)
-            e.name = prefix + e.name;
+    std::u16string name = e.name;
+    if (name.empty()) {
+        do
+            name = u"p" + toText(++FUnnamed);
+        while (FUsed.count(name));
+    } else if (FUsed.count(name)) {
+        int suffix = 2;
+        while (FUsed.count(name + u"_" + toText(suffix)))
+            ++suffix;
+        name += u"_" + toText(suffix);
+    }
+    FUsed.insert(name);
+    FByExpression.emplace(e.text, name);
+    e.name = FPrefix + name;
 }
 
 } // namespace QuodraEngine::CodeReading

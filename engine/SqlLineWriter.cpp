@@ -4,12 +4,11 @@
 
 namespace QuodraEngine::CodeReading {
 
-namespace {
-
-class Writer
+// The SQL lines as the pieces, the code's line breaks and its comments arrive.
+class LineBuilder
 {
 public:
-    explicit Writer(bool aDelphi) : FDelphi(aDelphi) {}
+    explicit LineBuilder(bool aDelphi) : FDelphi(aDelphi) {}
 
     // Blank code lines count only inside one chain of literals: between two
     // statements they are the code's layout, not the SQL's.
@@ -51,12 +50,12 @@ public:
         }
     }
 
-    void comment(const CodeToken &aComment, bool aKeepIndent)
+    void comment(const CodeComment &aComment)
     {
         if (FPendingNewlines > 0 || FBreakAfterComment)
             settlePending();
         if (FLine.empty()) {
-            if (aKeepIndent)
+            if (aComment.inChain)
                 FLine.append(aComment.indent); // a comment line inside the SQL keeps its indentation
         } else if (FLine.back() > u' ') {
             FLine += u' ';
@@ -85,21 +84,26 @@ public:
         }
     }
 
-    std::vector<std::u16string> finish()
+    // The lines, without blank lines at both ends and the indentation they all share.
+    template <typename Visit> void finish(Visit aVisit)
     {
-        FLines.push_back(trimRight(FLine));
-        while (!FLines.empty() && FLines.back().empty())
-            FLines.pop_back();
+        lineBreak();
+        std::size_t last = FEnds.size();
+        while (last > 0 && lineAt(last - 1).empty())
+            --last;
         std::size_t first = 0;
-        while (first < FLines.size() && FLines[first].empty())
+        while (first < last && lineAt(first).empty())
             ++first;
-        FLines.erase(FLines.begin(), FLines.begin() + static_cast<std::ptrdiff_t>(first));
-        dedent();
-        return std::move(FLines);
+        const std::size_t drop = commonIndent(first, last);
+        for (std::size_t k = first; k < last; ++k) {
+            const std::u16string_view line = lineAt(k);
+            aVisit(line.empty() ? line : line.substr(drop));
+        }
     }
 
 private:
-    std::vector<std::u16string> FLines;
+    std::u16string FText;           // the finished lines, one after the other
+    std::vector<std::size_t> FEnds; // where each of them ends in FText
     std::u16string FLine;
     bool FContentSeen = false;
     int FBreaksSinceContent = 0;
@@ -110,17 +114,19 @@ private:
     bool FDelphi;
     bool FBreakAfterComment = false;
 
-    static std::u16string trimRight(const std::u16string &aLine)
+    std::u16string_view lineAt(std::size_t aIndex) const
     {
-        std::size_t end = aLine.size();
-        while (end > 0 && aLine[end - 1] <= u' ')
-            --end;
-        return aLine.substr(0, end);
+        const std::size_t from = aIndex == 0 ? 0 : FEnds[aIndex - 1];
+        return std::u16string_view(FText).substr(from, FEnds[aIndex] - from);
     }
 
     void lineBreak()
     {
-        FLines.push_back(trimRight(FLine));
+        std::size_t end = FLine.size();
+        while (end > 0 && FLine[end - 1] <= u' ')
+            --end;
+        FText.append(FLine, 0, end);
+        FEnds.push_back(FText.size());
         FLine.clear();
         ++FBreaksSinceContent;
     }
@@ -154,18 +160,19 @@ private:
         }
     }
 
-    // Indentation that every line shares goes.
-    void dedent()
+    // The indentation that every non-empty line from aFirst to aLast shares.
+    std::size_t commonIndent(std::size_t aFirst, std::size_t aLast) const
     {
         std::u16string_view common;
         bool any = false;
-        for (const auto &line : FLines) {
+        for (std::size_t k = aFirst; k < aLast; ++k) {
+            const std::u16string_view line = lineAt(k);
             if (line.empty())
                 continue;
             std::size_t blanks = 0;
             while (blanks < line.size() && (line[blanks] == u' ' || line[blanks] == u'\t'))
                 ++blanks;
-            const std::u16string_view indent(line.data(), blanks);
+            const std::u16string_view indent = line.substr(0, blanks);
             if (!any) {
                 common = indent;
                 any = true;
@@ -176,56 +183,81 @@ private:
                 ++same;
             common = common.substr(0, same);
         }
-        if (common.empty())
-            return;
-        const std::size_t drop = common.size();
-        for (auto &line : FLines)
-            if (!line.empty())
-                line.erase(0, drop);
+        return common.size();
     }
 };
 
-} // namespace
+SqlLineWriter::SqlLineWriter(CodeLanguage aLanguage)
+    : FLines(std::make_unique<LineBuilder>(aLanguage == CodeLanguage::Delphi))
+{}
 
-std::vector<std::u16string> WriteSqlLines(const Events &aEvents, const CodeLayout &aLayout,
-                                          CodeLanguage aLanguage)
+SqlLineWriter::~SqlLineWriter() = default;
+
+void SqlLineWriter::Newline(const CodeBreak &aBreak)
 {
-    Writer w(aLanguage == CodeLanguage::Delphi);
-    auto event = aEvents.begin();
-    std::size_t comment = 0;
-    std::size_t newline = 0;
+    FNewlines.push_back(aBreak);
+}
+
+void SqlLineWriter::DropLastNewlines(std::size_t aCount)
+{
+    FNewlines.resize(FNewlines.size() - aCount);
+}
+
+void SqlLineWriter::Comment(const CodeComment &aComment)
+{
+    FComments.push_back(aComment);
+}
+
+void SqlLineWriter::Piece(Event &&aEvent)
+{
+    FEvents.push_back(std::move(aEvent));
+    write(false);
+}
+
+void SqlLineWriter::Finish(const std::function<void(std::u16string_view)> &aLine)
+{
+    write(true);
+    FLines->finish(aLine);
+}
+
+// Merges by position; the code's line breaks and comments wait for the next event,
+// since one before it may still be read.
+void SqlLineWriter::write(bool aAll)
+{
     constexpr std::size_t end = static_cast<std::size_t>(-1);
+    LineBuilder &w = *FLines;
     for (;;) {
-        const std::size_t eventPos = event != aEvents.end() ? event->pos : end;
-        const std::size_t commentPos =
-            comment < aLayout.comments.size() ? aLayout.comments[comment]->pos : end;
-        const std::size_t newlinePos =
-            newline < aLayout.newlines.size() ? aLayout.newlines[newline]->pos : end;
+        if (FEvents.empty() && !aAll)
+            return;
+        const std::size_t eventPos = !FEvents.empty() ? FEvents.front().pos : end;
+        const std::size_t commentPos = !FComments.empty() ? FComments.front().pos : end;
+        const std::size_t newlinePos = !FNewlines.empty() ? FNewlines.front().pos : end;
         if (eventPos == end && commentPos == end && newlinePos == end)
-            break;
+            return;
         if (newlinePos < eventPos && newlinePos < commentPos) {
-            w.codeNewline(aLayout.newlines[newline++]->blankLine);
+            w.codeNewline(FNewlines.front().blankLine);
+            FNewlines.pop_front();
         } else if (commentPos < eventPos) {
-            w.comment(*aLayout.comments[comment], aLayout.commentInChain[comment]);
-            ++comment;
+            w.comment(FComments.front());
+            FComments.pop_front();
         } else {
-            switch (event->kind) {
+            const Event &event = FEvents.front();
+            switch (event.kind) {
             case EventKind::Text:
-                w.piece(event->chain);
-                w.text(event->text);
+                w.piece(event.chain);
+                w.text(event.text);
                 break;
             case EventKind::Param:
-                w.piece(event->chain);
-                w.text(event->name);
+                w.piece(event.chain);
+                w.text(event.name);
                 break;
             case EventKind::Break:
                 w.explicitBreak();
                 break;
             }
-            ++event;
+            FEvents.pop_front();
         }
     }
-    return w.finish();
 }
 
 } // namespace QuodraEngine::CodeReading

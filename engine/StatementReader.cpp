@@ -1,6 +1,7 @@
 #include "StatementReader.h"
 #include "CodeWords.h"
 #include "ParameterNamer.h"
+#include "TamoAsciiCase.h"
 
 #include <array>
 
@@ -24,6 +25,7 @@ struct Frame
     bool dropped = false;
     bool lineAdd = false;    // Delphi's Strings.Add: one line per call
     bool appendLine = false; // AppendLine: a line break after its argument
+    bool bottom = false;     // the whole text's level, whose events go on as they are read
     Events out;              // what the finished chains contribute
     ParameterNamer groupNames;
     std::u16string groupKey;
@@ -32,6 +34,7 @@ struct Frame
     Events sqlItems;   // its contribution when it turns out to hold a literal
     Events childItems; // its contribution otherwise: what its brackets hold
     bool chainHasLiteral = false;
+    int chainId = 0; // tells the chains apart, once it holds a literal
     bool firstOperand = true;
     std::u16string target;      // the variable the statement assigns to
     bool dropChain = false;     // the chain assigns to a parameter or field value: no SQL
@@ -52,42 +55,86 @@ struct Frame
     bool operandDenied = false; // it names a parameter or a field: ParamByName(...), Parameters[...]
 };
 
+// What the reader remembers of a token it has passed.
+struct TokenMark
+{
+    CodeTokenKind kind = CodeTokenKind::Other;
+    std::u16string_view text;
+    bool multiLine = false;
+};
+
+bool isSymbol(const TokenMark *aToken, std::u16string_view aText)
+{
+    return aToken && aToken->kind == CodeTokenKind::Symbol && aToken->text == aText;
+}
+
+// A list property of a form file: a name ending in "Strings", "=", "(".
+class FormFileWatch
+{
+public:
+    bool Seen(const CodeToken &aToken)
+    {
+        FMarks[0] = FMarks[1];
+        FMarks[1] = FMarks[2];
+        FMarks[2] = TokenMark{aToken.kind, aToken.text, false};
+        ++FCount;
+        const TokenMark &name = FMarks[0];
+        return FCount >= 3 && name.kind == CodeTokenKind::Identifier && name.text.size() >= 7 &&
+               Tamo::EqualsIgnoreAsciiCase(name.text.substr(name.text.size() - 7), u"Strings") &&
+               isSymbol(&FMarks[1], u"=") && isSymbol(&FMarks[2], u"(");
+    }
+
+private:
+    TokenMark FMarks[3];
+    std::size_t FCount = 0;
+};
+
 class StatementReader
 {
 public:
-    StatementReader(const std::vector<CodeToken> &aTokens, CodeLanguage aLanguage, bool aRemoveComments,
-                    CodeLayout &aLayout)
-        : FLanguage(aLanguage), FRemoveComments(aRemoveComments), FTokens(aTokens), FLayout(aLayout)
+    StatementReader(CodeTokenStream &aTokens, CodeLanguage aLanguage, bool aRemoveComments,
+                    SqlLineWriter &aWriter, ParameterPass &aEvents)
+        : FLanguage(aLanguage), FRemoveComments(aRemoveComments), FTokens(aTokens), FWriter(aWriter),
+          FEvents(aEvents)
     {}
 
-    Events readCode()
+    bool readCode()
     {
         std::vector<Frame> stack(1);
-        const CodeToken *prev = nullptr;  // the last significant token
-        const CodeToken *prev2 = nullptr; // and the two before it
-        const CodeToken *prev3 = nullptr;
+        stack.back().bottom = true;
+        TokenMark marks[3]; // the last significant token and the two before it
+        const TokenMark *prev = nullptr;
+        const TokenMark *prev2 = nullptr;
+        const TokenMark *prev3 = nullptr;
+        std::size_t significant = 0;
+        std::size_t lastPos = 0;
+        FormFileWatch formFile;
         std::size_t heldNewlines = 0; // code line breaks after a "+" that a multi-line string may join over
-        for (const CodeToken &token : FTokens) {
+        for (const CodeToken *next = FTokens.Next(); next; next = FTokens.Next()) {
+            const CodeToken &token = *next;
+            lastPos = token.pos;
+            if (FLanguage == CodeLanguage::Delphi && formFile.Seen(token))
+                return false;
             if (token.kind == CodeTokenKind::Newline) {
                 // A multi-line string brings its own line breaks: the code's line break
                 // between it and a piece joined to it by "+" is layout, as for the compiler.
                 if (isSymbol(prev, u"+") && prev2 && prev2->multiLine)
                     continue;
-                FLayout.newlines.push_back(&token);
+                FWriter.Newline(CodeBreak{token.pos, token.blankLine});
                 heldNewlines = isSymbol(prev, u"+") ? heldNewlines + 1 : 0;
                 continue;
             }
             if (token.kind != CodeTokenKind::Comment) {
                 if (token.multiLine)
-                    FLayout.newlines.resize(FLayout.newlines.size() - heldNewlines);
+                    FWriter.DropLastNewlines(heldNewlines);
                 heldNewlines = 0;
             }
             if (token.kind == CodeTokenKind::Comment) {
                 if (!FRemoveComments && !token.directive) {
-                    FLayout.comments.push_back(&token);
                     // Inside a chain of literals a comment line's indentation is the SQL's.
                     const Frame &top = stack.back();
-                    FLayout.commentInChain.push_back(top.chainHasLiteral || (top.started && top.pureLiteral));
+                    FWriter.Comment(CodeComment{token.pos, token.text, token.indent, token.lineComment,
+                                                top.chainHasLiteral || (top.started && top.pureLiteral)});
                 }
                 continue;
             }
@@ -116,14 +163,28 @@ public:
             default:
                 break;
             }
-            prev3 = prev2;
-            prev2 = prev;
-            prev = &token;
+            marks[2] = marks[1];
+            marks[1] = marks[0];
+            marks[0] = TokenMark{token.kind, token.text, token.multiLine};
+            ++significant;
+            prev = &marks[0];
+            prev2 = significant >= 2 ? &marks[1] : nullptr;
+            prev3 = significant >= 3 ? &marks[2] : nullptr;
+            handOn(stack.front());
         }
         while (stack.size() > 1)
-            closeFrame(stack, FTokens.empty() ? 0 : FTokens.back().pos);
+            closeFrame(stack, lastPos);
         finishChain(stack.back());
-        return std::move(stack.back().out);
+        handOn(stack.front());
+        return true;
+    }
+
+    // The whole text's events go on to naming and writing as soon as they are known.
+    void handOn(Frame &aBottom)
+    {
+        for (Event &e : aBottom.out)
+            FEvents.Add(std::move(e));
+        aBottom.out.clear();
     }
 
     // Literals in conditions are compared with, never part of the SQL.
@@ -191,8 +252,8 @@ public:
         appendKey(f.groupKey, aToken.text);
     }
 
-    void symbol(std::vector<Frame> &aStack, const CodeToken &aToken, const CodeToken *aPrev,
-                const CodeToken *aPrev2, const CodeToken *aPrev3)
+    void symbol(std::vector<Frame> &aStack, const CodeToken &aToken, const TokenMark *aPrev,
+                const TokenMark *aPrev2, const TokenMark *aPrev3)
     {
         Frame &f = aStack.back();
         const std::u16string_view s = aToken.text;
@@ -314,6 +375,8 @@ public:
         if (!f.started)
             return;
         if (f.pureLiteral) {
+            if (!f.chainHasLiteral)
+                f.chainId = ++FChains;
             f.chainHasLiteral = true;
             f.sqlItems.splice(f.sqlItems.end(), f.operandLiteral);
         } else {
@@ -333,15 +396,20 @@ public:
         f.key.clear();
         f.path.clear();
         f.operandDenied = false;
+        // A chain of the whole text that holds a literal gives its operands as they end.
+        if (f.bottom && f.chainHasLiteral && !f.dropChain && !f.inCondition) {
+            for (Event &e : f.sqlItems)
+                e.chain = f.chainId;
+            f.out.splice(f.out.end(), f.sqlItems);
+        }
     }
 
     void finishChain(Frame &f)
     {
         finishOperand(f);
         if (f.chainHasLiteral) {
-            ++FChains;
             for (Event &e : f.sqlItems)
-                e.chain = FChains;
+                e.chain = f.chainId;
         }
         if (!f.dropChain && !f.inCondition)
             f.out.splice(f.out.end(), f.chainHasLiteral ? f.sqlItems : f.childItems);
@@ -355,18 +423,19 @@ public:
 private:
     CodeLanguage FLanguage;
     bool FRemoveComments;
-    const std::vector<CodeToken> &FTokens;
-    CodeLayout &FLayout;
+    CodeTokenStream &FTokens;
+    SqlLineWriter &FWriter;
+    ParameterPass &FEvents;
     int FChains = 0;
     std::size_t FOverflow = 0; // brackets opened beyond kMaxDepth and not closed yet
 };
 
 } // namespace
 
-Events ReadStatements(const std::vector<CodeToken> &aTokens, CodeLanguage aLanguage, bool aRemoveComments,
-                      CodeLayout &aLayout)
+bool ReadStatements(CodeTokenStream &aTokens, CodeLanguage aLanguage, bool aRemoveComments,
+                    SqlLineWriter &aWriter, ParameterPass &aEvents)
 {
-    return StatementReader(aTokens, aLanguage, aRemoveComments, aLayout).readCode();
+    return StatementReader(aTokens, aLanguage, aRemoveComments, aWriter, aEvents).readCode();
 }
 
 } // namespace QuodraEngine::CodeReading

@@ -4,15 +4,17 @@
 // what calls, conditions and assignments around them mean, and which expressions are
 // spliced into the text.
 
-#include "CodeEvents.h"
-
-#include <vector>
+#include "CodeTokenStream.h"
+#include "ParameterNaming.h"
+#include "SqlLineWriter.h"
 
 namespace QuodraEngine::CodeReading {
 
-/// The events of the statements in aTokens; aLayout gets the code line breaks and
-/// the comments (none when aRemoveComments is set).
-Events ReadStatements(const std::vector<CodeToken> &aTokens, CodeLanguage aLanguage, bool aRemoveComments,
-                      CodeLayout &aLayout);
+/// Reads the statements of aTokens, handing the events on to aEvents as they are
+/// known and the code's line breaks and comments (none when aRemoveComments is set)
+/// to aWriter. False, having stopped early, when the text turns out to be a form
+/// file, which is read otherwise.
+bool ReadStatements(CodeTokenStream &aTokens, CodeLanguage aLanguage, bool aRemoveComments,
+                    SqlLineWriter &aWriter, ParameterPass &aEvents);
 
 } // namespace QuodraEngine::CodeReading
