@@ -14,7 +14,7 @@ void ReadSqlFromCode(std::u16string_view aCode, CodeLanguage aLanguage, bool aRe
     {
         // Code is read token by token, its SQL written as it comes.
         CodeTokenStream tokens(aCode, aLanguage);
-        SqlLineWriter writer(aLanguage);
+        SqlLineWriter writer(aLanguage, aCode.size());
         ParameterPass events(aLanguage, writer);
         if (ReadStatements(tokens, aLanguage, aRemoveComments, writer, events)) {
             events.Finish();
@@ -23,7 +23,7 @@ void ReadSqlFromCode(std::u16string_view aCode, CodeLanguage aLanguage, bool aRe
         }
     }
     // A form file, read as a whole.
-    SqlLineWriter writer(aLanguage);
+    SqlLineWriter writer(aLanguage, aCode.size());
     ParameterPass events(aLanguage, writer);
     const std::vector<CodeToken> tokens = LexCode(aCode, aLanguage);
     for (Event &event : ReadFormFile(tokens))

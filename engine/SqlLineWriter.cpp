@@ -10,6 +10,8 @@ class LineBuilder
 public:
     explicit LineBuilder(bool aDelphi) : FDelphi(aDelphi) {}
 
+    void reserve(std::size_t aSize) { FText.reserve(aSize); }
+
     // Blank code lines count only inside one chain of literals: between two
     // statements they are the code's layout, not the SQL's.
     void piece(int aChain)
@@ -43,7 +45,7 @@ public:
                 if (FContentSeen)
                     lineBreak();
                 else
-                    FLine.clear(); // blanks of a line before the first one with SQL
+                    FText.resize(lineStart()); // blanks of a line before the first one with SQL
                 continue;
             }
             character(c, aSettle);
@@ -54,11 +56,11 @@ public:
     {
         if (FPendingNewlines > 0 || FBreakAfterComment)
             settlePending();
-        if (FLine.empty()) {
+        if (FText.size() == lineStart()) {
             if (aComment.inChain)
-                FLine.append(aComment.indent); // a comment line inside the SQL keeps its indentation
-        } else if (FLine.back() > u' ') {
-            FLine += u' ';
+                FText.append(aComment.indent); // a comment line inside the SQL keeps its indentation
+        } else if (FText.back() > u' ') {
+            FText += u' ';
         }
         if (aComment.lineComment) {
             // "///" opens a documentation comment: its third slash is no text. Other
@@ -66,11 +68,13 @@ public:
             std::u16string_view body = aComment.text;
             if (body.starts_with(u"/") && !body.starts_with(u"//"))
                 body.remove_prefix(1);
-            std::u16string dashed(body);
-            for (std::size_t k = dashed.find(u"//"); k != std::u16string::npos; k = dashed.find(u"//", k + 2))
-                dashed.replace(k, 2, u"--");
             text(u"--", false);
-            text(dashed, false);
+            for (std::size_t k = body.find(u"//"); k != std::u16string_view::npos; k = body.find(u"//")) {
+                text(body.substr(0, k), false);
+                text(u"--", false);
+                body.remove_prefix(k + 2);
+            }
+            text(body, false);
             FBreakAfterComment = true;
         } else {
             // A Delphi comment that starts with "$" is written with a space before it, so
@@ -102,9 +106,8 @@ public:
     }
 
 private:
-    std::u16string FText;           // the finished lines, one after the other
-    std::vector<std::size_t> FEnds; // where each of them ends in FText
-    std::u16string FLine;
+    std::u16string FText;           // the finished lines, one after the other, then the line being written
+    std::vector<std::size_t> FEnds; // where each finished line ends in FText
     bool FContentSeen = false;
     int FBreaksSinceContent = 0;
     int FPendingNewlines = 0;
@@ -114,6 +117,8 @@ private:
     bool FDelphi;
     bool FBreakAfterComment = false;
 
+    std::size_t lineStart() const { return FEnds.empty() ? 0 : FEnds.back(); }
+
     std::u16string_view lineAt(std::size_t aIndex) const
     {
         const std::size_t from = aIndex == 0 ? 0 : FEnds[aIndex - 1];
@@ -122,12 +127,12 @@ private:
 
     void lineBreak()
     {
-        std::size_t end = FLine.size();
-        while (end > 0 && FLine[end - 1] <= u' ')
+        const std::size_t start = lineStart();
+        std::size_t end = FText.size();
+        while (end > start && FText[end - 1] <= u' ')
             --end;
-        FText.append(FLine, 0, end);
-        FEnds.push_back(FText.size());
-        FLine.clear();
+        FText.resize(end);
+        FEnds.push_back(end);
         ++FBreaksSinceContent;
     }
 
@@ -153,7 +158,7 @@ private:
     {
         if (aSettle && (FPendingNewlines > 0 || FPendingExplicit > 0 || FBreakAfterComment))
             settlePending();
-        FLine += c;
+        FText += c;
         if (c != u' ' && c != u'\t') {
             FContentSeen = true;
             FBreaksSinceContent = 0;
@@ -187,9 +192,11 @@ private:
     }
 };
 
-SqlLineWriter::SqlLineWriter(CodeLanguage aLanguage)
+SqlLineWriter::SqlLineWriter(CodeLanguage aLanguage, std::size_t aSizeHint)
     : FLines(std::make_unique<LineBuilder>(aLanguage == CodeLanguage::Delphi))
-{}
+{
+    FLines->reserve(aSizeHint);
+}
 
 SqlLineWriter::~SqlLineWriter() = default;
 

@@ -22,7 +22,8 @@ class LineBuilder;
 class SqlLineWriter
 {
 public:
-    explicit SqlLineWriter(CodeLanguage aLanguage);
+    /// aSizeHint: about how many code units the SQL will have (untouched room costs no memory).
+    SqlLineWriter(CodeLanguage aLanguage, std::size_t aSizeHint);
     ~SqlLineWriter();
 
     void Newline(const CodeBreak &aBreak);
