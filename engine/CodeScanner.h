@@ -25,7 +25,7 @@ public:
     /// Reads on until a token is made or the text ends; false at the end. The tokens
     /// made are in tokens() until the next step.
     bool step();
-    const std::vector<CodeToken> &tokens() const { return out; }
+    std::vector<CodeToken> &tokens() { return out; }
 
 protected:
     std::u16string_view T;

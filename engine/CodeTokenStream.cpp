@@ -8,7 +8,7 @@ CodeTokenStream::CodeTokenStream(std::u16string_view aText, CodeLanguage aLangua
     : FScanner(aLanguage == CodeLanguage::Delphi ? MakeDelphiScanner(aText) : MakeCSharpScanner(aText))
 {}
 
-const CodeToken *CodeTokenStream::Next()
+CodeToken *CodeTokenStream::Next()
 {
     if (FAt >= FScanner->tokens().size()) {
         if (!FScanner->step())

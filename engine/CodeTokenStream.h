@@ -16,8 +16,9 @@ class CodeTokenStream
 public:
     CodeTokenStream(std::u16string_view aText, CodeLanguage aLanguage);
 
-    /// The next token, valid until the following call; nullptr at the end of the text.
-    const CodeToken *Next();
+    /// The next token, the caller's to change or move from until the following call;
+    /// nullptr at the end of the text.
+    CodeToken *Next();
 
 private:
     std::unique_ptr<CodeScanner> FScanner;

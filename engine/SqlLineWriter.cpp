@@ -37,18 +37,25 @@ public:
 
     void text(std::u16string_view aText, bool aSettle = true)
     {
-        for (std::size_t k = 0; k < aText.size(); ++k) {
-            const char16_t c = aText[k];
-            if (c == u'\r' || c == u'\n') {
-                if (c == u'\r' && k + 1 < aText.size() && aText[k + 1] == u'\n')
-                    ++k;
-                if (FContentSeen)
-                    lineBreak();
-                else
-                    FText.resize(lineStart()); // blanks of a line before the first one with SQL
-                continue;
+        const std::size_t n = aText.size();
+        std::size_t k = 0;
+        while (k < n) {
+            // A run without line breaks goes in at once.
+            std::size_t end = k;
+            bool content = false;
+            while (end < n && aText[end] != u'\r' && aText[end] != u'\n') {
+                content = content || (aText[end] != u' ' && aText[end] != u'\t');
+                ++end;
             }
-            character(c, aSettle);
+            if (end > k)
+                characters(aText.substr(k, end - k), content, aSettle);
+            if (end == n)
+                break;
+            k = end + (aText[end] == u'\r' && end + 1 < n && aText[end + 1] == u'\n' ? 2 : 1);
+            if (FContentSeen)
+                lineBreak();
+            else
+                FText.resize(lineStart()); // blanks of a line before the first one with SQL
         }
     }
 
@@ -154,12 +161,13 @@ private:
         FBreakAfterComment = false;
     }
 
-    void character(char16_t c, bool aSettle)
+    // Characters of one line; aContent: some of them are neither space nor tab.
+    void characters(std::u16string_view aRun, bool aContent, bool aSettle)
     {
         if (aSettle && (FPendingNewlines > 0 || FPendingExplicit > 0 || FBreakAfterComment))
             settlePending();
-        FText += c;
-        if (c != u' ' && c != u'\t') {
+        FText.append(aRun);
+        if (aContent) {
             FContentSeen = true;
             FBreaksSinceContent = 0;
         }

@@ -110,8 +110,8 @@ public:
         std::size_t lastPos = 0;
         FormFileWatch formFile;
         std::size_t heldNewlines = 0; // code line breaks after a "+" that a multi-line string may join over
-        for (const CodeToken *next = FTokens.Next(); next; next = FTokens.Next()) {
-            const CodeToken &token = *next;
+        for (CodeToken *next = FTokens.Next(); next; next = FTokens.Next()) {
+            CodeToken &token = *next;
             lastPos = token.pos;
             if (FLanguage == CodeLanguage::Delphi && formFile.Seen(token))
                 return false;
@@ -205,26 +205,26 @@ public:
         f.operandPos = aPos;
     }
 
-    void startLiteral(Frame &f, const CodeToken &aToken)
+    // The token's texts move into the events: the token is done with.
+    void startLiteral(Frame &f, CodeToken &aToken)
     {
         if (!f.started) {
             f.started = true;
             f.pureLiteral = true;
             f.operandPos = aToken.pos;
         }
-        for (const StringSegment &segment : aToken.segments) {
+        for (StringSegment &segment : aToken.segments) {
             Event e;
             e.pos = aToken.pos;
             if (segment.hole) {
                 e.kind = EventKind::Param;
-                e.text = segment.text;
                 e.name = ParameterNameOf(segment.text);
             } else {
-                e.text = segment.text;
                 f.groupNames.Take(segment.text);
                 appendKey(f.groupKey, u"'");
                 appendKey(f.groupKey, segment.text);
             }
+            e.text = std::move(segment.text);
             f.operandLiteral.push_back(std::move(e));
         }
     }
