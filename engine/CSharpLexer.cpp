@@ -221,8 +221,17 @@ private:
                 escape(s);
                 continue;
             }
-            s += c;
-            ++i;
+            // The run of plain characters up to the next one that means something.
+            std::size_t end = i + 1;
+            while (end < n) {
+                const char16_t d = T[end];
+                if (d == u'"' || (aInterpolated && (d == u'{' || d == u'}')) ||
+                    (!aVerbatim && (d == u'\\' || isLineBreak(d))))
+                    break;
+                ++end;
+            }
+            s.append(T.substr(i, end - i));
+            i = end;
         }
         if (!s.empty() || aToken.segments.empty())
             aToken.segments.push_back({false, std::move(s)});

@@ -4,11 +4,9 @@ namespace QuodraEngine {
 
 std::u16string WithCrLfLineBreaks(std::u16string_view aText)
 {
-    std::size_t breaks = 0;
-    for (const char16_t c : aText)
-        breaks += c == u'\n' || c == u'\r' ? 1 : 0;
+    // Room for the most the text can become; memory that is never written costs nothing.
     std::u16string text;
-    text.reserve(aText.size() + breaks + 2);
+    text.reserve(2 * aText.size() + 2);
     const std::size_t n = aText.size();
     std::size_t start = 0;
     for (std::size_t i = 0; i < n; ++i) {

@@ -83,7 +83,11 @@ private:
                         ++i;
                         break;
                     }
-                    s += T[i++];
+                    std::size_t end = i + 1; // the run up to the next quote or line break
+                    while (end < n && T[end] != u'\'' && !isLineBreak(T[end]))
+                        ++end;
+                    s.append(T.substr(i, end - i));
+                    i = end;
                 }
             } else if (T[i] == u'#' &&
                        (isDigit(at(i + 1)) || (at(i + 1) == u'$' && hexValue(at(i + 2)) >= 0))) {
