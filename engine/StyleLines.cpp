@@ -102,12 +102,11 @@ template <typename Visit> void forEachLine(std::u16string_view aSql, bool aRemov
 
 } // namespace
 
-// The longest run of double quotes in aText.
-std::size_t longestDoubleQuoteRun(std::u16string_view aText)
+std::size_t LongestRun(std::u16string_view aText, char16_t aQuote)
 {
     std::size_t longest = 0;
-    for (std::size_t at = aText.find(u'"'); at != std::u16string_view::npos; at = aText.find(u'"', at)) {
-        const std::size_t end = std::min(aText.find_first_not_of(u'"', at), aText.size());
+    for (std::size_t at = aText.find(aQuote); at != std::u16string_view::npos; at = aText.find(aQuote, at)) {
+        const std::size_t end = std::min(aText.find_first_not_of(aQuote, at), aText.size());
         longest = std::max(longest, end - at);
         at = end;
     }
@@ -135,7 +134,7 @@ StyledLinesShape MeasureStyledLines(std::u16string_view aSql, bool aRemoveCommen
         }
         shape.count = breaks + 1;
         if (aCountDoubleQuotes)
-            shape.longestDoubleQuoteRun = longestDoubleQuoteRun(aSql);
+            shape.longestDoubleQuoteRun = LongestRun(aSql, u'"');
         return shape;
     }
     std::size_t index = 0;
@@ -144,7 +143,7 @@ StyledLinesShape MeasureStyledLines(std::u16string_view aSql, bool aRemoveCommen
         if (!TrimmedRight(aLine).empty())
             shape.count = index;
         if (aCountDoubleQuotes)
-            shape.longestDoubleQuoteRun = std::max(shape.longestDoubleQuoteRun, longestDoubleQuoteRun(aLine));
+            shape.longestDoubleQuoteRun = std::max(shape.longestDoubleQuoteRun, LongestRun(aLine, u'"'));
     });
     return shape;
 }

@@ -24,6 +24,9 @@ struct StyledLinesShape
 /// aCountDoubleQuotes.
 StyledLinesShape MeasureStyledLines(std::u16string_view aSql, bool aRemoveComments, bool aCountDoubleQuotes);
 
+/// The longest run of aQuote in aText.
+std::size_t LongestRun(std::u16string_view aText, char16_t aQuote);
+
 /// Calls aVisit(line, index) for the first aCount lines of aSql; each line is valid
 /// only during its call.
 template <typename Visit>

@@ -18,6 +18,11 @@ namespace {
 template <typename Visit>
 void forEachPiece(std::u16string_view aText, std::size_t aMax, char16_t aDoubled, Visit aVisit)
 {
+    // Without a doubled quote every code unit weighs one: a text that fits is one piece.
+    if (aDoubled == 0 && aText.size() <= aMax) {
+        aVisit(aText);
+        return;
+    }
     std::size_t start = 0;
     std::size_t length = 0; // escaped length of the current piece
     std::size_t i = 0;
@@ -303,13 +308,8 @@ private:
         }
         FTerms = true;
         std::size_t longest = 0;
-        for (const auto &row : FRows) {
-            std::size_t run = 0;
-            for (const char16_t ch : row) {
-                run = ch == u'\'' ? run + 1 : 0;
-                longest = std::max(longest, run);
-            }
-        }
+        for (const auto &row : FRows)
+            longest = std::max(longest, LongestRun(row, u'\''));
         std::size_t count = std::max<std::size_t>(3, longest + 1);
         if (count % 2 == 0)
             ++count;
