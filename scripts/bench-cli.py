@@ -138,7 +138,7 @@ def main():
         for name, options, path in directions:
             ratio, ours, sed = ratio_to_sed(options, path)
             mark = "ok" if ratio <= 3 else "ABOVE 3x"
-            print(f"  {name:52} {ours * 1000:7.0f} ms, sed {sed * 1000:5.0f} ms, ratio {ratio:5.2f}x  {mark}")
+            print(f"  {name:56} {ours * 1000:7.0f} ms, sed {sed * 1000:5.0f} ms, ratio {ratio:5.2f}x  {mark}")
 
         print("Scaling, SQL to Delphi:")
         times1 = sorted(run([CONVERT, "--recognize-sql"], sql1) for _ in range(RUNS))
@@ -161,7 +161,7 @@ def main():
                 peak_mb = peak_kib([CONVERT] + args, path) / 1024
                 mark = "ok" if peak_mb <= limit else "ABOVE LIMIT"
                 label = name + suffix
-                print(f"  {label:52} input {size / MB:5.1f} MB, peak {peak_mb:6.1f} MB, limit {limit:5.0f} MB  {mark}")
+                print(f"  {label:56} input {size / MB:5.1f} MB, peak {peak_mb:6.1f} MB, limit {limit:5.0f} MB  {mark}")
 
 if __name__ == "__main__":
     main()
