@@ -7,7 +7,9 @@
 
 #include "Conversion.h"
 #include "SqlManager.h"
-#include "TamoUtils.h"
+#include "TamoExecutable.h"
+#include "TamoTrim.h"
+#include "TamoUtf8.h"
 #include "TextLines.h"
 
 #include <cstddef>
