@@ -1,6 +1,7 @@
 #include "Conversion.h"
 
 #include "CodeReader.h"
+#include "CrLfText.h"
 #include "StyleRenderer.h"
 
 #include <algorithm>
@@ -132,17 +133,6 @@ private:
     std::u16string FText;
 };
 
-// Passes whole lines on, each ended by CR LF.
-void sinkLines(const std::vector<std::u16string> &aLines, const TextSink &aSink)
-{
-    SinkRows rows(aSink);
-    for (const auto &line : aLines) {
-        rows.Text() += line;
-        rows.EndRow();
-    }
-    rows.Flush();
-}
-
 } // namespace
 
 // Code of either language that builds SQL is that language's code; everything else,
@@ -260,10 +250,28 @@ TSmerKonverze SqlConverter::ConvertText(std::u16string_view aText, TSmerKonverze
     case skDelphi2SQL:
     case skCSharp2SQL:
         if (aOptions.ChytreCteni) {
-            sinkLines(ReadSqlFromCode(JoinLines(SplitLines(text)),
-                                      kind == skDelphi2SQL ? CodeLanguage::Delphi : CodeLanguage::CSharp,
-                                      aOptions.OdstranitKomentare),
-                      aSink);
+            // The lines go on in pieces as the reader gives them, without a list of them all.
+            std::u16string piece;
+            ReadSqlFromCode(WithCrLfLineBreaks(text),
+                            kind == skDelphi2SQL ? CodeLanguage::Delphi : CodeLanguage::CSharp,
+                            aOptions.OdstranitKomentare, [&](std::u16string_view aLine) {
+                                if (aLine.size() >= SinkRows::kPieceSize) {
+                                    // A long line goes on as it is, not copied.
+                                    if (!piece.empty())
+                                        aSink(piece);
+                                    aSink(aLine);
+                                    piece = u"\r\n";
+                                    return;
+                                }
+                                piece += aLine;
+                                piece += u"\r\n";
+                                if (piece.size() >= SinkRows::kPieceSize) {
+                                    aSink(piece);
+                                    piece.clear();
+                                }
+                            });
+            if (!piece.empty())
+                aSink(piece);
         } else {
             LanguageToSql(text, kind == skDelphi2SQL ? plPascal : plCSharp, aOptions, aSink);
         }
