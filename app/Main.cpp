@@ -1,3 +1,6 @@
+// The main window's creation, first showing and destruction; its handlers are in
+// MainHandlers.cpp, its widgets and actions in MainForm.ui.
+
 #include "Main.h"
 
 #include "About.h"
@@ -6,10 +9,7 @@
 #include "MainFormBuilder.h"
 #include "MainFormUi.h"
 #include "MainOptions.h"
-#include "QuodraConfig.h"
 #include "ResultView.h"
-#include "SmartReadingHint.h"
-#include "StayOnTop.h"
 #include "TamoAppUpdate.h"
 #include "TamoDataFiles.h"
 #include "TamoFileName.h"
@@ -19,13 +19,11 @@
 #include "TamoSettings.h"
 #include "TamoSystem.h"
 #include "TamoVersionText.h"
-#include "UiLanguage.h"
+#include "UpdateHookup.h"
 #include "UpdateScheduler.h"
-#include "VerdictTexts.h"
-#include "XdgAutostart.h"
 
 #include <QApplication>
-#include <QFileInfo>
+#include <QComboBox>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -39,8 +37,6 @@ const QString RegistryKeyPath = QStringLiteral("Software\\VORBIX software\\VORBI
 const QString MainFormCaption = QStringLiteral("VORBIX Quodra 2020");
 
 namespace {
-
-constexpr int ShowNormal = 5;
 
 // A data file beside the executable, else in the installed data folder relative to it.
 QString DataFile(const QString &aFolder, const QString &aName)
@@ -68,33 +64,14 @@ TMainForm::TMainForm(TMainFormSetup aSetup, QWidget *aParent)
     for (QComboBox *box : {ui->cbStylDelphi, ui->cbStylCSharp})
         connect(box, &QComboBox::currentIndexChanged, this, &TMainForm::CodeStyleChanged);
     ui->StatusBarPanel0->installEventFilter(this);
-    FUpdateScheduler = new TUpdateScheduler(this);
-    connect(FUpdateScheduler->Timer(), &QTimer::timeout, this, &TMainForm::Timer1Timer);
-    connect(FUpdateScheduler, &TUpdateScheduler::InstallDue, this, [this] {
-        if (FAppUpdate)
-            FAppUpdate->InstallWhenOlderThan(7); // counted off the GUI thread
-    });
+    FUpdates = new TUpdateHookup(this, [this] { return FAppUpdate.get(); });
+    connect(FUpdates->Scheduler()->Timer(), &QTimer::timeout, this, &TMainForm::Timer1Timer);
     FormCreate();
 }
 
 TMainForm::~TMainForm()
 {
     FormDestroy();
-}
-
-void TMainForm::ConnectConversion()
-{
-    FConversion = new TConversionController(*FClipboard, *FEngineReader, FSetup.Sleep, EditorLineBreak, this);
-    connect(FConversion, &TConversionController::TextAvailable, this,
-            &TMainForm::SetTransformCommandsEnabled);
-    connect(FConversion, &TConversionController::NoText, this,
-            [this] { ui->LabInfo->SetCaption(NoTextCaption()); });
-    connect(FConversion, &TConversionController::Classified, this,
-            [this](TSmerKonverze aKind, const std::u16string &aText) {
-                ui->LabInfo->SetCaption(VerdictCaption(aKind));
-                SuggestSmartReading(aText, aKind);
-            });
-    connect(FConversion, &TConversionController::Converted, this, &TMainForm::ShowConversion);
 }
 
 TRibbon *TMainForm::MainRibbon() const
@@ -136,7 +113,7 @@ void TMainForm::FormCreate()
         Tamo::ShowError(QString::fromUtf8(e.what()));
         DisableEngineCommands();
     }
-    FUpdateScheduler->Start();
+    FUpdates->Scheduler()->Start();
 }
 
 void TMainForm::showEvent(QShowEvent *aEvent)
@@ -161,14 +138,14 @@ void TMainForm::FormShow()
     }
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
-    QCoreApplication::postEvent(this, new QEvent(WM_UPDATECHECK));
+    FUpdates->RequestCheck();
     if (failure)
         std::rethrow_exception(failure);
 }
 
 void TMainForm::FormDestroy()
 {
-    FUpdateScheduler->Stop();
+    FUpdates->Scheduler()->Stop();
     if (FRegistrySettings) {
         Tamo::SaveFormPlacement(*FRegistrySettings, this, true, QString());
         Tamo::SaveSplitterState(*FRegistrySettings, ui->SplitterBottom);
@@ -198,181 +175,6 @@ void TMainForm::ApplyOptions()
     ApplyOptionStates(*this);
 }
 
-void TMainForm::DisableEngineCommands()
-{
-    for (QAction *action :
-         {ui->actChytraKonverze, ui->actTransformaceSQL2DelphiCSharp, ui->actTransformaceDelphi2SQL,
-          ui->actTransformaceCSharp2SQL, ui->actNastaveniAutomatickaTransformace,
-          ui->actNastaveniRozpoznavatSQL, ui->actNastaveniOdstranovatKomentare, ui->actNastaveniPlusNaZacatek,
-          ui->actNastaveniChytreCteni})
-        action->setEnabled(false);
-    ui->BarSubItemTransformace->setEnabled(false);
-}
-
-void TMainForm::SetTransformCommandsEnabled(bool aEnabled)
-{
-    // Without the engine the commands stay off whatever the clipboard holds.
-    const bool enabled = aEnabled && FSqlEngine;
-    ui->actChytraKonverze->setEnabled(enabled);
-    ui->BarSubItemTransformace->setEnabled(enabled);
-}
-
-void TMainForm::ClipboardChanged()
-{
-    if (QApplication::activeWindow() == this && !FClipboardChangedWhileAway)
-        return; // a copy from one of our own editors is not examined
-    FConversion->SetAutoConvert(ui->actNastaveniAutomatickaTransformace->isChecked());
-    FConversion->ClipboardChanged();
-}
-
-void TMainForm::ShowResult(TSmerKonverze aKind)
-{
-    FConversion->Publish(aKind);
-}
-
-void TMainForm::ShowConversion(const TConversionResult &aResult)
-{
-    FResultView->Show(aResult, *FSqlEngine);
-}
-
-void TMainForm::CodeStyleChanged()
-{
-    if (FSqlEngine)
-        FResultView->Restyle(*FSqlEngine);
-}
-
-void TMainForm::SuggestSmartReading(const std::u16string &aText, TSmerKonverze aKind)
-{
-    if (FSmartReadingSuggested || ui->actNastaveniChytreCteni->isChecked())
-        return;
-    if (const auto language = CodeTheClassicReadingSpoils(aText, aKind)) {
-        FSmartReadingSuggested = true;
-        ui->LabInfo->SetCaption(SmartReadingCaption(aKind, *language));
-    }
-}
-
-void TMainForm::actChytraKonverzeExecute()
-{
-    FConversion->Convert(skAuto);
-}
-
-void TMainForm::actTransformaceSQL2DelphiCSharpExecute()
-{
-    FConversion->Convert(skSQL2Language);
-}
-
-void TMainForm::actTransformaceDelphi2SQLExecute()
-{
-    FConversion->Convert(skDelphi2SQL);
-}
-
-void TMainForm::actTransformaceCSharp2SQLExecute()
-{
-    FConversion->Convert(skCSharp2SQL);
-}
-
-void TMainForm::actNastaveniAutomatickaTransformaceExecute()
-{
-    ui->BarSubItemTransformace->setEnabled(!ui->actNastaveniAutomatickaTransformace->isChecked() &&
-                                           FSqlEngine);
-}
-
-void TMainForm::actNastaveniRozpoznavatSQLExecute()
-{
-    if (FSqlEngine)
-        FSqlEngine->SetRozpoznavatSQL(ui->actNastaveniRozpoznavatSQL->isChecked());
-}
-
-void TMainForm::actNastaveniOdstranovatKomentareExecute()
-{
-    if (FSqlEngine)
-        FSqlEngine->SetOdstranitKomentare(ui->actNastaveniOdstranovatKomentare->isChecked());
-}
-
-void TMainForm::actNastaveniPlusNaZacatekExecute()
-{
-    if (FSqlEngine)
-        FSqlEngine->SetPridavatPlusNaZacatek(ui->actNastaveniPlusNaZacatek->isChecked());
-}
-
-void TMainForm::actNastaveniChytreCteniExecute()
-{
-    if (FSqlEngine)
-        FSqlEngine->SetChytreCteni(ui->actNastaveniChytreCteni->isChecked());
-}
-
-void TMainForm::actNastaveniZalamovatRadkyExecute()
-{
-    ui->EditorSQL->setWrapMode(ui->actNastaveniZalamovatRadky->isChecked() ? QsciScintilla::WrapWord
-                                                                           : QsciScintilla::WrapNone);
-    ui->EditorDelphi->setWrapMode(ui->EditorSQL->wrapMode());
-    ui->EditorCSharp->setWrapMode(ui->EditorSQL->wrapMode());
-}
-
-void TMainForm::actNastaveniVzdyNahoreExecute()
-{
-    SetStayOnTop(this, ui->actNastaveniVzdyNahore->isChecked());
-}
-
-bool TMainForm::IsStayOnTop() const
-{
-    return ::IsStayOnTop(this);
-}
-
-void TMainForm::actNastaveniSpoustetPoPrihlaseniExecute()
-{
-    const bool on = ui->actNastaveniSpoustetPoPrihlaseni->isChecked();
-    if (!XdgAutostart::Set(on, FSetup.ExePath, FSetup.ConfigHome)) {
-        // The option shows what is on disk.
-        ui->actNastaveniSpoustetPoPrihlaseni->setChecked(XdgAutostart::IsSet(FSetup.ConfigHome));
-        Tamo::ShowWarningFmt(UiLanguage::Tr(QStringLiteral(
-                                 "Položku automatického spuštění (%s) se nepodařilo zapsat ani odstranit.")),
-                             {XdgAutostart::EntryPath(FSetup.ConfigHome)});
-    }
-}
-
-void TMainForm::actNastaveniAnglickyExecute()
-{
-    Tamo::ShowInfo(UiLanguage::Tr(QStringLiteral("Jazyk se změní při příštím spuštění aplikace.")));
-}
-
-void TMainForm::actPodporaNaWebuExecute()
-{
-    Tamo::ShellOpen(QStringLiteral(QUODRA_SUPPORT_URL), QString(), ShowNormal);
-}
-
-void TMainForm::actFacebookExecute()
-{
-    Tamo::ShellOpen(QStringLiteral(QUODRA_FACEBOOK_URL), QString(), ShowNormal);
-}
-
-void TMainForm::actPodporaVyvojeExecute()
-{
-    Tamo::ShellOpen(QStringLiteral(QUODRA_DONATE_URL), QString(), ShowNormal);
-}
-
-void TMainForm::actAktualizaceAplikaceExecute()
-{
-    if (FAppUpdate)
-        FAppUpdate->Aktualizace();
-}
-
-void TMainForm::StatusBarPanels0DblClick()
-{
-    actAktualizaceAplikaceExecute();
-}
-
-void TMainForm::actHistorieZmenExecute()
-{
-    const QString path = DataFile(FSetup.AppFolder, QStringLiteral("Historie.rtf"));
-    // QFileInfo::exists follows links, so a link counts only when its target exists.
-    if (QFileInfo::exists(path))
-        Tamo::ShellOpen(path, QString(), ShowNormal);
-    else
-        Tamo::ShowWarningFmt(UiLanguage::Tr(QStringLiteral("Soubor s historií změn (%s) nebyl nalezen!")),
-                             {path});
-}
-
 TAboutForm *TMainForm::AboutForm()
 {
     if (!FAboutForm) {
@@ -382,38 +184,13 @@ TAboutForm *TMainForm::AboutForm()
     return FAboutForm;
 }
 
-void TMainForm::actOAplikaciExecute()
-{
-    TAboutForm *about = AboutForm();
-    about->SetIniSettings(FIniSettings.get());
-    // The main window as the popup parent keeps the dialog above it and centred on it.
-    about->setParent(this, about->windowFlags() | Qt::Dialog);
-    about->setWindowModality(Qt::ApplicationModal);
-    about->exec();
-}
-
-void TMainForm::actUkoncitAplikaciExecute()
-{
-    close();
-}
-
 void TMainForm::Timer1Timer()
 {
-    FUpdateScheduler->Tick();
+    FUpdates->Scheduler()->Tick();
 }
 
 bool TMainForm::event(QEvent *aEvent)
 {
-    if (aEvent->type() == WM_UPDATECHECK) {
-        if (FAppUpdate)
-            FAppUpdate->AktualizaceParalel(true);
-        return true;
-    }
-    if (aEvent->type() == WM_UPDATEOFFER) {
-        if (FAppUpdate)
-            FAppUpdate->StahnoutASpustitAktualizaci(true, false);
-        return true;
-    }
     if (aEvent->type() == QEvent::StatusTip)
         return true; // the status bar's one panel is the version; no hint covers it
     return QMainWindow::event(aEvent);

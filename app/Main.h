@@ -21,7 +21,7 @@ class TAboutForm;
 class TRibbon;
 struct TMainFormUi;
 class TResultView;
-class TUpdateScheduler;
+class TUpdateHookup;
 class TConversionController;
 struct TConversionResult;
 
@@ -119,7 +119,7 @@ private:
     bool FPropertiesStoreActive = false;
 
     std::unique_ptr<TResultView> FResultView;
-    TUpdateScheduler *FUpdateScheduler = nullptr;
+    TUpdateHookup *FUpdates = nullptr;
     TConversionController *FConversion = nullptr;
     TAboutForm *FAboutForm = nullptr;
     std::unique_ptr<TAboutForm> FOwnAboutForm;
