@@ -10,7 +10,6 @@
 #include "MainFormUi.h"
 #include "MainOptions.h"
 #include "ResultView.h"
-#include "TamoAppUpdate.h"
 #include "TamoDataFiles.h"
 #include "TamoFileName.h"
 #include "TamoLocalization.h"
