@@ -1,5 +1,6 @@
 #include "CrashReporter.h"
 
+#include "FatalSignals.h"
 #include "TamoMessages.h"
 
 #include <boost/stacktrace.hpp>
@@ -9,14 +10,7 @@
 #include <QFile>
 #include <QStandardPaths>
 
-#include <csignal>
 #include <sstream>
-
-#ifndef _WIN32
-#include <execinfo.h>
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -31,44 +25,6 @@ void AppendToLog(const QString &aText)
     if (log.open(QIODevice::Append | QIODevice::Text))
         log.write(aText.toUtf8());
 }
-
-#ifndef _WIN32
-void WriteAll(int aFd, const char *aText)
-{
-    size_t length = 0;
-    while (aText[length])
-        ++length;
-    while (length > 0) {
-        const ssize_t written = ::write(aFd, aText, length);
-        if (written <= 0)
-            return;
-        aText += written;
-        length -= static_cast<size_t>(written);
-    }
-}
-
-extern "C" void FatalSignalHandler(int aSignal)
-{
-    // Only async-signal-safe calls from here on (backtrace was warmed up at install time).
-    const int fd = ::open(gLogPath, O_WRONLY | O_APPEND | O_CREAT, 0644);
-    if (fd >= 0) {
-        const char *name = aSignal == SIGSEGV   ? "SIGSEGV"
-                           : aSignal == SIGABRT ? "SIGABRT"
-                           : aSignal == SIGFPE  ? "SIGFPE"
-                           : aSignal == SIGILL  ? "SIGILL"
-                                                : "SIGBUS";
-        WriteAll(fd, "\n=== Fatal signal ");
-        WriteAll(fd, name);
-        WriteAll(fd, " ===\n");
-        void *frames[64];
-        const int count = ::backtrace(frames, 64);
-        ::backtrace_symbols_fd(frames, count, fd);
-        ::close(fd);
-    }
-    std::signal(aSignal, SIG_DFL);
-    std::raise(aSignal);
-}
-#endif
 
 } // namespace
 
@@ -121,23 +77,7 @@ void InstallSignalHandlers()
     QDir().mkpath(QFileInfo(LogFilePath()).absolutePath());
     std::copy(path.begin(), path.end(), gLogPath);
     gLogPath[path.size()] = '\0';
-#ifndef _WIN32
-    // The first backtrace() loads its unwinder, which allocates; do it now, not in the handler.
-    void *warmUp[4];
-    ::backtrace(warmUp, 4);
-    struct sigaction action = {};
-    action.sa_handler = FatalSignalHandler;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
-    for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS})
-        sigaction(signal, &action, nullptr);
-#else
-    for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGILL})
-        std::signal(signal, [](int aSignal) {
-            std::signal(aSignal, SIG_DFL);
-            std::raise(aSignal);
-        });
-#endif
+    InstallFatalSignalHandlers(gLogPath);
 }
 
 } // namespace CrashReporter

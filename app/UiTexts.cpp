@@ -90,6 +90,8 @@ namespace {
     QT_TRANSLATE_NOOP("Quodra", "Víceřádkový (\'\'\')"),
     QT_TRANSLATE_NOOP("Quodra", "Surový (\"\"\")"),
     QT_TRANSLATE_NOOP("Quodra", "Doslovný (@\"…\")"),
+    // messages of the window
+    QT_TRANSLATE_NOOP("Quodra", "Soubor s historií změn (%s) nebyl nalezen!"),
 };
 
 } // namespace

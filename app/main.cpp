@@ -8,8 +8,8 @@
 #include "CrashReporter.h"
 #include "PlatformChoice.h"
 #include "StateProbe.h"
+#include "TamoAllocator.h"
 #include "TamoMessages.h"
-#include "TamoUtils.h"
 #include "UiLanguage.h"
 
 int main(int argc, char *argv[])

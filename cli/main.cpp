@@ -3,13 +3,15 @@
 #include "CodeStyle.h"
 #include "Conversion.h"
 #include "QuodraConfig.h"
+#include "StandardStreams.h"
+#include "TStringList.h"
 #include "TamoDataFiles.h"
 #include "TamoException.h"
-#include "TamoUtils.h"
+#include "TamoExecutable.h"
+#include "TamoUtf8.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -21,13 +23,6 @@
 #include <new>
 #include <string>
 #include <string_view>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#else
-#include <sys/stat.h>
-#endif
 
 namespace {
 
@@ -298,13 +293,7 @@ int run(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
-#ifdef _WIN32
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stdin), _O_BINARY);
-#else
-    // A closed pipe is reported as a failed write instead of ending the process.
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
+    PrepareStandardStreams();
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc &) {
@@ -458,11 +447,8 @@ int run(int argc, char **argv)
         std::uint64_t sizeHint = 0;
         std::FILE *stream = stdin;
         std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(nullptr, &std::fclose);
-#ifndef _WIN32
-        struct stat status;
-        if (options.file.empty() && ::fstat(0, &status) == 0 && S_ISREG(status.st_mode))
-            sizeHint = static_cast<std::uint64_t>(status.st_size); // a file given as standard input
-#endif
+        if (options.file.empty())
+            sizeHint = StandardInputFileSize(); // a file given as standard input
         if (!options.file.empty()) {
             std::error_code error;
             if (!std::filesystem::is_regular_file(options.file, error)) {

@@ -33,6 +33,12 @@ if(QUODRA_BUILD_GUI)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
 
+# The package's copyright file in Debian's machine-readable format, with the licence
+# statement the About dialog shows; the years run to the release's.
+string(SUBSTRING "${QUODRA_RELEASE_DATE}" 0 4 QUODRA_RELEASE_YEAR)
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/data/copyright.in ${CMAKE_BINARY_DIR}/data/copyright @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/data/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quodra)
+
 # The Debian package. dpkg-shlibdeps works out the library dependencies.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quodra)

@@ -1,6 +1,6 @@
 #include "KeywordMatcher.h"
 
-#include "TamoUtils.h"
+#include "TamoAsciiCase.h"
 
 #include <algorithm>
 #include <deque>

@@ -1,6 +1,7 @@
 #include "SqlManager.h"
 
-#include "TamoUtils.h"
+#include "TamoExecutable.h"
+#include "TamoPlatform.h"
 
 #include <filesystem>
 #include <system_error>
@@ -42,11 +43,7 @@ TSmerKonverze TSqlManager::Convert(TSmerKonverze aSmerKonverze, const std::u16st
     std::error_code error;
     const std::filesystem::path path(aSoubor);
     if (!aSoubor.empty() && std::filesystem::exists(path, error)) {
-#ifdef _WIN32
-        FZdroj.LoadFromFile(path.string());
-#else
-        FZdroj.LoadFromFile(Tamo::Utf16ToUtf8(aSoubor));
-#endif
+        FZdroj.LoadFromFile(Tamo::Platform::FileSystemName(aSoubor));
     } else {
         FZdroj.SetText(FClipboard ? FClipboard->ReadText() : std::u16string());
     }

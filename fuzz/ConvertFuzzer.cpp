@@ -3,7 +3,9 @@
 // UTF-16 when bit 7 is set, so that lone surrogates reach the engine).
 
 #include "SqlManager.h"
-#include "TamoUtils.h"
+#include "TamoExecutable.h"
+#include "TamoTrim.h"
+#include "TamoUtf8.h"
 
 #include <cstddef>
 #include <cstdint>

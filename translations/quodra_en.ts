@@ -342,5 +342,10 @@
         <source>%1 z %2 (%3 %)</source>
         <translation>%1 of %2 (%3 %)</translation>
     </message>
+    <message>
+        <source>cs_CZ</source>
+        <comment>locale of the download sizes</comment>
+        <translation>en_US</translation>
+    </message>
 </context>
 </TS>

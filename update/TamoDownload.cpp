@@ -16,12 +16,6 @@
 #include <filesystem>
 #include <mutex>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 namespace Tamo {
 
 std::atomic<bool> AbortDownload{false};
@@ -158,11 +152,7 @@ struct Transfer
         }
         if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
             fileError = file.errorString();
-#ifdef _WIN32
-            _close(fd);
-#else
-            ::close(fd);
-#endif
+            CloseFile(fd);
             return false;
         }
         return true;

@@ -75,15 +75,16 @@ TWaitWindow::TWaitWindow()
 }
 
 namespace {
-// "512 B", "1,5 kB", "3,0 MB" (binary units, Czech decimal comma).
+// "512 B", "1,5 kB", "3,0 MB" (binary units). The numbers follow the language of the
+// texts: the translation names its locale, so English gets "1.5 kB".
 QString sizeText(qint64 aBytes)
 {
-    const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
+    const QLocale locale(QCoreApplication::translate("TamoUpdate", "cs_CZ", "locale of the download sizes"));
     if (aBytes < 1024)
         return QStringLiteral("%1 B").arg(aBytes);
     if (aBytes < 1024 * 1024)
-        return czech.toString(aBytes / 1024.0, 'f', 1) + QStringLiteral(" kB");
-    return czech.toString(aBytes / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
+        return locale.toString(aBytes / 1024.0, 'f', 1) + QStringLiteral(" kB");
+    return locale.toString(aBytes / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
 }
 } // namespace
 

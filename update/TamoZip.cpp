@@ -3,23 +3,13 @@
 #include "TamoException.h"
 #include "TamoSystem.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <cerrno>
-#include <cstring>
 #include <limits>
 
 #include <zip.h>
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace Tamo {
 
@@ -31,7 +21,6 @@ QString entryName(zip *aArchive, zip_uint64_t aIndex)
     return name ? QString::fromUtf8(name) : QString();
 }
 
-#ifndef _WIN32
 // Unix permission bits of an entry made on Unix, 0 otherwise.
 unsigned unixMode(zip *aArchive, zip_uint64_t aIndex)
 {
@@ -41,7 +30,6 @@ unsigned unixMode(zip *aArchive, zip_uint64_t aIndex)
         return 0;
     return opsys == ZIP_OPSYS_UNIX ? (attributes >> 16) & 07777u : 0u;
 }
-#endif
 
 [[noreturn]] void raiseFileError(const QString &aWhat, const QString &aName, const QString &aReason)
 {
@@ -203,18 +191,9 @@ void TZipFile::ExtractAll(const QString &aFolder, qint64 aMaxTotal, const std::a
 
 void TZipFile::makeFolder(const QString &aPath)
 {
-#ifdef _WIN32
-    if (!QDir().mkpath(aPath))
-        raiseFileError(QStringLiteral("Cannot create folder"), aPath, QStringLiteral("mkpath failed"));
-#else
-    const QByteArray path = QFile::encodeName(aPath);
-    if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-        raiseFileError(QStringLiteral("Cannot create folder"), aPath,
-                       QString::fromLocal8Bit(strerror(errno)));
-    struct stat st;
-    if (lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        raiseFileError(QStringLiteral("Cannot create folder"), aPath, QStringLiteral("not a folder"));
-#endif
+    QString error;
+    if (!MakeOwnFolder(aPath, &error))
+        raiseFileError(QStringLiteral("Cannot create folder"), aPath, error);
 }
 
 void TZipFile::extractEntry(zip_uint64_t aIndex, const QString &aName, const QString &aTarget,
@@ -226,23 +205,16 @@ void TZipFile::extractEntry(zip_uint64_t aIndex, const QString &aName, const QSt
         raiseFileError(QStringLiteral("Cannot read entry"), aName, QString::fromUtf8(zip_strerror(FArchive)));
     const qint64 declared = static_cast<qint64>(st.size);
 
-#ifndef _WIN32
-    const unsigned mode = unixMode(FArchive, aIndex);
-    const int fileMode = (mode & 0100u) ? 0700 : 0600;
-#else
-    const int fileMode = 0600;
-#endif
+    // An executable made on Unix stays executable; where files carry no such bits the
+    // mode is ignored.
+    const int fileMode = (unixMode(FArchive, aIndex) & 0100u) ? 0700 : 0600;
     QString error;
     const int fd = CreateFreshFile(aTarget, fileMode, &error);
     if (fd < 0)
         raiseFileError(QStringLiteral("Cannot write file"), aTarget, error);
     QFile out;
     if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-#ifdef _WIN32
-        _close(fd);
-#else
-        ::close(fd);
-#endif
+        CloseFile(fd);
         raiseFileError(QStringLiteral("Cannot write file"), aTarget, out.errorString());
     }
 

@@ -3,7 +3,8 @@
 // writes such a text instead, for measuring the command line's peak memory.
 
 #include "SqlManager.h"
-#include "TamoUtils.h"
+#include "TamoExecutable.h"
+#include "TamoUtf8.h"
 
 #include <benchmark/benchmark.h>
 

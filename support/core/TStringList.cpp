@@ -1,4 +1,5 @@
 #include "TStringList.h"
+#include "TamoLines.h"
 #include "TamoPlatform.h"
 #include "TamoUtf8.h"
 
@@ -11,48 +12,21 @@
 
 std::u16string TStringList::Text() const
 {
-    std::size_t size = 0;
-    for (const auto &line : FLines)
-        size += line.size() + 2;
-    std::u16string result;
-    result.reserve(size);
-    for (const auto &line : FLines) {
-        result += line;
-        result += u"\r\n";
-    }
-    return result;
+    return Tamo::JoinLines(FLines);
 }
 
 void TStringList::SetText(const std::u16string &aText)
 {
     // Lines already held are overwritten in place, so that re-assigning a text of a
     // similar shape (as every whole-text step does) reuses their storage.
-    const std::size_t n = aText.size();
-    const char16_t *data = aText.data();
     std::size_t count = 0;
-    std::size_t start = 0;
-    const auto addLine = [&](std::size_t aEnd) {
+    Tamo::ForEachLine(aText, [&](std::u16string_view aLine, int) {
         if (count < FLines.size())
-            FLines[count].assign(data + start, aEnd - start);
+            FLines[count].assign(aLine);
         else
-            FLines.emplace_back(data + start, aEnd - start);
+            FLines.emplace_back(aLine);
         ++count;
-    };
-    std::size_t i = 0;
-    while (i < n) {
-        // Both line-break characters are below 14, so one comparison skips the rest.
-        while (i < n && (data[i] > u'\r' || (data[i] != u'\r' && data[i] != u'\n')))
-            ++i;
-        if (i == n)
-            break;
-        addLine(i);
-        if (data[i] == u'\r' && i + 1 < n && data[i + 1] == u'\n')
-            ++i;
-        ++i;
-        start = i;
-    }
-    if (start < n)
-        addLine(n);
+    });
     FLines.resize(count);
 }
 

@@ -16,5 +16,8 @@ std::u16string DecodeAnsiCodePage(const std::string &aBytes);
 bool IsPathSeparator(char16_t aChar);
 /// The year of today's local date.
 int CurrentLocalYear();
+/// aName as the file functions of the C++ library take it: UTF-8 off Windows, the
+/// ANSI code page on Windows.
+std::string FileSystemName(const std::u16string &aName);
 
 } // namespace Tamo::Platform

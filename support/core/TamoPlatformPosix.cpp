@@ -33,4 +33,9 @@ int CurrentLocalYear()
     return local.tm_year + 1900;
 }
 
+std::string FileSystemName(const std::u16string &aName)
+{
+    return Utf16ToUtf8(aName);
+}
+
 } // namespace Tamo::Platform

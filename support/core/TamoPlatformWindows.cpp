@@ -40,4 +40,9 @@ int CurrentLocalYear()
     return local.tm_year + 1900;
 }
 
+std::string FileSystemName(const std::u16string &aName)
+{
+    return std::filesystem::path(aName).string();
+}
+
 } // namespace Tamo::Platform

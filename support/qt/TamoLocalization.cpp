@@ -1,5 +1,7 @@
 #include "TamoLocalization.h"
 
+#include "TamoSystemPlatform.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QStringList>
@@ -14,12 +16,9 @@ namespace {
 QStringList TranslationFolders()
 {
     QStringList folders = {QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
-#ifndef _WIN32
-    for (const QString &folder :
-         {QStringLiteral("/usr/share/qt6/translations"), QStringLiteral("/usr/local/share/qt6/translations")})
+    for (const QString &folder : Platform::SystemTranslationFolders())
         if (!folders.contains(folder))
             folders << folder;
-#endif
     folders << QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
     return folders;
 }

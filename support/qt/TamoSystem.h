@@ -1,7 +1,9 @@
 #pragma once
 
 // The Qt-based part of the Tamo.Utils unit: shell opening, operating-system text,
-// version of the running program, debugger test, temporary folder and its cleaning.
+// version of the running program, debugger test, temporary folder and its cleaning,
+// private folders and fresh files. The shared code is in TamoSystem.cpp, the
+// platform's own in TamoSystemPosix.cpp or TamoSystemWindows.cpp.
 
 #include <QString>
 #include <QStringList>
@@ -56,5 +58,12 @@ bool CheckPrivateFolder(const QString &aBase, const QStringList &aComponents, QS
 /// with O_CREAT|O_EXCL|O_NOFOLLOW and aMode; the open descriptor for writing, or -1
 /// with aError set.
 int CreateFreshFile(const QString &aPath, int aMode, QString *aError);
+/// Closes a descriptor from CreateFreshFile that nothing else took over.
+void CloseFile(int aFd);
+
+/// Creates the folder aPath (its parent exists) with mode 0700 unless it is there
+/// already, and checks that a real folder, not a link, is there. False with aError
+/// set when not.
+bool MakeOwnFolder(const QString &aPath, QString *aError);
 
 } // namespace Tamo

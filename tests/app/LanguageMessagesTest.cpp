@@ -139,7 +139,7 @@ private slots:
         const WaitTexts wait = WaitWindowTexts();
         QCOMPARE(wait.caption, QStringLiteral("Please wait..."));
         QCOMPARE(wait.cancel, QStringLiteral("Cancel"));
-        QCOMPARE(wait.progress, QStringLiteral("512 B of 2,0 kB (25 %)"));
+        QCOMPARE(wait.progress, QStringLiteral("512 B of 2.0 kB (25 %)"));
         QCOMPARE(RibbonMenuEntries(), QStringList{QStringLiteral("Minimise the ribbon")});
     }
     void missingHistoryWarningFollowsTheLanguage()

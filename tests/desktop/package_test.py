@@ -45,6 +45,18 @@ def files_where_linux_expects_them():
           "only the two programs belong in bin")
 
 
+def copyright_in_debian_format():
+    path = os.path.join(root, "usr/share/doc/quodra/copyright")
+    check(os.path.isfile(path), "usr/share/doc/quodra/copyright is not in the package")
+    with open(path, encoding="utf-8") as file:
+        text = file.read()
+    check(text.startswith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"),
+          "not in the machine-readable format:\n" + text)
+    for field in ["Upstream-Name: Quodra\n", "Files: *\n", "Copyright: 2015-", "License: ",
+                  "\n This program is provided as is, without any warranty."]:
+        check(field in text, "%r missing from the copyright file:\n%s" % (field, text))
+
+
 def installed_converter_finds_keywords():
     result = subprocess.run([os.path.join(root, "usr/bin/quodra-convert"), "--recognize-sql"], input=SQL_TEXT,
                             capture_output=True, text=True, timeout=30)
@@ -75,6 +87,7 @@ try:
         ("build and unpack the package", build_and_unpack),
         ("control data names the libraries", control_names_the_libraries),
         ("files where Linux expects them", files_where_linux_expects_them),
+        ("copyright file in Debian's format", copyright_in_debian_format),
         ("installed quodra-convert finds its keyword list", installed_converter_finds_keywords),
         ("installed window finds its data and converts", installed_window_finds_its_data),
     ])

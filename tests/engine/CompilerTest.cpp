@@ -10,7 +10,8 @@
 #include "CommentStash.h"
 #include "Conversion.h"
 #include "HostileSql.h"
-#include "TamoUtils.h"
+#include "TStringList.h"
+#include "TamoUtf8.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,9 @@
 // must not. The list was built on the design half; the held-out half judges it.
 
 #include "SqlManager.h"
-#include "TamoUtils.h"
+#include "TStringList.h"
+#include "TamoTrim.h"
+#include "TamoUtf8.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,8 @@
 
 #include "CommentStash.h"
 #include "TStringList.h"
-#include "TamoUtils.h"
+#include "TamoAsciiCase.h"
+#include "TamoDelimitedText.h"
 
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSettings>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,16 +44,19 @@ private slots:
             store.WriteInteger(QStringLiteral("Settings\\SplitterBottom"), QStringLiteral("Position"), -42);
             store.WriteBool(QStringLiteral("Settings"), QStringLiteral("MainForm_FirstTime"), true);
         }
-#ifndef _WIN32
-        const QString file = FHome.filePath(QStringLiteral("config/VORBIX software/VORBIX Quodra 2020.conf"));
-        QVERIFY2(QFile::exists(file), qPrintable(file));
-        QSettings raw(file, QSettings::IniFormat);
-        QCOMPARE(raw.value(QStringLiteral("Settings/SplitterBottom/Position")).metaType().id(),
-                 QMetaType::QString);
-        QCOMPARE(raw.value(QStringLiteral("Settings/SplitterBottom/Position")).toString(),
-                 QStringLiteral("-42"));
-        QCOMPARE(raw.value(QStringLiteral("Settings/MainForm_FirstTime")).toString(), QStringLiteral("1"));
-#endif
+        // Off Windows (where it is the registry) the native store is a file of decimal text.
+        if (QSysInfo::productType() != QLatin1String("windows")) {
+            const QString file =
+                FHome.filePath(QStringLiteral("config/VORBIX software/VORBIX Quodra 2020.conf"));
+            QVERIFY2(QFile::exists(file), qPrintable(file));
+            QSettings raw(file, QSettings::IniFormat);
+            QCOMPARE(raw.value(QStringLiteral("Settings/SplitterBottom/Position")).metaType().id(),
+                     QMetaType::QString);
+            QCOMPARE(raw.value(QStringLiteral("Settings/SplitterBottom/Position")).toString(),
+                     QStringLiteral("-42"));
+            QCOMPARE(raw.value(QStringLiteral("Settings/MainForm_FirstTime")).toString(),
+                     QStringLiteral("1"));
+        }
         SettingsStore again(FKeyPath);
         QCOMPARE(again.ReadInteger(QStringLiteral("Settings\\SplitterBottom"), QStringLiteral("Position"), 0),
                  -42);

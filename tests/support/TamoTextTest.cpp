@@ -1,4 +1,6 @@
-#include "TamoUtils.h"
+#include "TamoAsciiCase.h"
+#include "TamoDelimitedText.h"
+#include "TamoTrim.h"
 
 #include "CaseName.h"
 
@@ -88,6 +90,7 @@ class TrimTest : public testing::TestWithParam<TrimCase>
 TEST_P(TrimTest, RemovesCodesUpToSpace)
 {
     EXPECT_EQ(Tamo::Trim(GetParam().text), GetParam().trimmed);
+    EXPECT_EQ(Tamo::Trimmed(GetParam().text), GetParam().trimmed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TrimTest,
@@ -96,6 +99,20 @@ INSTANTIATE_TEST_SUITE_P(Table, TrimTest,
                                          TrimCase{"NulAndControl", std::u16string(u"\0x\x1F", 3), u"x"},
                                          // no-break space and ideographic space are not trimmed
                                          TrimCase{"UnicodeSpacesStay", u"\u00A0a\u3000", u"\u00A0a\u3000"}),
+                         Quodra::Test::CaseName());
+
+class TrimmedRightTest : public testing::TestWithParam<TrimCase>
+{};
+
+TEST_P(TrimmedRightTest, KeepsTheLeadingBlanks)
+{
+    EXPECT_EQ(Tamo::TrimmedRight(GetParam().text), GetParam().trimmed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TrimmedRightTest,
+                         testing::Values(TrimCase{"Empty", u"", u""}, TrimCase{"OnlyBlanks", u" \t\r\n", u""},
+                                         TrimCase{"IndentStays", u"  a b \t\r", u"  a b"},
+                                         TrimCase{"NothingToTrim", u"a", u"a"}),
                          Quodra::Test::CaseName());
 
 TEST(LowerAsciiTest, LowersOnlyAsciiLetters)

@@ -1,4 +1,9 @@
-#include "TamoUtils.h"
+#include "TStringList.h"
+#include "TamoCopyright.h"
+#include "TamoFileName.h"
+#include "TamoPlatform.h"
+#include "TamoSplitText.h"
+#include "TamoVersionText.h"
 
 #include "CaseName.h"
 
@@ -118,24 +123,33 @@ TEST_P(FileNameWithoutExtTest, CutsFolderAndLastExtension)
 {
     EXPECT_EQ(FileNameWithoutExt(GetParam().path), GetParam().fileName);
 }
-const FileNameCase kFileNameCases[] = {
-    {"PlainName", u"Quodra.exe", u"Quodra"},
-    {"NoExtension", u"/opt/quodra/bin/Quodra", u"Quodra"},
-    {"DotInFolder", u"/opt/quo.dra/Quodra", u"Quodra"},
-    {"LastExtensionOnly", u"archive.tar.gz", u"archive.tar"},
-    {"HiddenFile", u"/home/u/.config", u""},
-    {"Empty", u"", u""},
-    {"EndsWithSeparator", u"/tmp/folder/", u""},
-#ifdef _WIN32
-    {"BackslashPath", u"C:\\Program Files\\Quodra.exe", u"Quodra"},
-    {"DriveRelative", u"C:Quodra.exe", u"Quodra"},
-    {"DriveWithSlash", u"C:/x/Quodra.exe", u"Quodra"},
-#else
-    // "\\" and ":" are ordinary characters of a file name here
-    {"BackslashIsOrdinary", u"C:\\x\\Quodra.exe", u"C:\\x\\Quodra"},
-#endif
-};
-INSTANTIATE_TEST_SUITE_P(Table, FileNameWithoutExtTest, testing::ValuesIn(kFileNameCases),
+// Cases every platform shares, then those of its own folder separators: Windows ends
+// a folder at "\\", "/" and ":", the others only at "/".
+std::vector<FileNameCase> FileNameCases()
+{
+    std::vector<FileNameCase> cases = {
+        {"PlainName", u"Quodra.exe", u"Quodra"},
+        {"NoExtension", u"/opt/quodra/bin/Quodra", u"Quodra"},
+        {"DotInFolder", u"/opt/quo.dra/Quodra", u"Quodra"},
+        {"LastExtensionOnly", u"archive.tar.gz", u"archive.tar"},
+        {"HiddenFile", u"/home/u/.config", u""},
+        {"Empty", u"", u""},
+        {"EndsWithSeparator", u"/tmp/folder/", u""},
+    };
+    const std::vector<FileNameCase> windows = {
+        {"BackslashPath", u"C:\\Program Files\\Quodra.exe", u"Quodra"},
+        {"DriveRelative", u"C:Quodra.exe", u"Quodra"},
+        {"DriveWithSlash", u"C:/x/Quodra.exe", u"Quodra"},
+    };
+    const std::vector<FileNameCase> others = {
+        // "\\" and ":" are ordinary characters of a file name here
+        {"BackslashIsOrdinary", u"C:\\x\\Quodra.exe", u"C:\\x\\Quodra"},
+    };
+    const auto &own = Tamo::Platform::IsPathSeparator(u'\\') ? windows : others;
+    cases.insert(cases.end(), own.begin(), own.end());
+    return cases;
+}
+INSTANTIATE_TEST_SUITE_P(Table, FileNameWithoutExtTest, testing::ValuesIn(FileNameCases()),
                          Quodra::Test::CaseName());
 
 struct CopyrightCase

@@ -9,6 +9,7 @@
 #include "TamoMessages.h"
 #include "TamoSystem.h"
 #include "TamoWaitWindow.h"
+#include "TestFiles.h"
 #include "TestServer.h"
 #include "TestSigning.h"
 #include "TestZip.h"
@@ -17,19 +18,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#ifndef _WIN32
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 #include <chrono>
 #include <thread>
@@ -228,19 +226,18 @@ private slots:
         QCOMPARE(QDir::cleanPath(update->TempFolderPath()), QDir::cleanPath(folder));
         QVERIFY(QDir(folder).isEmpty());
         QVERIFY(update->FolderError().isEmpty());
-#ifndef _WIN32
-        struct stat st;
-        QVERIFY(lstat(QFile::encodeName(folder).constData(), &st) == 0);
-        QCOMPARE(st.st_mode & 07777, 0700u);
-#endif
+        // Only its owner may use the folder (Windows has no such mode bits to check).
+        if (QSysInfo::productType() != QLatin1String("windows")) {
+            const QFileInfo info(folder);
+            QVERIFY(!info.isSymLink());
+            QCOMPARE(info.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                     QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
         update.reset();
         QVERIFY(!QDir(folder).exists());
     }
 
-    void publicKeyFromTheEnvironment()
-    {
-        QCOMPARE(UpdatePublicKey(), FPublisher.KeyLine());
-    }
+    void publicKeyFromTheEnvironment() { QCOMPARE(UpdatePublicKey(), FPublisher.KeyLine()); }
 
     void installedVersionOfRunningProgram()
     {
@@ -667,7 +664,6 @@ private slots:
         QCOMPARE(counted.first().first().toInt(), 8);
     }
 
-#ifndef _WIN32
     // Another user plants a link, or a folder of theirs, where the update folder goes:
     // nothing below it is touched, and there is no update this run.
     void plantedFolder_data()
@@ -679,6 +675,8 @@ private slots:
     }
     void plantedFolder()
     {
+        if (!Quodra::Test::HasPosixFiles())
+            QSKIP("links and folder owners are POSIX's");
         QFETCH(QString, plant);
         QDir(cacheFolder() + QStringLiteral("/VORBIX software")).removeRecursively();
         const QString victim = FHome.filePath(QStringLiteral("victim"));
@@ -692,14 +690,14 @@ private slots:
             QVERIFY(
                 QFile::link(victim, cacheFolder() + QStringLiteral("/VORBIX software/AppUpdate/QuodraTest")));
         } else {
-            if (geteuid() != 0)
+            if (!Quodra::Test::RunningAsRoot())
                 QSKIP("giving a folder to another user needs root");
             const QString planted = cacheFolder() + QStringLiteral("/VORBIX software");
             QVERIFY(QDir().mkpath(planted + QStringLiteral("/AppUpdate/QuodraTest")));
             writeFile(planted + QStringLiteral("/AppUpdate/QuodraTest/WebAppUdate.ini"), "[Settings]\n");
             for (const QString &path : QStringList{planted, planted + QStringLiteral("/AppUpdate"),
                                                    planted + QStringLiteral("/AppUpdate/QuodraTest")})
-                QVERIFY(chown(QFile::encodeName(path).constData(), 65534, 65534) == 0);
+                QVERIFY(Quodra::Test::GiveToNobody(path));
         }
         serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(30));
         {
@@ -726,6 +724,8 @@ private slots:
     // Links planted for the two files are replaced, never written through.
     void linksInPlaceOfTheFiles()
     {
+        if (!Quodra::Test::HasPosixFiles())
+            QSKIP("links are POSIX's");
         serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(3));
         TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
         const QString bashrc = FHome.filePath(QStringLiteral(".bashrc"));
@@ -746,6 +746,8 @@ private slots:
     // A real start, then quitting: the installer keeps its files until the next start.
     void quitAfterTheInstallerStarted()
     {
+        if (!Quodra::Test::HasPosixFiles())
+            QSKIP("the installer here is a shell script");
         Tamo::SetShellOpenHook({});
         const QString record = FHome.filePath(QStringLiteral("installer-args.txt"));
         QFile::remove(record);
@@ -770,7 +772,6 @@ private slots:
             QVERIFY(!QFile::exists(installer));
         }
     }
-#endif
 
     // The user's check (a double-click on the version panel) while the background
     // check hangs on a silent server: it returns at once and the window keeps

@@ -2,6 +2,7 @@
 
 #include "TamoDownload.h"
 #include "TamoException.h"
+#include "TestFiles.h"
 #include "TestServer.h"
 #include "TestSigning.h"
 
@@ -295,10 +296,11 @@ private slots:
         QVERIFY(!QFile::exists(target(QStringLiteral("cancelled.bin"))));
     }
 
-#ifndef _WIN32
     // A link planted at the target is replaced; what it pointed to stays untouched.
     void linkAtTheTarget()
     {
+        if (!Quodra::Test::HasPosixFiles())
+            QSKIP("links are POSIX's");
         serve(QStringLiteral("fresh.txt"), "fresh");
         const QString victim = target(QStringLiteral("profile"));
         {
@@ -314,7 +316,6 @@ private slots:
         QVERIFY(!QFileInfo(file).isSymLink());
         QCOMPARE(readAll(file), QByteArray("fresh"));
     }
-#endif
 
     // https with the throwaway authority; never down to http on a redirect.
     void https_data()

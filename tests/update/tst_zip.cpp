@@ -2,6 +2,7 @@
 
 #include "TamoException.h"
 #include "TamoZip.h"
+#include "TestFiles.h"
 #include "TestZip.h"
 
 #include <QDir>
@@ -223,10 +224,11 @@ private slots:
         QVERIFY(QFileInfo(folder + QStringLiteral("liar.bin")).size() <= 10);
     }
 
-#ifndef _WIN32
     // A link planted where an entry goes is replaced; its target stays as it was.
     void linkInPlaceOfAnEntry()
     {
+        if (!Quodra::Test::HasPosixFiles())
+            QSKIP("links are POSIX's");
         const QString archive = path(QStringLiteral("plain.zip"));
         QVERIFY(WriteTestZip(archive, {{QStringLiteral("setup.sh"), "entry"}}));
         const QString folder = freshFolder(QStringLiteral("linked"));
@@ -247,6 +249,8 @@ private slots:
 
     void executableBit()
     {
+        if (!Quodra::Test::HasPosixFiles())
+            QSKIP("execute bits are POSIX's");
         const QString archive = path(QStringLiteral("modes.zip"));
         QVERIFY(WriteTestZip(archive, {{QStringLiteral("run.sh"), "#!/bin/sh\n", 0755},
                                        {QStringLiteral("plain.txt"), "text", 0644},
@@ -259,7 +263,6 @@ private slots:
         QVERIFY(!QFileInfo(folder + QStringLiteral("plain.txt")).isExecutable());
         QVERIFY(!QFileInfo(folder + QStringLiteral("dos.txt")).isExecutable());
     }
-#endif
 };
 
 QTEST_GUILESS_MAIN(TestZip)

@@ -4,7 +4,9 @@
 
 #include "CodeReader.h"
 #include "SqlManager.h"
-#include "TamoUtils.h"
+#include "TStringList.h"
+#include "TamoTrim.h"
+#include "TamoUtf8.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // code form they know, the parameters, comments and line breaks.
 
 #include "CodeReader.h"
-#include "TamoUtils.h"
+#include "TamoUtf8.h"
 
 #include "CaseName.h"
 

@@ -4,6 +4,7 @@
 
 #include "HostileSql.h"
 #include "StyleRenderer.h"
+#include "TamoUtf8.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "CodeReader.h"
 #include "HostileSql.h"
 #include "StyleRenderer.h"
-#include "TamoUtils.h"
+#include "TamoUtf8.h"
 
 #include <gtest/gtest.h>
 
