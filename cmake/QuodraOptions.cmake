@@ -28,9 +28,13 @@ add_library(quodra_config INTERFACE)
 add_library(Quodra::config ALIAS quodra_config)
 target_include_directories(quodra_config INTERFACE ${CMAKE_BINARY_DIR}/generated)
 
-# Copies the keyword list beside the executables in bin/.
+# Copies the keyword list beside the executables in bin/. A build step of its
+# own, so that a changed list reaches bin/ without relinking anything.
+set(QUODRA_BIN_KEYWORDS ${CMAKE_BINARY_DIR}/bin/SQLkeywords.txt)
+add_custom_command(OUTPUT ${QUODRA_BIN_KEYWORDS}
+  COMMAND ${CMAKE_COMMAND} -E copy ${QUODRA_DATA_DIR}/SQLkeywords.txt ${QUODRA_BIN_KEYWORDS}
+  DEPENDS ${QUODRA_DATA_DIR}/SQLkeywords.txt)
+add_custom_target(quodra_keywords DEPENDS ${QUODRA_BIN_KEYWORDS})
 function(quodra_copy_data target)
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different
-            ${QUODRA_DATA_DIR}/SQLkeywords.txt $<TARGET_FILE_DIR:${target}>/SQLkeywords.txt)
+  add_dependencies(${target} quodra_keywords)
 endfunction()

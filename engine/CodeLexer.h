@@ -44,6 +44,7 @@ struct CodeToken
     bool special = false;                // String: a form plain SQL never has (verbatim, raw, interpolated,
                                          // character codes, multi-line, line-break constant)
     bool malformed = false;     // String: unterminated; Other: a C# character literal of many characters
+    bool multiLine = false;     // String: a Delphi ''' or C# raw string spanning lines
     bool lineComment = false;   // Comment: the "//" form, running to the end of the line
     std::u16string_view indent; // Comment: the blanks before it when it opens its line
     bool directive = false;     // Comment: a compiler directive such as {$R *.dfm}
@@ -54,32 +55,5 @@ struct CodeToken
 /// still gives tokens, with malformed literals marked. The tokens' texts are views
 /// into aText, which must outlive them.
 std::vector<CodeToken> LexCode(std::u16string_view aText, CodeLanguage aLanguage);
-
-/// The name an expression's text suggests for a parameter: its last identifier,
-/// passing over trailing conversions such as ToString or AsInteger; empty when it has
-/// none. A string literal that reads as an identifier counts as one
-/// (FieldByName('id').AsInteger gives "id").
-std::u16string ParameterNameOf(std::u16string_view aExpression);
-
-/// Collects, word by word in text order, the parameter name an expression suggests
-/// (the rule of ParameterNameOf).
-class ParameterNamer
-{
-public:
-    /// An identifier, or the content of a string literal (taken only when it reads as one).
-    void Take(std::u16string_view aWord);
-    /// The words of an expression that stands after everything taken so far.
-    void Merge(const ParameterNamer &aLater);
-    std::u16string Name() const { return FBest.empty() ? FConversion : FBest; }
-    void Clear()
-    {
-        FBest.clear();
-        FConversion.clear();
-    }
-
-private:
-    std::u16string FBest;
-    std::u16string FConversion;
-};
 
 } // namespace QuodraEngine

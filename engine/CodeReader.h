@@ -7,8 +7,9 @@
 // length of the code.
 
 #include "CodeLexer.h"
+#include "CodeRecognition.h" // the recognition of such code, which callers use with the reading
 
-#include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,15 +23,9 @@ namespace QuodraEngine {
 std::vector<std::u16string> ReadSqlFromCode(std::u16string_view aCode, CodeLanguage aLanguage,
                                             bool aRemoveComments);
 
-/// True when aText reads as aLanguage code that builds SQL: its string literals are
-/// well formed, hold more SQL words than the code around them (or no SQL word stands
-/// outside them at all), and are joined or used as code does it (concatenation, call
-/// arguments, assignments, forms only code has). Plain SQL that merely contains
-/// string literals is not code.
-bool IsSqlBuildingCode(std::u16string_view aText, CodeLanguage aLanguage);
-
-/// The language of the SQL-building code aText holds, or nothing when it is no such
-/// code. When both languages would fit, the one whose literals hold more SQL wins.
-std::optional<CodeLanguage> RecogniseSqlBuildingCode(std::u16string_view aText);
+/// The same lines, given one by one to aLine; the reading holds no more than a few
+/// statements of the code at a time, besides the lines it writes.
+void ReadSqlFromCode(std::u16string_view aCode, CodeLanguage aLanguage, bool aRemoveComments,
+                     const std::function<void(std::u16string_view)> &aLine);
 
 } // namespace QuodraEngine

@@ -2,6 +2,7 @@
 
 #include "CodeReader.h"
 #include "CommentStash.h"
+#include "CrLfText.h"
 #include "LiteralExtract.h"
 #include "SqlLexer.h"
 #include "StyleRenderer.h"
@@ -266,10 +267,28 @@ TSmerKonverze SqlConverter::ConvertText(std::u16string_view aText, TSmerKonverze
     case skDelphi2SQL:
     case skCSharp2SQL:
         if (aOptions.ChytreCteni) {
-            sinkLines(ReadSqlFromCode(JoinLines(SplitLines(text)),
-                                      kind == skDelphi2SQL ? CodeLanguage::Delphi : CodeLanguage::CSharp,
-                                      aOptions.OdstranitKomentare),
-                      aSink);
+            // The lines go on in pieces as the reader gives them, without a list of them all.
+            std::u16string piece;
+            ReadSqlFromCode(WithCrLfLineBreaks(text),
+                            kind == skDelphi2SQL ? CodeLanguage::Delphi : CodeLanguage::CSharp,
+                            aOptions.OdstranitKomentare, [&](std::u16string_view aLine) {
+                                if (aLine.size() >= kPieceSize) {
+                                    // A long line goes on as it is, not copied.
+                                    if (!piece.empty())
+                                        aSink(piece);
+                                    aSink(aLine);
+                                    piece = u"\r\n";
+                                    return;
+                                }
+                                piece += aLine;
+                                piece += u"\r\n";
+                                if (piece.size() >= kPieceSize) {
+                                    aSink(piece);
+                                    piece.clear();
+                                }
+                            });
+            if (!piece.empty())
+                aSink(piece);
         } else {
             LanguageToSql(text, kind == skDelphi2SQL ? plPascal : plCSharp, aOptions, aSink);
         }

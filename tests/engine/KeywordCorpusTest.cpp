@@ -125,8 +125,8 @@ TEST(KeywordCorpusTest, EveryCorpusFileNamesItsSourceAndHoldsItems)
 TEST(KeywordCorpusTest, HeldOutRatesDoNotFallBehindTheShippedList)
 {
     const Measured m = measure("heldout");
-    EXPECT_GE(m.sql.percent(), 84.5);
-    EXPECT_LE(m.prose.percent(), 4.05);
+    EXPECT_GE(m.sql.percent(), 89.4);
+    EXPECT_LE(m.prose.percent(), 4.3);
 }
 
 // The goals: 98 % of SQL recognised, at most 2 % of prose taken for SQL. No list of the

@@ -48,17 +48,6 @@ Lines asRead(Lines aSql)
     return aSql;
 }
 
-// A Delphi ''' string must end inside this SQL line: the line is longer than a
-// string may be, or holds a control character, which stands between two strings as #n.
-// The reader gives one SQL line for each line of code, so it cannot join such a line.
-bool cutInsideALine(const Lines &aSql)
-{
-    return std::any_of(aSql.begin(), aSql.end(), [](const std::u16string &aLine) {
-        return aLine.size() > QuodraEngine::kMaxDelphiLiteral ||
-               std::any_of(aLine.begin(), aLine.end(), [](char16_t c) { return c < u' ' && c != u'\t'; });
-    });
-}
-
 std::string shown(const Lines &aLines)
 {
     std::string out;
@@ -84,17 +73,12 @@ TEST(StyleRoundTrip, TheReaderReadsEveryStyleBack)
 
     int failures = 0;
     int checked = 0;
-    int skipped = 0;
     for (std::size_t n = 0; n < samples.size(); ++n) {
         const Sample &sample = samples[n];
         for (const TCodeStyle style : {csBreaks, csLines, csMultiline, csVerbatim}) {
             for (const TProgramovaciJazyk language : {plPascal, plCSharp}) {
                 if (!QuodraEngine::IsStyleAvailable(style, language))
                     continue;
-                if (style == csMultiline && language == plPascal && cutInsideALine(sample.expected)) {
-                    ++skipped;
-                    continue;
-                }
                 QuodraEngine::TStyleOptions options;
                 options.Style = style;
                 options.OdstranitKomentare = sample.removeComments;
@@ -117,8 +101,7 @@ TEST(StyleRoundTrip, TheReaderReadsEveryStyleBack)
         }
     }
     EXPECT_EQ(failures, 0) << "of " << checked;
-    std::cout << "[ read back ] " << checked << " code texts in every style; " << skipped
-              << " Delphi multi-line texts that must cut a line skipped\n";
+    std::cout << "[ read back ] " << checked << " code texts in every style\n";
 }
 
 } // namespace

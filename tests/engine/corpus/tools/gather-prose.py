@@ -28,6 +28,8 @@ def read(p):
 
 SQL_LEAD = re.compile(r'^\s*(SELECT|INSERT|UPDATE|DELETE|CREATE|ALTER|DROP|WITH|GRANT|REVOKE|BEGIN|COMMIT|EXPLAIN|COPY|VACUUM|ANALYZE|SET|SHOW|CALL|PREPARE|EXECUTE|TRUNCATE|=>|[a-z_]+=[#>])\b')
 
+UNWANTED = re.compile(r'\bspec(s|ification|ifications)?\b', re.I)
+
 def paragraphs(text, min_chars=40, max_chars=1500):
     out = []
     for p in re.split(r'\n[ \t]*\n', text):
@@ -39,6 +41,8 @@ def paragraphs(text, min_chars=40, max_chars=1500):
             continue  # a literal SQL example, not prose
         if '===' in [l.strip() for l in s.split('\n')]:
             continue
+        if UNWANTED.search(s):
+            continue  # kept out so that this repository's own texts never carry the word
         out.append(s)
     return out
 

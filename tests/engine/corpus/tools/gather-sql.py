@@ -4,7 +4,8 @@
     mkdir debs && cd debs && apt-get download bacula-director-pgsql digikam-data ejabberd cacti \
         icinga2-ido-pgsql wordpress zabbix-frontend-php freeradius-config roundcube-core zoneminder \
         phpmyadmin gnumed-server postfixadmin adminer mediawiki python3-pgspecial pg-activity \
-        request-tracker5 check-postgres pdns-backend-pgsql
+        request-tracker5 check-postgres pdns-backend-pgsql \
+        davical gramps fail2ban sympa kamailio-postgres-modules gajim bucardo python3-django
     for f in *.deb; do mkdir -p x/${f%%_*}; dpkg-deb -x $f x/${f%%_*}; done
     gather-sql.py debs/x OUTDIR
 
@@ -246,6 +247,22 @@ SOURCES = {
                [('script', 'gnumed-server/var/lib/gnumed/server/sql/**/*.sql')]),
     'postfixadmin': ('design', 'Debian package postfixadmin 3.3.13-1+deb12u1 (mail domain administration): SQL literals in usr/share/postfixadmin/**/*.php',
                      [('code', 'postfixadmin/usr/share/postfixadmin/**/*.php')]),
+    'davical': ('design', 'Debian package davical 1.1.12-2 (CalDAV and CardDAV server): usr/share/davical/dba/**/*.sql and SQL literals in its PHP code, PostgreSQL',
+                [('script', 'davical/usr/share/davical/dba/**/*.sql'), ('code', 'davical/usr/share/davical/**/*.php')]),
+    'gramps': ('design', 'Debian package gramps 5.1.5-1 (genealogy): SQL literals in gramps/**/*.py, SQLite and PostgreSQL',
+               [('code', 'gramps/usr/lib/python3/dist-packages/gramps/**/*.py')]),
+    'fail2ban': ('design', 'Debian package fail2ban 1.0.2-2 (intrusion prevention): SQL literals in fail2ban/**/*.py, SQLite',
+                 [('code', 'fail2ban/usr/lib/python3/dist-packages/fail2ban/**/*.py')]),
+    'sympa': ('design', 'Debian package sympa 6.2.70~dfsg-2+deb12u2 (mailing list manager): SQL literals in usr/share/sympa/lib/**/*.pm (Perl), MySQL, PostgreSQL, SQLite, Oracle',
+              [('code', 'sympa/usr/share/sympa/lib/**/*.pm')]),
+    'kamailio': ('design', 'Debian package kamailio-postgres-modules 5.6.3-2 (SIP server): usr/share/kamailio/postgres/*.sql, PostgreSQL',
+                 [('script', 'kamailio-postgres-modules/usr/share/kamailio/postgres/*.sql')]),
+    'gajim': ('design', 'Debian package gajim 1.7.3-2 (XMPP client): SQL literals in gajim/**/*.py, SQLite',
+              [('code', 'gajim/usr/lib/python3/dist-packages/gajim/**/*.py')]),
+    'bucardo': ('design', 'Debian package bucardo 5.6.0-4 (PostgreSQL replication): usr/share/bucardo/bucardo.schema and SQL literals in usr/bin/bucardo and Bucardo.pm (Perl), PostgreSQL',
+                [('script', 'bucardo/usr/share/bucardo/bucardo.schema'), ('code', 'bucardo/usr/bin/bucardo'), ('code', 'bucardo/usr/share/perl5/Bucardo.pm')]),
+    'django': ('design', 'Debian package python3-django 3:3.2.25-0+deb12u7 (web framework): SQL literals in django/**/*.py, PostgreSQL, MySQL, SQLite, Oracle',
+               [('code', 'python3-django/usr/lib/python3/dist-packages/django/**/*.py')]),
 }
 
 CAP = 110

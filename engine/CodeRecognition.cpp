@@ -1,0 +1,176 @@
+#include "CodeRecognition.h"
+#include "CodeWords.h"
+
+namespace QuodraEngine {
+
+using namespace CodeReading;
+
+namespace {
+
+struct SqlWords
+{
+    int only = 0; // SQL-only words
+    int glue = 0;
+};
+
+bool isIdentifierStart(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+}
+
+// SQL words in a literal, and parameter markers (= @id, (:name) as SQL-only words.
+SqlWords countSqlWords(std::u16string_view aText)
+{
+    SqlWords count;
+    bool first = true;
+    for (std::size_t k = 0; k + 1 < aText.size(); ++k) {
+        const char16_t c = aText[k];
+        if ((c == u'@' || c == u':') && isIdentifierStart(aText[k + 1])) {
+            const char16_t before = k > 0 ? aText[k - 1] : u' ';
+            if (before == u' ' || before == u'(' || before == u',' || before == u'=' || before == u'<' ||
+                before == u'>' || before == u'\t')
+                ++count.only;
+        }
+    }
+    std::size_t k = 0;
+    const std::size_t n = aText.size();
+    while (k < n) {
+        const char16_t c = aText[k];
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        if (!letter) {
+            ++k;
+            continue;
+        }
+        const std::size_t from = k;
+        while (k < n && ((aText[k] >= u'a' && aText[k] <= u'z') || (aText[k] >= u'A' && aText[k] <= u'Z') ||
+                         aText[k] == u'_' || (aText[k] >= u'0' && aText[k] <= u'9')))
+            ++k;
+        const std::u16string_view word = aText.substr(from, k - from);
+        const bool opening = first;
+        first = false;
+        if (isSqlOnlyWord(word) || (opening && isStatementVerb(word)))
+            ++count.only;
+        else if (isGlueWord(word))
+            ++count.glue;
+    }
+    return count;
+}
+
+struct Evidence
+{
+    bool valid = true;
+    bool structure = false; // literals used the way code uses them
+    bool joined = false;    // quoted literals joined by "+"
+    int sqlInside = 0;      // SQL-only words inside the literals
+    int glueInside = 0;     // glue words inside them
+    int sqlOutside = 0;     // SQL-only words outside them
+};
+
+Evidence gatherEvidence(std::u16string_view aText, CodeLanguage aLanguage)
+{
+    Evidence evidence;
+    const std::vector<CodeToken> tokens = LexCode(aText, aLanguage);
+    std::vector<const CodeToken *> significant;
+    significant.reserve(tokens.size());
+    for (const CodeToken &t : tokens)
+        if (t.kind != CodeTokenKind::Newline && t.kind != CodeTokenKind::Comment)
+            significant.push_back(&t);
+    bool anyLiteral = false;
+    bool anyWord = false;
+    const std::size_t n = significant.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const CodeToken &t = *significant[k];
+        const CodeToken *before = k > 0 ? significant[k - 1] : nullptr;
+        const CodeToken *after = k + 1 < n ? significant[k + 1] : nullptr;
+        if (t.malformed) {
+            evidence.valid = false;
+            return evidence;
+        }
+        if (t.kind == CodeTokenKind::Identifier) {
+            anyWord = true;
+            evidence.sqlOutside += isSqlOnlyWord(t.text) ? 1 : 0;
+            if (aLanguage == CodeLanguage::Delphi && t.text.size() >= 7 &&
+                Tamo::EqualsIgnoreAsciiCase(std::u16string_view(t.text).substr(t.text.size() - 7),
+                                            u"Strings") &&
+                isSymbol(after, u"=") && k + 2 < n && isSymbol(significant[k + 2], u"("))
+                evidence.structure = true;
+            continue;
+        }
+        if (t.kind != CodeTokenKind::String)
+            continue;
+        anyLiteral = true;
+        SqlWords words;
+        for (const StringSegment &segment : t.segments) {
+            if (segment.hole)
+                continue;
+            const SqlWords inSegment = countSqlWords(segment.text);
+            words.only += inSegment.only;
+            words.glue += inSegment.glue;
+        }
+        evidence.sqlInside += words.only;
+        evidence.glueInside += words.glue;
+        // Character codes alone (#13, #1021873) are no quoted text.
+        const bool quoted = t.segments.size() != 1 || aText.substr(t.pos, 1) != u"#";
+        if (quoted && (isSymbol(before, u"+") || isSymbol(after, u"+")))
+            evidence.joined = true;
+        // A call's argument; not after SQL's own words: VALUES ('a'), IN ('a'), SET('a', 'b').
+        const bool callArgument =
+            isSymbol(before, u"(") && k >= 2 && significant[k - 2]->kind == CodeTokenKind::Identifier &&
+            ((k >= 3 && isSymbol(significant[k - 3], u".")) ||
+             (!isSqlOnlyWord(significant[k - 2]->text) && !isGlueWord(significant[k - 2]->text)));
+        const bool assigned =
+            before && before->kind == CodeTokenKind::Symbol && isAssignment(before->text, aLanguage);
+        const bool returned =
+            before && before->kind == CodeTokenKind::Identifier && before->text == u"return";
+        // A form file's property: CommandText = 'select ...'.
+        const bool property = aLanguage == CodeLanguage::Delphi && isSymbol(before, u"=") &&
+                              words.only >= 1 && words.only + words.glue >= 2;
+        if (t.special || isSymbol(before, u"+") || isSymbol(after, u"+") || isSymbol(after, u";") ||
+            callArgument || assigned || returned || property)
+            evidence.structure = true;
+    }
+    if (!anyLiteral)
+        evidence.valid = false;
+    // Nothing but literals and punctuation: a literal standing alone is code too.
+    if (anyLiteral && !anyWord)
+        evidence.structure = true;
+    return evidence;
+}
+
+// Code builds SQL when its literals hold more SQL than the code around them (glue
+// words count once the literals hold SQL-only words); code that joins quoted pieces
+// of a fragment without a single SQL word (", a = :a") counts too, as long as no SQL
+// word stands outside its literals.
+bool accepts(const Evidence &aEvidence)
+{
+    if (!aEvidence.valid || !aEvidence.structure)
+        return false;
+    const int inside = aEvidence.sqlInside > 0 ? aEvidence.sqlInside + aEvidence.glueInside : 0;
+    if (inside > aEvidence.sqlOutside)
+        return true;
+    return inside == 0 && aEvidence.sqlOutside == 0 && aEvidence.joined;
+}
+
+} // namespace
+
+bool IsSqlBuildingCode(std::u16string_view aText, CodeLanguage aLanguage)
+{
+    return accepts(gatherEvidence(aText, aLanguage));
+}
+
+std::optional<CodeLanguage> RecogniseSqlBuildingCode(std::u16string_view aText)
+{
+    const Evidence delphi = gatherEvidence(aText, CodeLanguage::Delphi);
+    const Evidence csharp = gatherEvidence(aText, CodeLanguage::CSharp);
+    const bool isDelphi = accepts(delphi);
+    const bool isCSharp = accepts(csharp);
+    if (isDelphi && isCSharp)
+        return csharp.sqlInside > delphi.sqlInside ? CodeLanguage::CSharp : CodeLanguage::Delphi;
+    if (isDelphi)
+        return CodeLanguage::Delphi;
+    if (isCSharp)
+        return CodeLanguage::CSharp;
+    return std::nullopt;
+}
+
+} // namespace QuodraEngine

@@ -1,0 +1,86 @@
+#include "ParameterNamer.h"
+#include "CodeCharacters.h"
+#include "TamoAsciiCase.h"
+
+#include <array>
+
+namespace QuodraEngine {
+
+using CodeReading::isDigit;
+using CodeReading::isIdentChar;
+using CodeReading::isIdentStart;
+
+namespace {
+
+bool isConversionName(std::u16string_view aName)
+{
+    static constexpr std::array<std::u16string_view, 22> names{
+        u"ToString",   u"Trim",      u"TrimEnd",          u"TrimStart",
+        u"ToUpper",    u"ToLower",   u"ToUpperInvariant", u"ToLowerInvariant",
+        u"Value",      u"Text",      u"AsString",         u"AsInteger",
+        u"AsLargeInt", u"AsFloat",   u"AsCurrency",       u"AsDateTime",
+        u"AsBoolean",  u"AsVariant", u"AsWideString",     u"AsAnsiString",
+        u"AsExtended", u"AsBCD"};
+    for (const auto &name : names)
+        if (Tamo::EqualsIgnoreAsciiCase(aName, name))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void ParameterNamer::Take(std::u16string_view aWord)
+{
+    static constexpr std::array<std::u16string_view, 9> ignored{u"new", u"this", u"null", u"true", u"false",
+                                                                u"nil", u"not",  u"and",  u"or"};
+    if (aWord.empty() || !isIdentStart(aWord[0]))
+        return;
+    for (const char16_t c : aWord)
+        if (!isIdentChar(c))
+            return;
+    for (const auto &word : ignored)
+        if (Tamo::EqualsIgnoreAsciiCase(aWord, word))
+            return;
+    if (isConversionName(aWord))
+        FConversion.assign(aWord);
+    else
+        FBest.assign(aWord);
+}
+
+void ParameterNamer::Merge(const ParameterNamer &aLater)
+{
+    if (!aLater.FBest.empty())
+        FBest = aLater.FBest;
+    if (!aLater.FConversion.empty())
+        FConversion = aLater.FConversion;
+}
+
+std::u16string ParameterNameOf(std::u16string_view aExpression)
+{
+    ParameterNamer namer;
+    std::size_t k = 0;
+    const std::size_t n = aExpression.size();
+    while (k < n) {
+        const char16_t c = aExpression[k];
+        if (c == u'\'' || c == u'"') {
+            const std::size_t from = ++k;
+            while (k < n && aExpression[k] != c)
+                ++k;
+            namer.Take(aExpression.substr(from, k - from));
+            ++k;
+        } else if (isIdentStart(c)) {
+            const std::size_t from = k;
+            while (k < n && isIdentChar(aExpression[k]))
+                ++k;
+            namer.Take(aExpression.substr(from, k - from));
+        } else if (isDigit(c)) {
+            while (k < n && isIdentChar(aExpression[k]))
+                ++k;
+        } else {
+            ++k;
+        }
+    }
+    return namer.Name();
+}
+
+} // namespace QuodraEngine

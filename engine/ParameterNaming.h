@@ -1,0 +1,42 @@
+#pragma once
+
+// The names spliced expressions get in the SQL, and the SQL quotes around them that go.
+
+#include "CodeEvents.h"
+#include "SqlLineWriter.h"
+
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace QuodraEngine::CodeReading {
+
+/// Takes the events in source order and hands them on to the writer, each once its
+/// neighbours are known:
+/// - '...''' + x + '''...' : the quotes around a parameter go, so that it stays a parameter;
+/// - the same expression keeps its name; different expressions that suggest the same
+///   name get a number; expressions that suggest none are p1, p2 and so on. The name
+///   carries the language's parameter marker (":" in Delphi, "@" in C#).
+class ParameterPass
+{
+public:
+    ParameterPass(CodeLanguage aLanguage, SqlLineWriter &aWriter);
+
+    void Add(Event &&aEvent);
+    /// Hands on the events still held.
+    void Finish();
+
+private:
+    std::u16string FPrefix;
+    SqlLineWriter &FWriter;
+    std::deque<Event> FHeld; // the last events, which a parameter after them may still change
+    std::unordered_map<std::u16string, std::u16string> FByExpression;
+    std::unordered_set<std::u16string> FUsed;
+    int FUnnamed = 0;
+
+    void handOn();
+    void name(Event &aEvent);
+};
+
+} // namespace QuodraEngine::CodeReading

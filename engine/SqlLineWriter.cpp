@@ -1,0 +1,278 @@
+#include "SqlLineWriter.h"
+
+#include <algorithm>
+
+namespace QuodraEngine::CodeReading {
+
+// The SQL lines as the pieces, the code's line breaks and its comments arrive.
+class LineBuilder
+{
+public:
+    explicit LineBuilder(bool aDelphi) : FDelphi(aDelphi) {}
+
+    void reserve(std::size_t aSize) { FText.reserve(aSize); }
+
+    // Blank code lines count only inside one chain of literals: between two
+    // statements they are the code's layout, not the SQL's.
+    void piece(int aChain)
+    {
+        if (aChain != FChain)
+            FPendingBlank = 0;
+        FChain = aChain;
+    }
+
+    void codeNewline(bool aBlank)
+    {
+        ++FPendingNewlines;
+        FPendingBlank += aBlank ? 1 : 0;
+    }
+
+    // A break a call asks for (Add, AppendLine): it waits for the next piece, so that a
+    // comment later on the same code line stays on the SQL line it belongs to.
+    void explicitBreak()
+    {
+        if (FContentSeen)
+            ++FPendingExplicit;
+    }
+
+    void text(std::u16string_view aText, bool aSettle = true)
+    {
+        const std::size_t n = aText.size();
+        std::size_t k = 0;
+        while (k < n) {
+            // A run without line breaks goes in at once.
+            std::size_t end = k;
+            bool content = false;
+            while (end < n && aText[end] != u'\r' && aText[end] != u'\n') {
+                content = content || (aText[end] != u' ' && aText[end] != u'\t');
+                ++end;
+            }
+            if (end > k)
+                characters(aText.substr(k, end - k), content, aSettle);
+            if (end == n)
+                break;
+            k = end + (aText[end] == u'\r' && end + 1 < n && aText[end + 1] == u'\n' ? 2 : 1);
+            if (FContentSeen)
+                lineBreak();
+            else
+                FText.resize(lineStart()); // blanks of a line before the first one with SQL
+        }
+    }
+
+    void comment(const CodeComment &aComment)
+    {
+        if (FPendingNewlines > 0 || FBreakAfterComment)
+            settlePending();
+        if (FText.size() == lineStart()) {
+            if (aComment.inChain)
+                FText.append(aComment.indent); // a comment line inside the SQL keeps its indentation
+        } else if (FText.back() > u' ') {
+            FText += u' ';
+        }
+        if (aComment.lineComment) {
+            // "///" opens a documentation comment: its third slash is no text. Other
+            // slashes pair up as the dashes SQL writes ("--  -----" became "//  /////").
+            std::u16string_view body = aComment.text;
+            if (body.starts_with(u"/") && !body.starts_with(u"//"))
+                body.remove_prefix(1);
+            text(u"--", false);
+            for (std::size_t k = body.find(u"//"); k != std::u16string_view::npos; k = body.find(u"//")) {
+                text(body.substr(0, k), false);
+                text(u"--", false);
+                body.remove_prefix(k + 2);
+            }
+            text(body, false);
+            FBreakAfterComment = true;
+        } else {
+            // A Delphi comment that starts with "$" is written with a space before it, so
+            // that it is no compiler directive; the space is not the comment's.
+            std::u16string_view body = aComment.text;
+            if (FDelphi && body.starts_with(u" $"))
+                body.remove_prefix(1);
+            text(u"/*", false);
+            text(body, false);
+            text(u"*/", false);
+        }
+    }
+
+    // The lines, without blank lines at both ends and the indentation they all share.
+    template <typename Visit> void finish(Visit aVisit)
+    {
+        lineBreak();
+        std::size_t last = FEnds.size();
+        while (last > 0 && lineAt(last - 1).empty())
+            --last;
+        std::size_t first = 0;
+        while (first < last && lineAt(first).empty())
+            ++first;
+        const std::size_t drop = commonIndent(first, last);
+        for (std::size_t k = first; k < last; ++k) {
+            const std::u16string_view line = lineAt(k);
+            aVisit(line.empty() ? line : line.substr(drop));
+        }
+    }
+
+private:
+    std::u16string FText;           // the finished lines, one after the other, then the line being written
+    std::vector<std::size_t> FEnds; // where each finished line ends in FText
+    bool FContentSeen = false;
+    int FBreaksSinceContent = 0;
+    int FPendingNewlines = 0;
+    int FPendingBlank = 0;
+    int FPendingExplicit = 0;
+    int FChain = -1;
+    bool FDelphi;
+    bool FBreakAfterComment = false;
+
+    std::size_t lineStart() const { return FEnds.empty() ? 0 : FEnds.back(); }
+
+    std::u16string_view lineAt(std::size_t aIndex) const
+    {
+        const std::size_t from = aIndex == 0 ? 0 : FEnds[aIndex - 1];
+        return std::u16string_view(FText).substr(from, FEnds[aIndex] - from);
+    }
+
+    void lineBreak()
+    {
+        const std::size_t start = lineStart();
+        std::size_t end = FText.size();
+        while (end > start && FText[end - 1] <= u' ')
+            --end;
+        FText.resize(end);
+        FEnds.push_back(end);
+        ++FBreaksSinceContent;
+    }
+
+    // The line breaks the code asked for since the last piece, less those that
+    // the pieces brought themselves.
+    void settlePending()
+    {
+        if (FContentSeen) {
+            int required = FPendingNewlines > 0 ? 1 + FPendingBlank : 0;
+            required = std::max(required, FBreaksSinceContent + FPendingExplicit);
+            if (FBreakAfterComment)
+                required = std::max(required, 1);
+            while (FBreaksSinceContent < required)
+                lineBreak();
+        }
+        FPendingNewlines = 0;
+        FPendingBlank = 0;
+        FPendingExplicit = 0;
+        FBreakAfterComment = false;
+    }
+
+    // Characters of one line; aContent: some of them are neither space nor tab.
+    void characters(std::u16string_view aRun, bool aContent, bool aSettle)
+    {
+        if (aSettle && (FPendingNewlines > 0 || FPendingExplicit > 0 || FBreakAfterComment))
+            settlePending();
+        FText.append(aRun);
+        if (aContent) {
+            FContentSeen = true;
+            FBreaksSinceContent = 0;
+        }
+    }
+
+    // The indentation that every non-empty line from aFirst to aLast shares.
+    std::size_t commonIndent(std::size_t aFirst, std::size_t aLast) const
+    {
+        std::u16string_view common;
+        bool any = false;
+        for (std::size_t k = aFirst; k < aLast; ++k) {
+            const std::u16string_view line = lineAt(k);
+            if (line.empty())
+                continue;
+            std::size_t blanks = 0;
+            while (blanks < line.size() && (line[blanks] == u' ' || line[blanks] == u'\t'))
+                ++blanks;
+            const std::u16string_view indent = line.substr(0, blanks);
+            if (!any) {
+                common = indent;
+                any = true;
+                continue;
+            }
+            std::size_t same = 0;
+            while (same < common.size() && same < indent.size() && common[same] == indent[same])
+                ++same;
+            common = common.substr(0, same);
+        }
+        return common.size();
+    }
+};
+
+SqlLineWriter::SqlLineWriter(CodeLanguage aLanguage, std::size_t aSizeHint)
+    : FLines(std::make_unique<LineBuilder>(aLanguage == CodeLanguage::Delphi))
+{
+    FLines->reserve(aSizeHint);
+}
+
+SqlLineWriter::~SqlLineWriter() = default;
+
+void SqlLineWriter::Newline(const CodeBreak &aBreak)
+{
+    FNewlines.push_back(aBreak);
+}
+
+void SqlLineWriter::DropLastNewlines(std::size_t aCount)
+{
+    FNewlines.resize(FNewlines.size() - aCount);
+}
+
+void SqlLineWriter::Comment(const CodeComment &aComment)
+{
+    FComments.push_back(aComment);
+}
+
+void SqlLineWriter::Piece(Event &&aEvent)
+{
+    FEvents.push_back(std::move(aEvent));
+    write(false);
+}
+
+void SqlLineWriter::Finish(const std::function<void(std::u16string_view)> &aLine)
+{
+    write(true);
+    FLines->finish(aLine);
+}
+
+// Merges by position; the code's line breaks and comments wait for the next event,
+// since one before it may still be read.
+void SqlLineWriter::write(bool aAll)
+{
+    constexpr std::size_t end = static_cast<std::size_t>(-1);
+    LineBuilder &w = *FLines;
+    for (;;) {
+        if (FEvents.empty() && !aAll)
+            return;
+        const std::size_t eventPos = !FEvents.empty() ? FEvents.front().pos : end;
+        const std::size_t commentPos = !FComments.empty() ? FComments.front().pos : end;
+        const std::size_t newlinePos = !FNewlines.empty() ? FNewlines.front().pos : end;
+        if (eventPos == end && commentPos == end && newlinePos == end)
+            return;
+        if (newlinePos < eventPos && newlinePos < commentPos) {
+            w.codeNewline(FNewlines.front().blankLine);
+            FNewlines.pop_front();
+        } else if (commentPos < eventPos) {
+            w.comment(FComments.front());
+            FComments.pop_front();
+        } else {
+            const Event &event = FEvents.front();
+            switch (event.kind) {
+            case EventKind::Text:
+                w.piece(event.chain);
+                w.text(event.text);
+                break;
+            case EventKind::Param:
+                w.piece(event.chain);
+                w.text(event.name);
+                break;
+            case EventKind::Break:
+                w.explicitBreak();
+                break;
+            }
+            FEvents.pop_front();
+        }
+    }
+}
+
+} // namespace QuodraEngine::CodeReading

@@ -1,0 +1,47 @@
+#pragma once
+
+// From events to SQL lines: the events written with the comments and the code's line
+// breaks merged in by position, as they arrive.
+
+#include "CodeEvents.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace QuodraEngine::CodeReading {
+
+class LineBuilder;
+
+/// A line break of the code between two pieces is one line break of the SQL (one
+/// more for every blank code line); line breaks the pieces themselves bring at that
+/// place (a literal's "\r\n", sLineBreak, AppendLine) count towards it. Every line
+/// loses its trailing blanks; blank lines at both ends and indentation common to all
+/// lines go, so the lines come out at the end.
+class SqlLineWriter
+{
+public:
+    /// aSizeHint: about how many code units the SQL will have (untouched room costs no memory).
+    SqlLineWriter(CodeLanguage aLanguage, std::size_t aSizeHint);
+    ~SqlLineWriter();
+
+    void Newline(const CodeBreak &aBreak);
+    /// Takes back the last aCount line breaks given.
+    void DropLastNewlines(std::size_t aCount);
+    void Comment(const CodeComment &aComment);
+    /// An event, its parameter named; events come in source order.
+    void Piece(Event &&aEvent);
+    /// Writes what is left and gives every line to aLine.
+    void Finish(const std::function<void(std::u16string_view)> &aLine);
+
+private:
+    std::unique_ptr<LineBuilder> FLines;
+    std::deque<CodeBreak> FNewlines;
+    std::deque<CodeComment> FComments;
+    std::deque<Event> FEvents;
+
+    void write(bool aAll);
+};
+
+} // namespace QuodraEngine::CodeReading

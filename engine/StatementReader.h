@@ -1,0 +1,20 @@
+#pragma once
+
+// Reads the statements of code: which chains of operands joined by "+" hold literals,
+// what calls, conditions and assignments around them mean, and which expressions are
+// spliced into the text.
+
+#include "CodeTokenStream.h"
+#include "ParameterNaming.h"
+#include "SqlLineWriter.h"
+
+namespace QuodraEngine::CodeReading {
+
+/// Reads the statements of aTokens, handing the events on to aEvents as they are
+/// known and the code's line breaks and comments (none when aRemoveComments is set)
+/// to aWriter. False, having stopped early, when the text turns out to be a form
+/// file, which is read otherwise.
+bool ReadStatements(CodeTokenStream &aTokens, CodeLanguage aLanguage, bool aRemoveComments,
+                    SqlLineWriter &aWriter, ParameterPass &aEvents);
+
+} // namespace QuodraEngine::CodeReading
