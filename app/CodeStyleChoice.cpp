@@ -23,19 +23,17 @@ const StyleCaption StyleCaptions[] = {
 
 } // namespace
 
-QComboBox *CreateCodeStyleBox(TProgramovaciJazyk aLanguage, QWidget *aParent)
+void FillCodeStyleBox(QComboBox *aBox, TProgramovaciJazyk aLanguage)
 {
-    auto *box = new QComboBox(aParent);
     for (const StyleCaption &caption : StyleCaptions) {
         const char *text = aLanguage == plPascal ? caption.Delphi : caption.CSharp;
         if (!text)
             continue;
         const std::string_view name = QuodraEngine::CodeStyleName(caption.Style);
-        box->addItem(UiLanguage::Tr(QString::fromUtf8(text)),
-                     QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+        aBox->addItem(UiLanguage::Tr(QString::fromUtf8(text)),
+                      QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     }
-    box->setCurrentIndex(0);
-    return box;
+    aBox->setCurrentIndex(0);
 }
 
 TCodeStyle SelectedCodeStyle(const QComboBox *aBox)

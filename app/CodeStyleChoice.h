@@ -11,11 +11,10 @@
 #include <string>
 
 class QComboBox;
-class QWidget;
 
-/// A combo box listing the styles aLanguage has, with short Czech captions (in the
-/// language in force); each item's data is the style's name. concat is selected.
-QComboBox *CreateCodeStyleBox(TProgramovaciJazyk aLanguage, QWidget *aParent);
+/// Fills aBox with the styles aLanguage has, with short Czech captions (in the language
+/// in force); each item's data is the style's name. concat is selected.
+void FillCodeStyleBox(QComboBox *aBox, TProgramovaciJazyk aLanguage);
 
 /// The style aBox shows.
 TCodeStyle SelectedCodeStyle(const QComboBox *aBox);

@@ -35,23 +35,6 @@ public:
     }
 };
 
-// A result editor whose right-click menu speaks Czech; the component's own menu is
-// English, and its translations do not cover it.
-class ResultEditor : public QsciScintilla
-{
-public:
-    using QsciScintilla::QsciScintilla;
-
-protected:
-    void contextMenuEvent(QContextMenuEvent *aEvent) override
-    {
-        QMenu *menu = CreateEditorContextMenu(this);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(aEvent->globalPos());
-        aEvent->accept();
-    }
-};
-
 bool HasFamily(const QString &aFamily)
 {
     return QFontDatabase::families().contains(aFamily, Qt::CaseInsensitive);
@@ -81,6 +64,14 @@ void SetupEditor(QsciScintilla *aEditor, QsciLexer *aLexer, const QFont &aFont)
 }
 
 } // namespace
+
+void TResultEditor::contextMenuEvent(QContextMenuEvent *aEvent)
+{
+    QMenu *menu = CreateEditorContextMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(aEvent->globalPos());
+    aEvent->accept();
+}
 
 QFont FixedFontOr(const QString &aFamily, int aPointSize)
 {
@@ -115,12 +106,10 @@ QMenu *CreateEditorContextMenu(QsciScintilla *aEditor)
     return menu;
 }
 
-QsciScintilla *CreateSqlEditor(QWidget *aParent)
+void SetupSqlEditor(QsciScintilla *aEditor)
 {
-    auto *editor = new ResultEditor(aParent);
-    editor->setObjectName(QStringLiteral("EditorSQL"));
-    auto *lexer = new SqlLexer(editor);
-    SetupEditor(editor, lexer, FixedFontOr(QStringLiteral("Consolas"), 11));
+    auto *lexer = new SqlLexer(aEditor);
+    SetupEditor(aEditor, lexer, FixedFontOr(QStringLiteral("Consolas"), 11));
     for (int style : {QsciLexerSQL::Comment, QsciLexerSQL::CommentLine, QsciLexerSQL::CommentDoc,
                       QsciLexerSQL::CommentLineHash, QsciLexerSQL::CommentDocKeyword})
         lexer->setColor(clGreen, style);
@@ -129,34 +118,27 @@ QsciScintilla *CreateSqlEditor(QWidget *aParent)
     lexer->setColor(clNumber, QsciLexerSQL::Number);
     lexer->setColor(clBlue, QsciLexerSQL::SingleQuotedString);
     lexer->setColor(clBlue, QsciLexerSQL::DoubleQuotedString);
-    return editor;
 }
 
-QsciScintilla *CreateDelphiEditor(QWidget *aParent)
+void SetupDelphiEditor(QsciScintilla *aEditor)
 {
-    auto *editor = new ResultEditor(aParent);
-    editor->setObjectName(QStringLiteral("EditorDelphi"));
-    auto *lexer = new QsciLexerPascal(editor);
-    SetupEditor(editor, lexer, FixedFontOr(QStringLiteral("Courier New"), 10));
+    auto *lexer = new QsciLexerPascal(aEditor);
+    SetupEditor(aEditor, lexer, FixedFontOr(QStringLiteral("Courier New"), 10));
     for (int style :
          {QsciLexerPascal::Comment, QsciLexerPascal::CommentParenthesis, QsciLexerPascal::CommentLine})
         lexer->setColor(clGreen, style);
     lexer->setColor(clBlue, QsciLexerPascal::SingleQuotedString);
     lexer->setColor(clBlue, QsciLexerPascal::UnclosedString);
-    return editor;
 }
 
-QsciScintilla *CreateCSharpEditor(QWidget *aParent)
+void SetupCSharpEditor(QsciScintilla *aEditor)
 {
-    auto *editor = new ResultEditor(aParent);
-    editor->setObjectName(QStringLiteral("EditorCSharp"));
-    auto *lexer = new QsciLexerCSharp(editor);
-    SetupEditor(editor, lexer, FixedFontOr(QStringLiteral("Courier New"), 10));
+    auto *lexer = new QsciLexerCSharp(aEditor);
+    SetupEditor(aEditor, lexer, FixedFontOr(QStringLiteral("Courier New"), 10));
     for (int style : {QsciLexerCPP::Comment, QsciLexerCPP::CommentLine, QsciLexerCPP::CommentDoc,
                       QsciLexerCPP::CommentLineDoc, QsciLexerCPP::CommentDocKeyword})
         lexer->setColor(clGreen, style);
     for (int style : {QsciLexerCPP::DoubleQuotedString, QsciLexerCPP::SingleQuotedString,
                       QsciLexerCPP::VerbatimString, QsciLexerCPP::UnclosedString})
         lexer->setColor(clMaroon, style);
-    return editor;
 }

@@ -1,5 +1,8 @@
 #include "CodeRecognition.h"
+#include "CodeTokenStream.h"
 #include "CodeWords.h"
+
+#include <deque>
 
 namespace QuodraEngine {
 
@@ -66,22 +69,60 @@ struct Evidence
     int sqlOutside = 0;     // SQL-only words outside them
 };
 
+// The significant tokens (no line breaks, no comments) of a text, read as they are
+// needed and forgotten once behind the caller's window, so that recognising a large
+// text never holds all of its tokens.
+class SignificantTokens
+{
+public:
+    SignificantTokens(std::u16string_view aText, CodeLanguage aLanguage) : FStream(aText, aLanguage) {}
+
+    /// The k-th significant token, nullptr past the end; k must not lie before the
+    /// last index given to Forget.
+    const CodeToken *at(std::size_t k)
+    {
+        while (!FEnded && k >= FFirst + FTokens.size()) {
+            CodeToken *t = FStream.Next();
+            if (!t) {
+                FEnded = true;
+                break;
+            }
+            if (t->kind != CodeTokenKind::Newline && t->kind != CodeTokenKind::Comment)
+                FTokens.push_back(std::move(*t));
+        }
+        return k < FFirst + FTokens.size() ? &FTokens[k - FFirst] : nullptr;
+    }
+
+    void forgetBefore(std::size_t k)
+    {
+        while (FFirst < k && !FTokens.empty()) {
+            FTokens.pop_front();
+            ++FFirst;
+        }
+    }
+
+private:
+    CodeTokenStream FStream;
+    std::deque<CodeToken> FTokens; // references stay valid while others are added
+    std::size_t FFirst = 0;        // index of FTokens.front()
+    bool FEnded = false;
+};
+
 Evidence gatherEvidence(std::u16string_view aText, CodeLanguage aLanguage)
 {
     Evidence evidence;
-    const std::vector<CodeToken> tokens = LexCode(aText, aLanguage);
-    std::vector<const CodeToken *> significant;
-    significant.reserve(tokens.size());
-    for (const CodeToken &t : tokens)
-        if (t.kind != CodeTokenKind::Newline && t.kind != CodeTokenKind::Comment)
-            significant.push_back(&t);
+    SignificantTokens significant(aText, aLanguage);
     bool anyLiteral = false;
     bool anyWord = false;
-    const std::size_t n = significant.size();
-    for (std::size_t k = 0; k < n; ++k) {
-        const CodeToken &t = *significant[k];
-        const CodeToken *before = k > 0 ? significant[k - 1] : nullptr;
-        const CodeToken *after = k + 1 < n ? significant[k + 1] : nullptr;
+    for (std::size_t k = 0;; ++k) {
+        // The rules look three tokens back and two ahead.
+        significant.forgetBefore(k >= 3 ? k - 3 : 0);
+        const CodeToken *current = significant.at(k);
+        if (!current)
+            break;
+        const CodeToken &t = *current;
+        const CodeToken *before = k > 0 ? significant.at(k - 1) : nullptr;
+        const CodeToken *after = significant.at(k + 1);
         if (t.malformed) {
             evidence.valid = false;
             return evidence;
@@ -92,7 +133,7 @@ Evidence gatherEvidence(std::u16string_view aText, CodeLanguage aLanguage)
             if (aLanguage == CodeLanguage::Delphi && t.text.size() >= 7 &&
                 Tamo::EqualsIgnoreAsciiCase(std::u16string_view(t.text).substr(t.text.size() - 7),
                                             u"Strings") &&
-                isSymbol(after, u"=") && k + 2 < n && isSymbol(significant[k + 2], u"("))
+                isSymbol(after, u"=") && isSymbol(significant.at(k + 2), u"("))
                 evidence.structure = true;
             continue;
         }
@@ -115,9 +156,9 @@ Evidence gatherEvidence(std::u16string_view aText, CodeLanguage aLanguage)
             evidence.joined = true;
         // A call's argument; not after SQL's own words: VALUES ('a'), IN ('a'), SET('a', 'b').
         const bool callArgument =
-            isSymbol(before, u"(") && k >= 2 && significant[k - 2]->kind == CodeTokenKind::Identifier &&
-            ((k >= 3 && isSymbol(significant[k - 3], u".")) ||
-             (!isSqlOnlyWord(significant[k - 2]->text) && !isGlueWord(significant[k - 2]->text)));
+            isSymbol(before, u"(") && k >= 2 && significant.at(k - 2)->kind == CodeTokenKind::Identifier &&
+            ((k >= 3 && isSymbol(significant.at(k - 3), u".")) ||
+             (!isSqlOnlyWord(significant.at(k - 2)->text) && !isGlueWord(significant.at(k - 2)->text)));
         const bool assigned =
             before && before->kind == CodeTokenKind::Symbol && isAssignment(before->text, aLanguage);
         const bool returned =

@@ -1,10 +1,7 @@
 #include "Conversion.h"
 
 #include "CodeReader.h"
-#include "CommentStash.h"
 #include "CrLfText.h"
-#include "LiteralExtract.h"
-#include "SqlLexer.h"
 #include "StyleRenderer.h"
 
 #include <algorithm>
@@ -136,25 +133,6 @@ private:
     std::u16string FText;
 };
 
-// A sink's piece is passed on once it holds this many characters.
-constexpr std::size_t kPieceSize = 1 << 15;
-
-// Passes whole lines on, each ended by CR LF, in pieces of about kPieceSize.
-void sinkLines(const std::vector<std::u16string> &aLines, const TextSink &aSink)
-{
-    std::u16string piece;
-    for (const auto &line : aLines) {
-        piece += line;
-        piece += u"\r\n";
-        if (piece.size() >= kPieceSize) {
-            aSink(piece);
-            piece.clear();
-        }
-    }
-    if (!piece.empty())
-        aSink(piece);
-}
-
 } // namespace
 
 // Code of either language that builds SQL is that language's code; everything else,
@@ -195,8 +173,11 @@ Lines SqlConverter::SqlToCode(std::u16string_view aText, TProgramovaciJazyk aLan
                               const ConversionOptions &aOptions) const
 {
     // concat lexes the text into its own lines; the other styles keep the SQL lines.
-    if (styleFor(aLanguage, aOptions) != csConcat)
-        return RenderCodeStyle(SplitLines(aText), aLanguage, styleOptions(aLanguage, aOptions));
+    if (styleFor(aLanguage, aOptions) != csConcat) {
+        CollectRows rows;
+        RenderCodeStyle(aText, aLanguage, styleOptions(aLanguage, aOptions), rows);
+        return rows.Take();
+    }
     LineCollector code;
     SqlToLanguage(aText, aLanguage, aOptions, code.Sink());
     return code.Take();
@@ -261,7 +242,9 @@ TSmerKonverze SqlConverter::ConvertText(std::u16string_view aText, TSmerKonverze
         if (styleFor(aTarget, aOptions) == csConcat) {
             SqlToLanguage(text, aTarget, aOptions, aSink);
         } else {
-            sinkLines(RenderCodeStyle(SplitLines(text), aTarget, styleOptions(aTarget, aOptions)), aSink);
+            SinkRows rows(aSink);
+            RenderCodeStyle(text, aTarget, styleOptions(aTarget, aOptions), rows);
+            rows.Flush();
         }
         return kind;
     case skDelphi2SQL:
@@ -272,7 +255,7 @@ TSmerKonverze SqlConverter::ConvertText(std::u16string_view aText, TSmerKonverze
             ReadSqlFromCode(WithCrLfLineBreaks(text),
                             kind == skDelphi2SQL ? CodeLanguage::Delphi : CodeLanguage::CSharp,
                             aOptions.OdstranitKomentare, [&](std::u16string_view aLine) {
-                                if (aLine.size() >= kPieceSize) {
+                                if (aLine.size() >= SinkRows::kPieceSize) {
                                     // A long line goes on as it is, not copied.
                                     if (!piece.empty())
                                         aSink(piece);
@@ -282,7 +265,7 @@ TSmerKonverze SqlConverter::ConvertText(std::u16string_view aText, TSmerKonverze
                                 }
                                 piece += aLine;
                                 piece += u"\r\n";
-                                if (piece.size() >= kPieceSize) {
+                                if (piece.size() >= SinkRows::kPieceSize) {
                                     aSink(piece);
                                     piece.clear();
                                 }
@@ -298,419 +281,6 @@ TSmerKonverze SqlConverter::ConvertText(std::u16string_view aText, TSmerKonverze
         break;
     }
     return skNone;
-}
-
-// ---- SQL to code ----
-
-namespace {
-
-// Delphi rejects a string literal of more than 255 elements.
-constexpr std::size_t kMaxPascalLiteral = 255;
-
-bool isHighSurrogate(char16_t c)
-{
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-bool isLowSurrogate(char16_t c)
-{
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-
-// Appends aContent escaped for a Delphi literal whose opening quote is already written,
-// closing and reopening the literal (' + ') wherever it would grow beyond 255 elements.
-void appendPascalContent(std::u16string &aOut, std::u16string_view aContent)
-{
-    std::size_t used = 0;
-    for (std::size_t i = 0; i < aContent.size();) {
-        const char16_t c = aContent[i];
-        const std::size_t take =
-            isHighSurrogate(c) && i + 1 < aContent.size() && isLowSurrogate(aContent[i + 1]) ? 2 : 1;
-        const std::size_t width = c == u'\'' ? 2 : take;
-        if (used + width > kMaxPascalLiteral) {
-            aOut += u"' + '";
-            used = 0;
-        }
-        if (c == u'\'')
-            aOut += u"''";
-        else
-            aOut.append(aContent.substr(i, take));
-        used += width;
-        i += take;
-    }
-}
-
-// Appends aContent escaped for a C# literal: the backslash, the double quote and the
-// three characters C# takes for line ends.
-void appendCSharpContent(std::u16string &aOut, std::u16string_view aContent)
-{
-    for (const char16_t c : aContent) {
-        switch (c) {
-        case u'\\':
-            aOut += u"\\\\";
-            break;
-        case u'"':
-            aOut += u"\\\"";
-            break;
-        case u'\u0085':
-            aOut += u"\\u0085";
-            break;
-        case u'\u2028':
-            aOut += u"\\u2028";
-            break;
-        case u'\u2029':
-            aOut += u"\\u2029";
-            break;
-        default:
-            aOut += c;
-        }
-    }
-}
-
-// A block comment between two literals: the first literal is open before, the next
-// one is open after.
-void appendComment(std::u16string &aOut, std::u16string_view aBody, bool aPascal)
-{
-    if (aPascal && aBody.starts_with(u'$')) {
-        // "(*$" and "{$" open a compiler directive, not a comment.
-        appendComment(aOut, u" " + std::u16string(aBody), aPascal);
-        return;
-    }
-    if (!aPascal) {
-        aOut += u"\" /*";
-        aOut += aBody;
-        aOut += u"*/ +\"";
-    } else if (aBody.find(u"*)") == std::u16string::npos) {
-        aOut += u"' (*";
-        aOut += aBody;
-        aOut += u"*) +'";
-    } else if (aBody.find(u'}') == std::u16string::npos) {
-        aOut += u"' {"; // "*)" would end the (* *) comment early
-        aOut += aBody;
-        aOut += u"} +'";
-    } else {
-        aOut += u"' (*";
-        aOut += ReplaceAllText(aBody, u"*)", u"* )");
-        aOut += u"*) +'";
-    }
-}
-
-} // namespace
-
-namespace {
-
-// Appends a SQL line comment as a code line comment: "--" becomes "//", and for C#
-// the characters that would end the comment early are written as escapes.
-void appendLineComment(std::u16string &aOut, std::u16string_view aComment, bool aPascal)
-{
-    const std::size_t n = aComment.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const char16_t c = aComment[i];
-        if (c == u'-' && i + 1 < n && aComment[i + 1] == u'-') {
-            aOut += u"//";
-            ++i;
-        } else if (!aPascal && c == u'\u0085') {
-            aOut += uR"(\u0085)";
-        } else if (!aPascal && c == u'\u2028') {
-            aOut += uR"(\u2028)";
-        } else if (!aPascal && c == u'\u2029') {
-            aOut += uR"(\u2029)";
-        } else {
-            aOut += c;
-        }
-    }
-}
-
-} // namespace
-
-void SqlConverter::SqlToLanguage(std::u16string_view aText, TProgramovaciJazyk aLanguage,
-                                 const ConversionOptions &aOptions, const TextSink &aSink) const
-{
-    // The last line with code ends the statement, so the lines with code are counted first.
-    const bool drop = aOptions.OdstranitKomentare;
-    int codeLines = 0;
-    ForEachSqlLine(aText, drop, [&](const SqlLineView &aLine) { codeLines += aLine.HasCode(); });
-    const int last = codeLines - 1;
-
-    std::u16string converted;
-    std::u16string content;
-    int index = 0;
-    ForEachSqlLine(aText, drop, [&](const SqlLineView &aLine) {
-        const bool hasCode = aLine.HasCode();
-        const TLineRole role = hasCode ? LineRole(index, last) : lrMiddle;
-        SqlLineToCode(converted, content, aLine, hasCode, role, codeLines == 1, hasCode && index == last,
-                      aLanguage, aOptions);
-        converted += u"\r\n";
-        index += hasCode;
-        if (converted.size() >= kPieceSize) {
-            aSink(converted);
-            converted.clear();
-        }
-    });
-    if (!converted.empty())
-        aSink(converted);
-}
-
-void SqlConverter::SqlLineToCode(std::u16string &aOut, std::u16string &aContent, const SqlLineView &aLine,
-                                 bool aHasCode, TLineRole aRole, bool aSingleLine, bool aLastCodeLine,
-                                 TProgramovaciJazyk aLanguage, const ConversionOptions &aOptions) const
-{
-    const bool pascal = aLanguage == plPascal;
-    const std::u16string_view comment =
-        aOptions.OdstranitKomentare ? std::u16string_view() : TrimmedRight(aLine.lineComment);
-
-    if (!aHasCode) {
-        // Only white space: it stays, and so does the comment's indentation.
-        for (const auto &piece : aLine.code)
-            aOut += piece.text;
-        appendLineComment(aOut, comment, pascal);
-        return;
-    }
-
-    const char16_t quote = pascal ? u'\'' : u'"';
-    if (aOptions.PridavatPlusNaZacatek && aRole != lrFirst)
-        aOut += u"+ ";
-    aOut += quote;
-    std::u16string &content = aContent;
-    content.clear();
-    for (const auto &piece : aLine.code) {
-        if (piece.comment) {
-            if (pascal)
-                appendPascalContent(aOut, content);
-            else
-                appendCSharpContent(aOut, content);
-            content.clear();
-            appendComment(aOut, piece.text, pascal);
-        } else {
-            content += piece.text;
-        }
-    }
-    // The code part ends with its last character that is not white space.
-    if (!aLine.code.empty() && !aLine.code.back().comment)
-        content.resize(TrimmedRight(content).size());
-    content += u' '; // every line literal ends with one space
-    if (pascal)
-        appendPascalContent(aOut, content);
-    else
-        appendCSharpContent(aOut, content);
-    aOut += quote;
-    if (!aOptions.PridavatPlusNaZacatek && aRole != lrLast && !aSingleLine)
-        aOut += u" +";
-    if (aLastCodeLine)
-        aOut += u';';
-    if (!comment.empty()) {
-        aOut += u' ';
-        appendLineComment(aOut, comment, pascal);
-    }
-}
-
-// ---- code to SQL ----
-
-// Buffers a conversion reuses from line to line.
-struct SqlConverter::Scratch
-{
-    std::u16string comment;
-    std::u16string work;
-};
-
-void SqlConverter::LanguageToSql(std::u16string_view aText, TProgramovaciJazyk aLanguage,
-                                 const ConversionOptions &aOptions, const TextSink &aSink) const
-{
-    const bool pascal = aLanguage == plPascal;
-    Scratch scratch;
-    std::u16string converted;
-    // Passed on in pieces even within a line, so that a line of any length costs no more
-    // than its own text and its code.
-    const auto restore = [&](std::u16string_view aText, const std::vector<std::u16string_view> &aBodies) {
-        std::size_t at = 0;
-        while (at < aText.size()) {
-            at = AppendRestoredComments(converted, aText, aBodies, at, kPieceSize);
-            if (converted.size() >= kPieceSize) {
-                aSink(converted);
-                converted.clear();
-            }
-        }
-    };
-    ForEachStashedLine(aText, pascal, aOptions.OdstranitKomentare,
-                       [&](std::u16string &aLine, const std::vector<std::u16string_view> &aBodies) {
-                           CodeLineToSql(scratch, aLine, aLanguage, aOptions);
-                           restore(aLine, aBodies);
-                           restore(scratch.comment, aBodies);
-                           converted += u"\r\n";
-                           if (converted.size() >= kPieceSize) {
-                               aSink(converted);
-                               converted.clear();
-                           }
-                       });
-    if (!converted.empty())
-        aSink(converted);
-}
-
-namespace {
-
-// Cuts a code line at its line comment: its first "//" outside the language's string
-// literals. Returns where that starts (the line's length when it has none) and leaves
-// the code before it at the start of aLine, with the literal joins ' + ' that long
-// Delphi lines were cut with taken out; what follows the code is left as it was.
-std::size_t splitCodeLine(std::u16string &aLine, bool aPascal, std::size_t &aCodeLength)
-{
-    const char16_t quote = aPascal ? u'\'' : u'"';
-    const std::size_t n = aLine.size();
-    bool literal = false;
-    std::size_t copied = 0; // aLine up to here is in place
-    std::size_t w = 0;
-    const auto keep = [&](std::size_t aEnd) {
-        if (w != copied)
-            std::copy(aLine.begin() + copied, aLine.begin() + aEnd, aLine.begin() + w);
-        w += aEnd - copied;
-    };
-    std::size_t i = 0;
-    while (i < n) {
-        // Runs of characters that change nothing are passed over whole.
-        if (literal) {
-            while (i < n && aLine[i] != quote && aLine[i] != u'\\')
-                ++i;
-        } else {
-            while (i < n && aLine[i] != quote && aLine[i] != u'/')
-                ++i;
-        }
-        if (i == n)
-            break;
-        const char16_t c = aLine[i];
-        if (!literal) {
-            if (c == u'/' && i + 1 < n && aLine[i + 1] == u'/') {
-                keep(i);
-                aCodeLength = w;
-                return i;
-            }
-            literal = c == quote;
-        } else if (!aPascal && c == u'\\' && i + 1 < n) {
-            ++i; // the escaped character cannot end the literal
-        } else if (c == quote && aPascal && i + 1 < n && aLine[i + 1] == quote) {
-            ++i;
-        } else if (c == quote) {
-            if (aPascal && std::u16string_view(aLine).substr(i, 5) == u"' + '") {
-                keep(i);
-                i += 5; // one literal, cut in two for its length
-                copied = i;
-                continue;
-            }
-            literal = false;
-        }
-        ++i;
-    }
-    keep(n);
-    aCodeLength = w;
-    return n;
-}
-
-// Undoes Delphi's doubled quotes, left to right, in place.
-void unescapePascal(std::u16string &aText)
-{
-    const std::size_t n = aText.size();
-    std::size_t w = aText.find(u"''");
-    if (w == std::u16string::npos)
-        return;
-    for (std::size_t i = w; i < n;) {
-        const char16_t c = aText[i];
-        aText[w++] = c;
-        i += c == u'\'' && i + 1 < n && aText[i + 1] == u'\'' ? 2 : 1;
-    }
-    aText.resize(w);
-}
-
-// Undoes C#'s escapes of the backslash, the double quote and the three line-end
-// characters, in one pass from the left, in place; any other backslash stays. The
-// line-end characters stay marked (stash mark and a letter) until the literal is
-// found, since the extraction pattern does not match across a line end.
-void unescapeCSharp(std::u16string &aText)
-{
-    const std::size_t n = aText.size();
-    std::size_t i = 0;
-    while (i < n && aText[i] != kStashMark && aText[i] != u'\\')
-        ++i; // nothing to undo before the first mark or backslash
-    std::size_t w = i;
-    while (i < n) {
-        const char16_t c = aText[i];
-        if (c != kStashMark && c != u'\\') {
-            aText[w++] = c;
-            ++i;
-            continue;
-        }
-        if (c == kStashMark && i + 1 < n) {
-            aText[w++] = c; // a doubled mark or a placeholder: copied whole below
-            aText[w++] = aText[i + 1];
-            i += 2;
-            continue;
-        }
-        if (c == u'\\' && i + 1 < n) {
-            const char16_t next = aText[i + 1];
-            if (next == u'\\' || next == u'"') {
-                aText[w++] = next;
-                i += 2;
-                continue;
-            }
-            const std::u16string_view code = std::u16string_view(aText).substr(i + 1, 5);
-            if (code == u"u0085" || code == u"u2028" || code == u"u2029") {
-                const char16_t letter = code == u"u0085" ? u'a' : code == u"u2028" ? u'b' : u'c';
-                aText[w++] = kStashMark;
-                aText[w++] = letter;
-                i += 6;
-                continue;
-            }
-        }
-        aText[w++] = c;
-        ++i;
-    }
-    aText.resize(w);
-}
-
-// Turns the marked line-end characters into the characters, in place.
-void decodeLineEnds(std::u16string &aText)
-{
-    std::size_t w = aText.find(kStashMark);
-    if (w == std::u16string::npos)
-        return;
-    const std::size_t n = aText.size();
-    for (std::size_t i = w; i < n; ++i) {
-        const char16_t c = aText[i];
-        if (c == kStashMark && i + 1 < n) {
-            const char16_t next = aText[++i];
-            if (next == u'a' || next == u'b' || next == u'c') {
-                aText[w++] = next == u'a' ? u'\u0085' : next == u'b' ? u'\u2028' : u'\u2029';
-            } else {
-                aText[w++] = c;
-                aText[w++] = next;
-            }
-            continue;
-        }
-        aText[w++] = c;
-    }
-    aText.resize(w);
-}
-
-} // namespace
-
-void SqlConverter::CodeLineToSql(Scratch &aScratch, std::u16string &aLine, TProgramovaciJazyk aLanguage,
-                                 const ConversionOptions &aOptions) const
-{
-    const bool pascal = aLanguage == plPascal;
-    std::size_t codeLength = 0;
-    const std::size_t cut = splitCodeLine(aLine, pascal, codeLength);
-    aScratch.comment.clear();
-    if (!aOptions.OdstranitKomentare && cut < aLine.size())
-        aScratch.comment = ReplaceAllText(std::u16string_view(aLine).substr(cut), u"//", u"--");
-    aLine.resize(codeLength);
-    if (pascal)
-        unescapePascal(aLine);
-    else
-        unescapeCSharp(aLine);
-    std::u16string &work = aScratch.work;
-    work.clear();
-    if (!ExtractLiteral(aLine, pascal ? u'\'' : u'"') &&
-        (pascal ? FPascalLiteral : FCSharpLiteral).AppendReplacedByGroup(work, aLine, 1))
-        aLine.swap(work);
-    if (!pascal)
-        decodeLineEnds(aLine);
 }
 
 } // namespace QuodraEngine

@@ -7,6 +7,7 @@
 #include "CodeStyle.h"
 #include "KeywordMatcher.h"
 #include "Pcre16Regex.h"
+#include "RowOutput.h"
 #include "SqlLexer.h"
 #include "TStringList.h"
 #include "TextLines.h"
@@ -75,10 +76,6 @@ struct ConversionResult
     /// Filled by code to SQL.
     Lines CilSQL;
 };
-
-/// Receives a converted text piece by piece. A piece never splits a CR LF or a surrogate
-/// pair; a line may also end with a lone CR or LF (a comment that held one).
-using TextSink = std::function<void(std::u16string_view)>;
 
 /// Classifies and converts; holds only the keyword list and compiled patterns, so one
 /// converter serves every call. The patterns share match data: one thread at a time.

@@ -54,8 +54,11 @@ void LexSqlLines(std::u16string_view aText, bool aDropBlockComments,
             line.code.push_back({false, aText.substr(from, aAt - from)});
         open = false;
     };
+    std::size_t lineStart = 0;
     const auto endLine = [&](std::size_t aAt) {
         close(aAt);
+        line.text = aText.substr(lineStart, aAt - lineStart);
+        line.endsInQuotes = state != State::Code;
         aVisit(aContext, line);
         line.code.clear();
         line.lineComment = {};
@@ -81,6 +84,7 @@ void LexSqlLines(std::u16string_view aText, bool aDropBlockComments,
         if (c == u'\r' || c == u'\n') {
             endLine(i);
             i += (c == u'\r' && i + 1 < n && aText[i + 1] == u'\n') ? 2 : 1;
+            lineStart = i;
             continue;
         }
         if (state != State::Code) {

@@ -41,6 +41,11 @@ struct SqlLineView
     };
     std::vector<Piece> code;
     std::u16string_view lineComment;
+    /// The whole line as it stands in the lexed text, without its line break; it holds
+    /// the breaks of a block comment that joins lines.
+    std::u16string_view text;
+    /// The line's break falls inside a literal or a quoted identifier.
+    bool endsInQuotes = false;
 
     bool HasCode() const;
 };

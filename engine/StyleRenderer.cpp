@@ -1,5 +1,8 @@
 #include "StyleRenderer.h"
 
+#include "CodeEscaping.h"
+#include "StyleLines.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -9,169 +12,17 @@ namespace QuodraEngine {
 
 namespace {
 
-bool isBlank(char16_t aChar)
+// Cuts aText into pieces of at most aMax code units, each as long as possible, and
+// calls aVisit(piece) for each; a cut never falls inside a surrogate pair, nor inside
+// a quote the escape doubles. An empty text is one empty piece.
+template <typename Visit>
+void forEachPiece(std::u16string_view aText, std::size_t aMax, char16_t aDoubled, Visit aVisit)
 {
-    return aChar <= u' ';
-}
-
-bool isHighSurrogate(char16_t aChar)
-{
-    return aChar >= 0xD800 && aChar <= 0xDBFF;
-}
-
-bool isLowSurrogate(char16_t aChar)
-{
-    return aChar >= 0xDC00 && aChar <= 0xDFFF;
-}
-
-// One line of the SQL as the styles write it.
-struct StyledLine
-{
-    std::u16string text;
-    bool endsInQuotes = false; // the line break belongs to a literal or quoted identifier
-    bool lostComment = false;  // a comment was cut out of it
-};
-
-// Scans the SQL once as standard SQL does: '...' and "..." (a doubled quote inside
-// belongs to them) may span lines and an unterminated one runs to the end; /* runs to
-// the next */ and is plain text when no */ follows; -- runs to the end of its line;
-// markers inside literals, identifiers and comments are text. With aRemoveComments the
-// comments are cut out: a block comment leaves one space where it stood between two
-// non-blank characters, and its line breaks go with it. Trailing blanks of a line are
-// cut unless the line ends inside quotes.
-std::vector<StyledLine> prepareLines(const std::vector<std::u16string> &aLines, bool aRemoveComments)
-{
-    // Offset (in the text joined with one break per line) of the last "*/": a "/*"
-    // opens a comment only when a "*/" starts at least two characters after it.
-    std::size_t lastClose = 0;
-    bool anyClose = false;
-    {
-        std::size_t offset = 0;
-        for (const auto &line : aLines) {
-            for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-                if (line[i] == u'*' && line[i + 1] == u'/') {
-                    lastClose = offset + i;
-                    anyClose = true;
-                }
-            }
-            offset += line.size() + 1;
-        }
+    // Without a doubled quote every code unit weighs one: a text that fits is one piece.
+    if (aDoubled == 0 && aText.size() <= aMax) {
+        aVisit(aText);
+        return;
     }
-
-    enum class State
-    {
-        Code,
-        Quoted,
-        Block
-    };
-    State state = State::Code;
-    char16_t quote = 0;
-    std::size_t blockStart = 0; // length of current.text where the removed comment began
-
-    std::vector<StyledLine> result;
-    result.reserve(aLines.size());
-    StyledLine current;
-    std::size_t offset = 0;
-    for (const auto &line : aLines) {
-        const std::size_t n = line.size();
-        if (current.text.empty())
-            current.text.reserve(n);
-        std::size_t i = 0;
-        while (i < n) {
-            const char16_t c = line[i];
-            const char16_t next = i + 1 < n ? line[i + 1] : u'\0';
-            switch (state) {
-            case State::Code:
-                if (c == u'\'' || c == u'"') {
-                    state = State::Quoted;
-                    quote = c;
-                    current.text += c;
-                    ++i;
-                } else if (c == u'-' && next == u'-') {
-                    if (aRemoveComments)
-                        current.lostComment = true;
-                    else
-                        current.text.append(line, i, n - i);
-                    i = n;
-                } else if (c == u'/' && next == u'*' && anyClose && lastClose >= offset + i + 2) {
-                    state = State::Block;
-                    blockStart = current.text.size();
-                    if (!aRemoveComments)
-                        current.text += u"/*";
-                    i += 2;
-                } else {
-                    current.text += c;
-                    ++i;
-                }
-                break;
-            case State::Quoted:
-                current.text += c;
-                ++i;
-                if (c == quote) {
-                    if (next == quote) {
-                        current.text += next;
-                        ++i;
-                    } else {
-                        state = State::Code;
-                    }
-                }
-                break;
-            case State::Block:
-                if (c == u'*' && next == u'/') {
-                    state = State::Code;
-                    i += 2;
-                    if (aRemoveComments) {
-                        current.lostComment = true;
-                        const bool textBefore = blockStart > 0 && !isBlank(current.text[blockStart - 1]);
-                        const bool textAfter = i < n && !isBlank(line[i]);
-                        if (textBefore && textAfter)
-                            current.text += u' ';
-                    } else {
-                        current.text += u"*/";
-                    }
-                } else {
-                    if (!aRemoveComments)
-                        current.text += c;
-                    ++i;
-                }
-                break;
-            }
-        }
-        offset += n + 1;
-        // A removed block comment joins the lines it spans.
-        if (state == State::Block && aRemoveComments)
-            continue;
-        current.endsInQuotes = state == State::Quoted;
-        if (!current.endsInQuotes) {
-            std::size_t end = current.text.size();
-            while (end > 0 && isBlank(current.text[end - 1]))
-                --end;
-            current.text.resize(end);
-        }
-        // A line that held nothing but comments goes with them; blank lines stay.
-        if (!(current.lostComment && current.text.empty()))
-            result.push_back(std::move(current));
-        current = StyledLine();
-    }
-
-    // As the engine does before any conversion: no blank lines at the end.
-    while (!result.empty()) {
-        const auto &text = result.back().text;
-        bool blank = true;
-        for (const char16_t c : text)
-            blank = blank && isBlank(c);
-        if (!blank)
-            break;
-        result.pop_back();
-    }
-    return result;
-}
-
-// Cuts aText into pieces of at most aMax code units, each as long as possible; a
-// cut never falls inside a surrogate pair, nor inside a quote the escape doubles.
-std::vector<std::u16string_view> cutPieces(std::u16string_view aText, std::size_t aMax, char16_t aDoubled)
-{
-    std::vector<std::u16string_view> pieces;
     std::size_t start = 0;
     std::size_t length = 0; // escaped length of the current piece
     std::size_t i = 0;
@@ -180,52 +31,57 @@ std::vector<std::u16string_view> cutPieces(std::u16string_view aText, std::size_
         std::size_t weight = 1;
         if (aText[i] == aDoubled && aDoubled != 0) {
             weight = 2;
-        } else if (isHighSurrogate(aText[i]) && i + 1 < aText.size() && isLowSurrogate(aText[i + 1])) {
+        } else if (IsHighSurrogate(aText[i]) && i + 1 < aText.size() && IsLowSurrogate(aText[i + 1])) {
             units = 2;
             weight = 2;
         }
         if (length + weight > aMax && length > 0) {
-            pieces.push_back(aText.substr(start, i - start));
+            aVisit(aText.substr(start, i - start));
             start = i;
             length = 0;
         }
         length += weight;
         i += units;
     }
-    pieces.push_back(aText.substr(start));
-    return pieces;
+    aVisit(aText.substr(start));
 }
 
-// A Delphi expression for aText: one literal, or several of at most 255 elements
-// joined by " + ". Control characters other than the tab are written as #n (the
-// compilers take some of them, such as #0 and #26, for the end of the file); a
-// literal made of quoted parts and #n is still one literal.
-void appendDecimal(std::u16string &aOut, unsigned aValue)
+bool isDelphiControl(char16_t aChar)
 {
-    if (aValue >= 10)
-        appendDecimal(aOut, aValue / 10);
-    aOut += static_cast<char16_t>(u'0' + aValue % 10);
+    return aChar < u' ' && aChar != u'\t';
 }
 
-// One literal of a piece that fits: quoted runs and #n codes.
+// One Delphi literal of a piece that fits: quoted runs and #n codes. Control
+// characters other than the tab are written as #n (the compilers take some of them,
+// such as #0 and #26, for the end of the file); a literal made of quoted parts and #n
+// is still one literal.
 void appendDelphiPiece(std::u16string &out, std::u16string_view piece)
 {
     bool quoted = false;
-    for (const char16_t c : piece) {
-        if (c < u' ' && c != u'\t') {
+    std::size_t i = 0;
+    while (i < piece.size()) {
+        if (isDelphiControl(piece[i])) {
             if (quoted)
                 out += u'\'';
             quoted = false;
             out += u'#';
-            appendDecimal(out, c);
+            AppendDecimal(out, piece[i]);
+            ++i;
             continue;
         }
         if (!quoted)
             out += u'\'';
         quoted = true;
-        out += c;
-        if (c == u'\'')
-            out += u'\'';
+        // A run up to the next quote or control character is copied whole.
+        std::size_t end = i;
+        while (end < piece.size() && piece[end] != u'\'' && !isDelphiControl(piece[end]))
+            ++end;
+        out.append(piece.substr(i, end - i));
+        i = end;
+        if (i < piece.size() && piece[i] == u'\'') {
+            out += u"''";
+            ++i;
+        }
     }
     if (quoted)
         out += u'\'';
@@ -233,6 +89,8 @@ void appendDelphiPiece(std::u16string &out, std::u16string_view piece)
         out += u"''";
 }
 
+// A Delphi expression for aText: one literal, or several of at most 255 elements
+// joined by " + ".
 void appendDelphiLiterals(std::u16string &out, std::u16string_view aText)
 {
     // Every code unit weighs at most 2, so a short text is one piece: no cutting.
@@ -241,81 +99,52 @@ void appendDelphiLiterals(std::u16string &out, std::u16string_view aText)
         return;
     }
     bool first = true;
-    for (const auto piece : cutPieces(aText, kMaxDelphiLiteral, u'\'')) {
+    forEachPiece(aText, kMaxDelphiLiteral, u'\'', [&](std::u16string_view aPiece) {
         if (!first)
             out += u" + ";
         first = false;
-        appendDelphiPiece(out, piece);
-    }
-}
-
-// A regular C# literal: backslash and double quote escaped, and the three characters
-// C# takes for line ends written as \u escapes.
-void appendCsharpLiteral(std::u16string &out, std::u16string_view aText)
-{
-    out.reserve(out.size() + aText.size() + 2);
-    out += u'"';
-    for (const char16_t c : aText) {
-        switch (c) {
-        case u'\\':
-            out += u"\\\\";
-            break;
-        case u'"':
-            out += u"\\\"";
-            break;
-        case u'\u0085':
-            out += u"\\u0085";
-            break;
-        case u'\u2028':
-            out += u"\\u2028";
-            break;
-        case u'\u2029':
-            out += u"\\u2029";
-            break;
-        default:
-            out += c;
-        }
-    }
-    out += u'"';
+        appendDelphiPiece(out, aPiece);
+    });
 }
 
 void appendLiteral(std::u16string &aOut, std::u16string_view aText, TProgramovaciJazyk aLanguage)
 {
-    if (aLanguage == plPascal)
+    if (aLanguage == plPascal) {
         appendDelphiLiterals(aOut, aText);
-    else
-        appendCsharpLiteral(aOut, aText);
-}
-
-// The longest run of aQuote in the lines.
-std::size_t longestRun(const std::vector<StyledLine> &aLines, char16_t aQuote)
-{
-    std::size_t longest = 0;
-    for (const auto &line : aLines) {
-        std::size_t run = 0;
-        for (const char16_t c : line.text) {
-            run = c == aQuote ? run + 1 : 0;
-            if (run > longest)
-                longest = run;
-        }
+    } else {
+        aOut += u'"';
+        AppendCSharpEscaped(aOut, aText);
+        aOut += u'"';
     }
-    return longest;
 }
 
-void renderBreaks(const std::vector<StyledLine> &aLines, TProgramovaciJazyk aLanguage, bool aPlusAtStart,
-                  std::vector<std::u16string> &aOut)
+// The rendering of one style, fed the styled lines in order.
+struct Render
 {
-    const std::u16string joiner = aLanguage == plPascal ? u"sLineBreak" : u"Environment.NewLine";
-    const std::size_t last = aLines.size() - 1;
+    std::u16string_view sql;
+    bool removeComments = false;
+    StyledLinesShape shape;
+    RowOutput &out;
+
+    template <typename Visit> void lines(Visit aVisit) const
+    {
+        ForEachStyledLine(sql, removeComments, shape.count, aVisit);
+    }
+};
+
+void renderBreaks(const Render &aRender, TProgramovaciJazyk aLanguage, bool aPlusAtStart)
+{
+    const std::u16string_view joiner = aLanguage == plPascal ? u"sLineBreak" : u"Environment.NewLine";
+    const std::size_t last = aRender.shape.count - 1;
     bool written = false; // some term of the expression stands on an earlier row
-    for (std::size_t i = 0; i < aLines.size(); ++i) {
+    aRender.lines([&](std::u16string_view aLine, std::size_t i) {
         // The row's terms in order: [joiner] [literal] [joiner], joined by " + ".
         const bool leadingJoiner = aPlusAtStart && i > 0;
-        const bool hasLiteral = !aLines[i].text.empty() || (i == last && !leadingJoiner);
+        const bool hasLiteral = !aLine.empty() || (i == last && !leadingJoiner);
         const bool trailingJoiner = !aPlusAtStart && i < last;
         const bool anyTerm = leadingJoiner || hasLiteral || trailingJoiner;
 
-        std::u16string row;
+        std::u16string &row = aRender.out.Text();
         if (aPlusAtStart && written && anyTerm)
             row += u"+ ";
         bool firstTerm = true;
@@ -330,7 +159,7 @@ void renderBreaks(const std::vector<StyledLine> &aLines, TProgramovaciJazyk aLan
         }
         if (hasLiteral) {
             separate();
-            appendLiteral(row, aLines[i].text, aLanguage);
+            appendLiteral(row, aLine, aLanguage);
         }
         if (trailingJoiner) {
             separate();
@@ -341,55 +170,58 @@ void renderBreaks(const std::vector<StyledLine> &aLines, TProgramovaciJazyk aLan
         if (i == last)
             row += u';';
         written = written || anyTerm;
-        aOut.push_back(std::move(row));
-    }
+        aRender.out.EndRow();
+    });
 }
 
-void renderLines(const std::vector<StyledLine> &aLines, TProgramovaciJazyk aLanguage,
-                 const std::u16string &aCall, std::vector<std::u16string> &aOut)
+void renderLines(const Render &aRender, TProgramovaciJazyk aLanguage, const std::u16string &aCall)
 {
     const std::u16string call = aCall.empty() ? DefaultCall(aLanguage) : aCall;
-    for (const auto &line : aLines) {
-        std::u16string row;
-        row.reserve(call.size() + line.text.size() + 4);
+    aRender.lines([&](std::u16string_view aLine, std::size_t) {
+        std::u16string &row = aRender.out.Text();
         row += call;
-        appendLiteral(row, line.text, aLanguage);
+        appendLiteral(row, aLine, aLanguage);
         row += u");";
-        aOut.push_back(std::move(row));
-    }
+        aRender.out.EndRow();
+    });
 }
 
-void renderVerbatim(const std::vector<StyledLine> &aLines, std::vector<std::u16string> &aOut)
+void renderVerbatim(const Render &aRender)
 {
-    for (std::size_t i = 0; i < aLines.size(); ++i) {
-        std::u16string row = i == 0 ? u"@\"" : u"";
-        row.reserve(row.size() + aLines[i].text.size() + 2);
-        for (const char16_t c : aLines[i].text) {
-            row += c;
-            if (c == u'"')
-                row += u'"';
+    const std::size_t last = aRender.shape.count - 1;
+    aRender.lines([&](std::u16string_view aLine, std::size_t i) {
+        std::u16string &row = aRender.out.Text();
+        if (i == 0)
+            row += u"@\"";
+        std::size_t from = 0;
+        for (std::size_t at = aLine.find(u'"'); at != std::u16string_view::npos;
+             at = aLine.find(u'"', at + 1)) {
+            row.append(aLine.substr(from, at + 1 - from));
+            row += u'"';
+            from = at + 1;
         }
-        if (i + 1 == aLines.size())
+        row.append(aLine.substr(from));
+        if (i == last)
             row += u"\";";
-        aOut.push_back(std::move(row));
-    }
+        aRender.out.EndRow();
+    });
 }
 
 // A C# 11 raw string: the delimiter has more quotes than the longest run in the text
 // (three at least), and the closing delimiter stands in column 0, so no indentation
 // is stripped and the lines keep theirs.
-void renderRawString(const std::vector<StyledLine> &aLines, std::vector<std::u16string> &aOut)
+void renderRawString(const Render &aRender)
 {
-    const std::u16string delimiter(std::max<std::size_t>(3, longestRun(aLines, u'"') + 1), u'"');
-    aOut.push_back(delimiter);
-    for (const auto &line : aLines)
-        aOut.push_back(line.text);
-    aOut.push_back(delimiter + u";");
-}
-
-bool isDelphiControl(char16_t aChar)
-{
-    return aChar < u' ' && aChar != u'\t';
+    const std::u16string delimiter(std::max<std::size_t>(3, aRender.shape.longestDoubleQuoteRun + 1), u'"');
+    aRender.out.Text() += delimiter;
+    aRender.out.EndRow();
+    aRender.lines([&](std::u16string_view aLine, std::size_t) {
+        aRender.out.Text() += aLine;
+        aRender.out.EndRow();
+    });
+    aRender.out.Text() += delimiter;
+    aRender.out.Text() += u';';
+    aRender.out.EndRow();
 }
 
 // Delphi 12 ''' strings: the delimiter is an odd number of quotes, more than the
@@ -400,98 +232,132 @@ bool isDelphiControl(char16_t aChar)
 // line longer than 255 is cut; each gets its own delimiter, so a long run of quotes
 // never makes every delimiter long. Control characters other than the tab stand
 // between the strings as #n codes, as in the other styles.
-void renderDelphiMultiline(const std::vector<StyledLine> &aLines, std::vector<std::u16string> &aOut)
+//
+// The expression's terms are written as they close: a ''' string (its rows, at most
+// 255 characters) is held until the next term starts; a plain term (sLineBreak, #n)
+// goes onto the row before it, which stays open until then.
+class DelphiMultiline
 {
-    constexpr std::size_t kBreakLength = 2;
-    // The expression's terms: a ''' string (its rows), or a plain term (sLineBreak, #n).
-    struct Term
+public:
+    explicit DelphiMultiline(RowOutput &aOut) : FOut(aOut) {}
+
+    void addLine(std::u16string_view aLine, std::size_t aIndex)
     {
-        std::vector<std::u16string_view> rows;
-        std::size_t length = 0;
-        std::u16string plain;
-    };
-    std::vector<Term> terms;
-    bool open = false; // the last term is a ''' string the next line may join
-    const auto addPlain = [&](std::u16string aPlain) {
-        terms.push_back(Term{{}, 0, std::move(aPlain)});
-        open = false;
-    };
-    for (std::size_t i = 0; i < aLines.size(); ++i) {
-        const std::u16string_view line = aLines[i].text;
         bool lineStart = true;
         std::size_t at = 0;
         do {
             // Text up to the next control character, then the run of control characters.
             std::size_t end = at;
-            while (end < line.size() && !isDelphiControl(line[end]))
+            while (end < aLine.size() && !isDelphiControl(aLine[end]))
                 ++end;
-            if (end > at || line.empty()) {
-                for (const auto piece : cutPieces(line.substr(at, end - at), kMaxDelphiLiteral, 0)) {
-                    if (lineStart && i > 0) {
-                        if (open && terms.back().length + kBreakLength + piece.size() <= kMaxDelphiLiteral) {
-                            terms.back().rows.push_back(piece);
-                            terms.back().length += kBreakLength + piece.size();
+            if (end > at || aLine.empty()) {
+                forEachPiece(
+                    aLine.substr(at, end - at), kMaxDelphiLiteral, 0, [&](std::u16string_view aPiece) {
+                        if (lineStart && aIndex > 0) {
                             lineStart = false;
-                            continue;
+                            if (FOpen && FLength + kBreakLength + aPiece.size() <= kMaxDelphiLiteral) {
+                                FRows.emplace_back(aPiece);
+                                FLength += kBreakLength + aPiece.size();
+                                return;
+                            }
+                            addPlain(u"sLineBreak");
                         }
-                        addPlain(u"sLineBreak");
-                    }
-                    lineStart = false;
-                    terms.push_back(Term{{piece}, piece.size(), {}});
-                    open = true;
-                }
+                        lineStart = false;
+                        startString(aPiece);
+                    });
             }
             at = end;
-            std::u16string codes;
             std::size_t count = 0;
-            while (at < line.size() && isDelphiControl(line[at])) {
-                if (lineStart && i > 0)
+            while (at < aLine.size() && isDelphiControl(aLine[at])) {
+                if (lineStart && aIndex > 0)
                     addPlain(u"sLineBreak");
                 lineStart = false;
-                if (count == kMaxDelphiLiteral) {
-                    addPlain(std::move(codes));
-                    codes.clear();
-                    count = 0;
+                if (count == kMaxDelphiLiteral)
+                    count = 0; // a new term: " + " and the next codes
+                if (count == 0) {
+                    startPlain();
+                    FTerms = true;
                 }
-                codes += u'#';
-                appendDecimal(codes, line[at]);
+                FOut.Text() += u'#';
+                AppendDecimal(FOut.Text(), aLine[at]);
                 ++count;
                 ++at;
             }
-            if (!codes.empty())
-                addPlain(std::move(codes));
-        } while (at < line.size());
+        } while (at < aLine.size());
     }
 
-    for (std::size_t t = 0; t < terms.size(); ++t) {
-        const Term &term = terms[t];
-        if (!term.plain.empty()) {
-            if (t == 0)
-                aOut.push_back(term.plain);
-            else
-                aOut.back() += u" + " + term.plain;
-        } else {
-            if (t > 0)
-                aOut.back() += u" +";
-            std::size_t longest = 0;
-            for (const auto row : term.rows) {
-                std::size_t run = 0;
-                for (const char16_t ch : row) {
-                    run = ch == u'\'' ? run + 1 : 0;
-                    longest = std::max(longest, run);
-                }
-            }
-            std::size_t count = std::max<std::size_t>(3, longest + 1);
-            if (count % 2 == 0)
-                ++count;
-            const std::u16string delimiter(count, u'\'');
-            aOut.push_back(delimiter);
-            for (const auto row : term.rows)
-                aOut.push_back(std::u16string(row));
-            aOut.push_back(delimiter);
-        }
+    void finish()
+    {
+        closeString();
+        FOut.Text() += u';';
+        FOut.EndRow();
     }
-    aOut.back() += u';';
+
+private:
+    static constexpr std::size_t kBreakLength = 2;
+
+    // Writes the ''' string held, if any; its closing delimiter's row stays open.
+    void closeString()
+    {
+        if (!FOpen)
+            return;
+        FOpen = false;
+        if (FTerms) {
+            FOut.Text() += u" +";
+            FOut.EndRow();
+        }
+        FTerms = true;
+        std::size_t longest = 0;
+        for (const auto &row : FRows)
+            longest = std::max(longest, LongestRun(row, u'\''));
+        std::size_t count = std::max<std::size_t>(3, longest + 1);
+        if (count % 2 == 0)
+            ++count;
+        FOut.Text().append(count, u'\'');
+        FOut.EndRow();
+        for (const auto &row : FRows) {
+            FOut.Text() += row;
+            FOut.EndRow();
+        }
+        FOut.Text().append(count, u'\'');
+    }
+
+    void startString(std::u16string_view aPiece)
+    {
+        closeString();
+        FRows.clear();
+        FRows.emplace_back(aPiece);
+        FLength = aPiece.size();
+        FOpen = true;
+    }
+
+    // Begins a plain term on the open row: " + " after an earlier term.
+    void startPlain()
+    {
+        closeString();
+        if (FTerms)
+            FOut.Text() += u" + ";
+    }
+
+    void addPlain(std::u16string_view aPlain)
+    {
+        startPlain();
+        FOut.Text() += aPlain;
+        FTerms = true;
+    }
+
+    RowOutput &FOut;
+    bool FTerms = false; // some term is written
+    bool FOpen = false;  // a ''' string is held; the next line may join it
+    std::vector<std::u16string> FRows;
+    std::size_t FLength = 0;
+};
+
+void renderDelphiMultiline(const Render &aRender)
+{
+    DelphiMultiline multiline(aRender.out);
+    aRender.lines([&](std::u16string_view aLine, std::size_t aIndex) { multiline.addLine(aLine, aIndex); });
+    multiline.finish();
 }
 
 } // namespace
@@ -506,38 +372,52 @@ std::u16string DefaultCall(TProgramovaciJazyk aLanguage)
     return aLanguage == plPascal ? u"SQL.Add(" : u"sb.AppendLine(";
 }
 
-std::vector<std::u16string> RenderCodeStyle(const std::vector<std::u16string> &aSql,
-                                            TProgramovaciJazyk aLanguage, const TStyleOptions &aOptions)
+void RenderCodeStyle(std::u16string_view aSql, TProgramovaciJazyk aLanguage, const TStyleOptions &aOptions,
+                     RowOutput &aOutput)
 {
     if (aOptions.Style == csConcat)
         throw std::invalid_argument("the concat style is the engine's own conversion");
     if (!IsStyleAvailable(aOptions.Style, aLanguage))
         throw std::invalid_argument("Delphi has no verbatim strings");
 
-    std::vector<std::u16string> out;
-    const auto lines = prepareLines(aSql, aOptions.OdstranitKomentare);
-    if (lines.empty())
-        return out;
+    const bool rawString = aOptions.Style == csMultiline && aLanguage == plCSharp;
+    const Render render{aSql, aOptions.OdstranitKomentare,
+                        MeasureStyledLines(aSql, aOptions.OdstranitKomentare, rawString), aOutput};
+    if (render.shape.count == 0)
+        return;
     switch (aOptions.Style) {
     case csBreaks:
-        renderBreaks(lines, aLanguage, aOptions.PridavatPlusNaZacatek, out);
+        renderBreaks(render, aLanguage, aOptions.PridavatPlusNaZacatek);
         break;
     case csLines:
-        renderLines(lines, aLanguage, aOptions.Call, out);
+        renderLines(render, aLanguage, aOptions.Call);
         break;
     case csMultiline:
         if (aLanguage == plPascal)
-            renderDelphiMultiline(lines, out);
+            renderDelphiMultiline(render);
         else
-            renderRawString(lines, out);
+            renderRawString(render);
         break;
     case csVerbatim:
-        renderVerbatim(lines, out);
+        renderVerbatim(render);
         break;
     case csConcat:
         break;
     }
-    return out;
+}
+
+std::vector<std::u16string> RenderCodeStyle(const std::vector<std::u16string> &aSql,
+                                            TProgramovaciJazyk aLanguage, const TStyleOptions &aOptions)
+{
+    std::u16string text;
+    for (std::size_t i = 0; i < aSql.size(); ++i) {
+        if (i > 0)
+            text += u'\n';
+        text += aSql[i];
+    }
+    CollectRows rows;
+    RenderCodeStyle(text, aLanguage, aOptions, rows);
+    return rows.Take();
 }
 
 } // namespace QuodraEngine

@@ -13,17 +13,17 @@
 // lines; with OdstranitKomentare they are cut out by an SQL lexer. Every Delphi literal
 // holds at most 255 characters.
 
+#include "CodeEscaping.h"
 #include "CodeStyle.h"
 #include "Conversion.h"
+#include "RowOutput.h"
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace QuodraEngine {
-
-/// Longest content of a Delphi string literal the Delphi compiler accepts.
-constexpr std::size_t kMaxDelphiLiteral = 255;
 
 struct TStyleOptions
 {
@@ -42,10 +42,15 @@ bool IsStyleAvailable(TCodeStyle aStyle, TProgramovaciJazyk aLanguage);
 /// "SQL.Add(" for Delphi, "sb.AppendLine(" for C#.
 std::u16string DefaultCall(TProgramovaciJazyk aLanguage);
 
-/// Renders aSql (the engine's working lines: typographic quotes normalised, trailing
-/// blank lines dropped) as aLanguage code in aOptions.Style. An empty text gives no
-/// lines. Throws std::invalid_argument for `concat` and for a style aLanguage does
-/// not have.
+/// Renders the SQL text aSql (the engine's working text: typographic quotes normalised,
+/// trailing blank lines dropped; lines end at CR LF, lone CR or lone LF) as aLanguage
+/// code in aOptions.Style, row by row into aOutput, holding about one line at a time
+/// besides aSql. An empty text gives no rows. Throws std::invalid_argument for
+/// `concat` and for a style aLanguage does not have.
+void RenderCodeStyle(std::u16string_view aSql, TProgramovaciJazyk aLanguage, const TStyleOptions &aOptions,
+                     RowOutput &aOutput);
+
+/// RenderCodeStyle over the lines aSql, giving the rows as lines.
 std::vector<std::u16string> RenderCodeStyle(const std::vector<std::u16string> &aSql,
                                             TProgramovaciJazyk aLanguage, const TStyleOptions &aOptions);
 

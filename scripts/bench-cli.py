@@ -50,6 +50,17 @@ def shapes(size):
     ]
 
 
+def style_options():
+    """Every style in every language that has it, with a readable name."""
+    result = []
+    for target, language in (("delphi", "Delphi"), ("csharp", "C#")):
+        for style in ("breaks", "lines", "multiline", "verbatim"):
+            if style == "verbatim" and target == "delphi":
+                continue
+            result.append((f"{language}, --style {style}", ["--style", style, "--target", target]))
+    return result
+
+
 def run(args, stdin_path):
     """Wall seconds of one process, its output discarded."""
     with open(stdin_path, "rb") as stdin, open(os.devnull, "wb") as devnull:
@@ -114,13 +125,10 @@ def main():
             ("C# to SQL", ["--kind", "csharp"], codes["csharp"]),
         ]
         help_text = subprocess.run([CONVERT, "--help"], capture_output=True).stdout
-        if b"--style" in help_text:
-            directions += [
-                ("SQL to Delphi, --style breaks", ["--style", "breaks"], sql10),
-                ("SQL to Delphi, --style lines", ["--style", "lines"], sql10),
-                ("SQL to C#, --style multiline", ["--style", "multiline", "--target", "csharp"], sql10),
-                ("SQL to C#, --style verbatim", ["--style", "verbatim", "--target", "csharp"], sql10),
-            ]
+        styles = style_options() if b"--style" in help_text else []
+        directions += [(f"SQL to {name}", options, sql10) for name, options in styles]
+        directions += [(f"SQL to {name}, comments dropped", options + ["--remove-comments"], sql10)
+                       for name, options in styles if "breaks" in options]
         if b"--smart" in help_text:
             directions += [
                 ("Delphi to SQL, code-aware (--smart)", ["--smart", "--kind", "delphi"], codes["delphi"]),
@@ -130,7 +138,7 @@ def main():
         for name, options, path in directions:
             ratio, ours, sed = ratio_to_sed(options, path)
             mark = "ok" if ratio <= 3 else "ABOVE 3x"
-            print(f"  {name:38} {ours * 1000:7.0f} ms, sed {sed * 1000:5.0f} ms, ratio {ratio:5.2f}x  {mark}")
+            print(f"  {name:56} {ours * 1000:7.0f} ms, sed {sed * 1000:5.0f} ms, ratio {ratio:5.2f}x  {mark}")
 
         print("Scaling, SQL to Delphi:")
         times1 = sorted(run([CONVERT, "--recognize-sql"], sql1) for _ in range(RUNS))
@@ -140,15 +148,20 @@ def main():
               f" 10 MB / 1 MB = {scale:.1f}x  {'ok' if scale <= 11 else 'ABOVE 11x'}")
 
         print("Peak memory by input shape (limit 6 x input + 30 MB):")
+        styles = style_options() if b"--style" in help_text else []
         for name, text, options in shapes(10 * MB):
             path = write(folder, "shape", text)
             size = os.path.getsize(path)
-            peak = peak_kib([CONVERT] + options, path)
-            peak_mb = peak / 1024
             limit = 6 * size / MB + 30
-            mark = "ok" if peak_mb <= limit else "ABOVE LIMIT"
-            print(f"  {name:38} input {size / MB:5.1f} MB, peak {peak_mb:6.1f} MB, limit {limit:5.0f} MB  {mark}")
-
+            # The styles read SQL: each is measured on the shapes of SQL.
+            variants = [("", options)]
+            if "--kind" not in options or options[options.index("--kind") + 1] == "sql":
+                variants += [(f", {style}", options + style_args) for style, style_args in styles]
+            for suffix, args in variants:
+                peak_mb = peak_kib([CONVERT] + args, path) / 1024
+                mark = "ok" if peak_mb <= limit else "ABOVE LIMIT"
+                label = name + suffix
+                print(f"  {label:56} input {size / MB:5.1f} MB, peak {peak_mb:6.1f} MB, limit {limit:5.0f} MB  {mark}")
 
 if __name__ == "__main__":
     main()

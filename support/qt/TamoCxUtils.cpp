@@ -50,6 +50,8 @@ CxSplitter::CxSplitter(TcxSplitterAlign aAlign, QWidget *aParent)
     connect(this, &QSplitter::splitterMoved, this, &CxSplitter::SyncStateWithPane);
 }
 
+CxSplitter::CxSplitter(QWidget *aParent) : CxSplitter(salBottom, aParent) {}
+
 QSplitterHandle *CxSplitter::createHandle()
 {
     return new CxSplitterHandle(orientation(), this);

@@ -26,7 +26,9 @@ class CxSplitter : public QSplitter
 {
     Q_OBJECT
 public:
-    explicit CxSplitter(TcxSplitterAlign aAlign, QWidget *aParent = nullptr);
+    CxSplitter(TcxSplitterAlign aAlign, QWidget *aParent);
+    /// Bottom-aligned, as a form designer creates it.
+    explicit CxSplitter(QWidget *aParent = nullptr);
 
     TcxSplitterAlign AlignSplitter() const { return FAlign; }
     /// The bound control (resized on restore), or null.

@@ -33,9 +33,10 @@ void EditorsTest::contextMenuIsCzech()
 {
     QFETCH(int, editor);
     QWidget window;
-    const std::function<QsciScintilla *(QWidget *)> create[] = {CreateSqlEditor, CreateDelphiEditor,
-                                                                CreateCSharpEditor};
-    QsciScintilla *scintilla = create[editor](&window);
+    const std::function<void(QsciScintilla *)> setup[] = {SetupSqlEditor, SetupDelphiEditor,
+                                                          SetupCSharpEditor};
+    auto *scintilla = new TResultEditor(&window);
+    setup[editor](scintilla);
     scintilla->resize(300, 200);
     scintilla->setText(QStringLiteral("SELECT 1"));
     window.show();
@@ -58,7 +59,8 @@ void EditorsTest::contextMenuIsCzech()
 void EditorsTest::menuEntriesWork()
 {
     QWidget window;
-    QsciScintilla *editor = CreateSqlEditor(&window);
+    auto *editor = new TResultEditor(&window);
+    SetupSqlEditor(editor);
     editor->setText(QStringLiteral("SELECT Name FROM Products"));
     std::unique_ptr<QMenu> menu(CreateEditorContextMenu(editor));
     QAction *copy = menu->findChild<QAction *>(QStringLiteral("EditorCopy"));

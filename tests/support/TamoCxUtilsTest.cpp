@@ -66,6 +66,23 @@ private slots:
     }
     void cleanup() { FStore.reset(); }
 
+    // A form designer creates the splitter with its parent only: the window's bottom pane.
+    void parentOnlySplitterClosesItsBottomPane()
+    {
+        QWidget window;
+        auto *splitter = new CxSplitter(&window);
+        splitter->addWidget(new QWidget);
+        auto *bottom = new QWidget;
+        splitter->addWidget(bottom);
+        splitter->setGeometry(0, 0, 600, 600);
+        window.resize(600, 600);
+        window.show();
+        QCOMPARE(splitter->orientation(), Qt::Vertical);
+        QCOMPARE(splitter->AlignSplitter(), salBottom);
+        splitter->SetState(1);
+        QCOMPARE(bottom->height(), 0);
+    }
+
     void closeAndReopenKeepsThePosition()
     {
         SplitterFixture f(salBottom, false);

@@ -2,6 +2,8 @@
 // default and unchanged.
 
 #include "Conversion.h"
+#include "HostileSql.h"
+#include "TextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,61 @@ TEST_F(StyleConversion, DelphiVerbatimWritesConcat)
     ConversionOptions options;
     options.DelphiStyle = csVerbatim;
     EXPECT_EQ(convert(u"SELECT a", options).CilDelphi, (Lines{u"'SELECT a ';"}));
+}
+
+TEST_F(StyleConversion, EveryKindOfLineEndEndsALine)
+{
+    // A block comment's line breaks stay lines of the text unless the comment is cut out.
+    const std::u16string sql = u"SELECT a\r\nFROM t\rWHERE /* x  \r\n y */ 1\n\n";
+    ConversionOptions options;
+    options.DelphiStyle = csLines;
+    EXPECT_EQ(convert(sql, options).CilDelphi, (Lines{u"SQL.Add('SELECT a');", u"SQL.Add('FROM t');",
+                                                      u"SQL.Add('WHERE /* x');", u"SQL.Add(' y */ 1');"}));
+    options.OdstranitKomentare = true;
+    EXPECT_EQ(convert(sql, options).CilDelphi,
+              (Lines{u"SQL.Add('SELECT a');", u"SQL.Add('FROM t');", u"SQL.Add('WHERE  1');"}));
+}
+
+// The command line's path hands each row to a sink as it is made; it must write what
+// the window's path collects, in every style, language and comment mode, whatever
+// line ends the text uses.
+TEST_F(StyleConversion, StreamedCodeIsTheCollectedCode)
+{
+    std::vector<std::u16string> texts;
+    const char16_t *const lineEnds[] = {u"\n", u"\r\n", u"\r"};
+    std::size_t next = 0;
+    const auto join = [&](const Lines &aLines) {
+        std::u16string text;
+        for (const auto &line : aLines)
+            text += line + lineEnds[next++ % 3];
+        texts.push_back(text);
+    };
+    for (const auto &lines : StyleTests::HostileSqlTexts())
+        join(lines);
+    for (const auto &text : StyleTests::CommentedSqlTexts())
+        join(text.sql);
+
+    for (const TCodeStyle style : {csBreaks, csLines, csMultiline, csVerbatim}) {
+        for (const bool removeComments : {false, true}) {
+            ConversionOptions options;
+            options.DelphiStyle = options.CSharpStyle = style;
+            options.OdstranitKomentare = removeComments;
+            options.PridavatPlusNaZacatek = next % 2 == 0;
+            for (const std::u16string &text : texts) {
+                const auto collected = convert(text, options);
+                for (const TProgramovaciJazyk language : {plPascal, plCSharp}) {
+                    std::u16string streamed;
+                    converter->ConvertText(text, skSQL2Language, language, options,
+                                           [&](std::u16string_view aPiece) { streamed += aPiece; });
+                    const Lines &expected = language == plPascal ? collected.CilDelphi : collected.CilCSharp;
+                    ASSERT_EQ(QuodraEngine::SplitLines(streamed), expected)
+                        << "style " << style << ", comments removed " << removeComments << ", language "
+                        << language << ", text " << (&text - texts.data());
+                }
+            }
+            ++next;
+        }
+    }
 }
 
 } // namespace

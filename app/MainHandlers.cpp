@@ -1,0 +1,228 @@
+// The main window's handlers: the clipboard change and the display of its result, the
+// commands and the options. The window's creation, first showing and destruction are
+// in Main.cpp.
+
+#include "Main.h"
+
+#include "ClipboardSource.h"
+#include "CodeStyleChoice.h"
+#include "ConversionController.h"
+#include "HelpCommands.h"
+#include "MainFormUi.h"
+#include "ResultView.h"
+#include "SmartReadingHint.h"
+#include "StayOnTop.h"
+#include "TamoMessages.h"
+#include "UiLanguage.h"
+#include "VerdictTexts.h"
+#include "XdgAutostart.h"
+
+#include <QApplication>
+
+void TMainForm::ConnectConversion()
+{
+    FConversion = new TConversionController(*FClipboard, *FEngineReader, FSetup.Sleep, EditorLineBreak, this);
+    connect(FConversion, &TConversionController::TextAvailable, this,
+            &TMainForm::SetTransformCommandsEnabled);
+    connect(FConversion, &TConversionController::NoText, this,
+            [this] { ui->LabInfo->SetCaption(NoTextCaption()); });
+    connect(FConversion, &TConversionController::Classified, this,
+            [this](TSmerKonverze aKind, const std::u16string &aText) {
+                ui->LabInfo->SetCaption(VerdictCaption(aKind));
+                SuggestSmartReading(aText, aKind);
+            });
+    connect(FConversion, &TConversionController::Converted, this, &TMainForm::ShowConversion);
+    // A large text converts in the background: the strip says so until its result arrives.
+    static const QString converting = QStringLiteral("Převádím…");
+    connect(FConversion, &TConversionController::Busy, this,
+            [this, before = QString()](bool aRunning) mutable {
+                if (aRunning) {
+                    before = ui->LabInfo->Caption();
+                    ui->LabInfo->SetCaption(converting);
+                } else if (ui->LabInfo->Caption() == converting) {
+                    ui->LabInfo->SetCaption(before);
+                }
+            });
+    FConversion->SetCodeStyleSource([this] {
+        return TCodeStyles{SelectedCodeStyle(ui->cbStylDelphi), SelectedCodeStyle(ui->cbStylCSharp)};
+    });
+}
+
+void TMainForm::DisableEngineCommands()
+{
+    for (QAction *action :
+         {ui->actChytraKonverze, ui->actTransformaceSQL2DelphiCSharp, ui->actTransformaceDelphi2SQL,
+          ui->actTransformaceCSharp2SQL, ui->actNastaveniAutomatickaTransformace,
+          ui->actNastaveniRozpoznavatSQL, ui->actNastaveniOdstranovatKomentare, ui->actNastaveniPlusNaZacatek,
+          ui->actNastaveniChytreCteni})
+        action->setEnabled(false);
+    ui->BarSubItemTransformace->setEnabled(false);
+}
+
+void TMainForm::SetTransformCommandsEnabled(bool aEnabled)
+{
+    // Without the engine the commands stay off whatever the clipboard holds.
+    const bool enabled = aEnabled && FSqlEngine;
+    ui->actChytraKonverze->setEnabled(enabled);
+    ui->BarSubItemTransformace->setEnabled(enabled);
+}
+
+void TMainForm::ClipboardChanged()
+{
+    if (QApplication::activeWindow() == this && !FClipboardChangedWhileAway)
+        return; // a copy from one of our own editors is not examined
+    FConversion->SetAutoConvert(ui->actNastaveniAutomatickaTransformace->isChecked());
+    FConversion->ClipboardChanged();
+}
+
+void TMainForm::ShowResult(TSmerKonverze aKind)
+{
+    FConversion->Publish(aKind);
+}
+
+void TMainForm::ShowConversion(const TConversionResult &aResult)
+{
+    FResultView->Show(aResult);
+}
+
+void TMainForm::CodeStyleChanged()
+{
+    // The last SQL is rendered again; the clipboard is not read.
+    FConversion->Restyle();
+}
+
+void TMainForm::SuggestSmartReading(const std::u16string &aText, TSmerKonverze aKind)
+{
+    if (FSmartReadingSuggested || ui->actNastaveniChytreCteni->isChecked())
+        return;
+    if (const auto language = CodeTheClassicReadingSpoils(aText, aKind)) {
+        FSmartReadingSuggested = true;
+        ui->LabInfo->SetCaption(SmartReadingCaption(aKind, *language));
+    }
+}
+
+bool TMainForm::IsStayOnTop() const
+{
+    return ::IsStayOnTop(this);
+}
+
+void TMainForm::actChytraKonverzeExecute()
+{
+    FConversion->Convert(skAuto);
+}
+
+void TMainForm::actTransformaceSQL2DelphiCSharpExecute()
+{
+    FConversion->Convert(skSQL2Language);
+}
+
+void TMainForm::actTransformaceDelphi2SQLExecute()
+{
+    FConversion->Convert(skDelphi2SQL);
+}
+
+void TMainForm::actTransformaceCSharp2SQLExecute()
+{
+    FConversion->Convert(skCSharp2SQL);
+}
+
+void TMainForm::actNastaveniAutomatickaTransformaceExecute()
+{
+    ui->BarSubItemTransformace->setEnabled(!ui->actNastaveniAutomatickaTransformace->isChecked() &&
+                                           FSqlEngine);
+}
+
+void TMainForm::actNastaveniRozpoznavatSQLExecute()
+{
+    if (FSqlEngine)
+        FSqlEngine->SetRozpoznavatSQL(ui->actNastaveniRozpoznavatSQL->isChecked());
+}
+
+void TMainForm::actNastaveniOdstranovatKomentareExecute()
+{
+    if (FSqlEngine)
+        FSqlEngine->SetOdstranitKomentare(ui->actNastaveniOdstranovatKomentare->isChecked());
+}
+
+void TMainForm::actNastaveniPlusNaZacatekExecute()
+{
+    if (FSqlEngine)
+        FSqlEngine->SetPridavatPlusNaZacatek(ui->actNastaveniPlusNaZacatek->isChecked());
+}
+
+void TMainForm::actNastaveniChytreCteniExecute()
+{
+    if (FSqlEngine)
+        FSqlEngine->SetChytreCteni(ui->actNastaveniChytreCteni->isChecked());
+}
+
+void TMainForm::actNastaveniZalamovatRadkyExecute()
+{
+    ui->EditorSQL->setWrapMode(ui->actNastaveniZalamovatRadky->isChecked() ? QsciScintilla::WrapWord
+                                                                           : QsciScintilla::WrapNone);
+    ui->EditorDelphi->setWrapMode(ui->EditorSQL->wrapMode());
+    ui->EditorCSharp->setWrapMode(ui->EditorSQL->wrapMode());
+}
+
+void TMainForm::actNastaveniVzdyNahoreExecute()
+{
+    SetStayOnTop(this, ui->actNastaveniVzdyNahore->isChecked());
+}
+
+void TMainForm::actNastaveniSpoustetPoPrihlaseniExecute()
+{
+    const bool on = ui->actNastaveniSpoustetPoPrihlaseni->isChecked();
+    if (!XdgAutostart::Set(on, FSetup.ExePath, FSetup.ConfigHome)) {
+        // The option shows what is on disk.
+        ui->actNastaveniSpoustetPoPrihlaseni->setChecked(XdgAutostart::IsSet(FSetup.ConfigHome));
+        Tamo::ShowWarningFmt(UiLanguage::Tr(QStringLiteral(
+                                 "Položku automatického spuštění (%s) se nepodařilo zapsat ani odstranit.")),
+                             {XdgAutostart::EntryPath(FSetup.ConfigHome)});
+    }
+}
+
+void TMainForm::actNastaveniAnglickyExecute()
+{
+    Tamo::ShowInfo(UiLanguage::Tr(QStringLiteral("Jazyk se změní při příštím spuštění aplikace.")));
+}
+
+void TMainForm::actPodporaNaWebuExecute()
+{
+    OpenSupportPage();
+}
+
+void TMainForm::actFacebookExecute()
+{
+    OpenFacebookPage();
+}
+
+void TMainForm::actPodporaVyvojeExecute()
+{
+    OpenDonationPage();
+}
+
+void TMainForm::actAktualizaceAplikaceExecute()
+{
+    if (FAppUpdate)
+        FAppUpdate->Aktualizace();
+}
+
+void TMainForm::StatusBarPanels0DblClick()
+{
+    actAktualizaceAplikaceExecute();
+}
+
+void TMainForm::actHistorieZmenExecute()
+{
+    ShowChangeHistory(FSetup.AppFolder);
+}
+
+void TMainForm::actOAplikaciExecute()
+{
+    ShowAboutDialog(*AboutForm(), this, FIniSettings.get());
+}
+
+void TMainForm::actUkoncitAplikaciExecute()
+{
+    close();
+}

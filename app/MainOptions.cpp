@@ -1,0 +1,84 @@
+#include "MainOptions.h"
+
+#include "CodeStyleChoice.h"
+#include "Main.h"
+#include "TamoSettings.h"
+
+#include <QAction>
+#include <QComboBox>
+
+namespace {
+
+const QString OptionsSection = QStringLiteral("MainForm");
+
+// The options, in the order applying them at start runs: the action (its object name is
+// also its name in the settings), its designed default, and what applying it does (none:
+// the option only acts when the user changes it).
+struct TOptionRow
+{
+    const char *Action;
+    bool Default;
+    void (TMainForm::*Apply)();
+};
+const TOptionRow kOptions[] = {
+    {"actNastaveniPlusNaZacatek", false, &TMainForm::actNastaveniPlusNaZacatekExecute},
+    {"actNastaveniOdstranovatKomentare", false, &TMainForm::actNastaveniOdstranovatKomentareExecute},
+    {"actNastaveniAutomatickaTransformace", true, &TMainForm::actNastaveniAutomatickaTransformaceExecute},
+    {"actNastaveniRozpoznavatSQL", true, &TMainForm::actNastaveniRozpoznavatSQLExecute},
+    {"actNastaveniChytreCteni", false, &TMainForm::actNastaveniChytreCteniExecute},
+    {"actNastaveniZalamovatRadky", false, &TMainForm::actNastaveniZalamovatRadkyExecute},
+    {"actNastaveniVzdyNahore", false, &TMainForm::actNastaveniVzdyNahoreExecute},
+    {"actNastaveniSpoustetPoPrihlaseni", false, nullptr},
+    {"actNastaveniAnglicky", false, nullptr},
+};
+const char *const kCodeStyles[] = {"cbStylDelphi", "cbStylCSharp"};
+
+QAction *Action(const TMainForm &aForm, const char *aName)
+{
+    return aForm.findChild<QAction *>(QString::fromLatin1(aName));
+}
+
+QComboBox *StyleBox(const TMainForm &aForm, const char *aName)
+{
+    return aForm.findChild<QComboBox *>(QString::fromLatin1(aName));
+}
+
+} // namespace
+
+void SetDesignedOptions(TMainForm &aForm)
+{
+    for (const TOptionRow &option : kOptions)
+        Action(aForm, option.Action)->setChecked(option.Default);
+}
+
+void LoadOptions(TMainForm &aForm, const Tamo::SettingsStore &aStore)
+{
+    for (const TOptionRow &option : kOptions) {
+        QAction *action = Action(aForm, option.Action);
+        action->setChecked(aStore.ReadBool(OptionsSection, action->objectName(), action->isChecked()));
+    }
+    for (const char *name : kCodeStyles) {
+        QComboBox *box = StyleBox(aForm, name);
+        SelectCodeStyle(box,
+                        aStore.ReadString(OptionsSection, box->objectName(), box->currentData().toString()));
+    }
+}
+
+void SaveOptions(const TMainForm &aForm, Tamo::SettingsStore &aStore)
+{
+    aStore.EraseSection(OptionsSection);
+    for (const TOptionRow &option : kOptions)
+        aStore.WriteBool(OptionsSection, QString::fromLatin1(option.Action),
+                         Action(aForm, option.Action)->isChecked());
+    for (const char *name : kCodeStyles)
+        aStore.WriteString(OptionsSection, QString::fromLatin1(name),
+                           StyleBox(aForm, name)->currentData().toString());
+    aStore.Flush();
+}
+
+void ApplyOptionStates(TMainForm &aForm)
+{
+    for (const TOptionRow &option : kOptions)
+        if (option.Apply)
+            (aForm.*option.Apply)();
+}

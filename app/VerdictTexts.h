@@ -1,0 +1,19 @@
+#pragma once
+
+// What the information strip says about the clipboard, in Czech (the strip translates
+// them into the language in force).
+
+#include "CodeLexer.h"
+#include "Conversion.h"
+
+#include <QString>
+
+/// The verdict on text classified as aKind; anything but the three kinds is ordinary text.
+QString VerdictCaption(TSmerKonverze aKind);
+
+/// The clipboard offers no usable text.
+QString NoTextCaption();
+
+/// The verdict on aKind followed by the suggestion of the code-aware reading for code
+/// in aLanguage, both in the language in force.
+QString SmartReadingCaption(TSmerKonverze aKind, QuodraEngine::CodeLanguage aLanguage);
