@@ -18,7 +18,7 @@
 
 #include <cmath>
 
-using namespace AppUpdateHelpers;
+using namespace Tamo::AppUpdateHelpers;
 
 TAppUpdate::TAppUpdate(const QString &aAppName, const QString &aHttpIniPath, const QString &aDllPath)
     : FCacheBase(Tamo::UserCacheFolder()),

@@ -12,7 +12,7 @@
 #include <QMetaObject>
 #include <QWidget>
 
-namespace AppUpdateHelpers {
+namespace Tamo::AppUpdateHelpers {
 
 QWidget *applicationMainWindow()
 {
@@ -75,4 +75,4 @@ QByteArray readWhole(const QString &aFileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-} // namespace AppUpdateHelpers
+} // namespace Tamo::AppUpdateHelpers

@@ -12,7 +12,7 @@ class QByteArray;
 class QObject;
 class QWidget;
 
-namespace AppUpdateHelpers {
+namespace Tamo::AppUpdateHelpers {
 
 /// How the descriptor writes its release date.
 inline const QString DateFormat = QStringLiteral("yyyy/mm/dd");
@@ -49,4 +49,4 @@ void postOffer(const QPointer<QObject> &aFallback, int aWParam);
 /// The whole file, or empty when it cannot be read.
 QByteArray readWhole(const QString &aFileName);
 
-} // namespace AppUpdateHelpers
+} // namespace Tamo::AppUpdateHelpers

@@ -22,7 +22,7 @@
 
 #include <chrono>
 
-using namespace AppUpdateHelpers;
+using namespace Tamo::AppUpdateHelpers;
 
 void TAppUpdate::CancelInstall()
 {
