@@ -1,7 +1,7 @@
 #include "TamoAppUpdate.h"
 
-#include "QuodraConfig.h"
 #include "TamoAppUpdateDialogs.h"
+#include "TamoAppUpdateHelpers.h"
 #include "TamoDownload.h"
 #include "TamoException.h"
 #include "TamoIniText.h"
@@ -9,125 +9,16 @@
 #include "TamoSystem.h"
 #include "TamoVersionText.h"
 #include "TamoWaitWindow.h"
-#include "TamoZip.h"
 
-#include <QApplication>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QMainWindow>
 #include <QMetaObject>
 #include <QScopeGuard>
 #include <QWidget>
 
-#include <chrono>
 #include <cmath>
 
-namespace {
-
-const QString DateFormat = QStringLiteral("yyyy/mm/dd");
-constexpr QChar DateSeparator = QLatin1Char('-');
-constexpr int ShowNormal = 5;
-const QString SignatureSuffix = QStringLiteral(".minisig");
-
-// The application's main window: the first top-level QMainWindow. GUI thread only.
-QWidget *applicationMainWindow()
-{
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return nullptr;
-    const QWidgetList widgets = QApplication::topLevelWidgets();
-    for (QWidget *widget : widgets)
-        if (qobject_cast<QMainWindow *>(widget))
-            return widget;
-    return nullptr;
-}
-
-bool hasGui()
-{
-    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
-}
-
-// The hourglass for the lifetime of the guard, whichever way the scope is left.
-class WaitCursor
-{
-public:
-    WaitCursor() : FActive(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
-    {
-        if (FActive)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursor()
-    {
-        if (FActive)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-
-private:
-    bool FActive;
-};
-
-double todayValue(const QDate &aToday)
-{
-    return static_cast<double>(QDate(1899, 12, 30).daysTo(aToday));
-}
-
-bool isBeta(const QString &aVersion)
-{
-    return Tamo::IsBetaVersion(aVersion.toStdU16String());
-}
-
-// From any thread: the GUI thread posts the offer to the main window, or to the
-// fallback while it still exists. The worker itself never touches a widget.
-void postOffer(const QPointer<QObject> &aFallback, int aWParam)
-{
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app)
-        return;
-    QMetaObject::invokeMethod(
-        app,
-        [aFallback, aWParam] {
-            QObject *target = applicationMainWindow();
-            if (!target)
-                target = aFallback.data();
-            if (target)
-                QCoreApplication::postEvent(target, new UpdateOfferEvent(aWParam));
-        },
-        Qt::QueuedConnection);
-}
-
-QByteArray readWhole(const QString &aFileName)
-{
-    QFile file(aFileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
-
-TUpdateLimits TUpdateLimits::Configured()
-{
-    TUpdateLimits limits;
-    limits.DescriptorBytes = QUODRA_UPDATE_MAX_DESCRIPTOR_BYTES;
-    limits.ArchiveBytes = QUODRA_UPDATE_MAX_ARCHIVE_BYTES;
-    limits.UnpackedBytes = QUODRA_UPDATE_MAX_UNPACKED_BYTES;
-    limits.DescriptorTimeMs = QUODRA_UPDATE_DESCRIPTOR_SECONDS * 1000LL;
-    limits.ArchiveTimeMs = QUODRA_UPDATE_ARCHIVE_SECONDS * 1000LL;
-    limits.StallSeconds = QUODRA_UPDATE_STALL_SECONDS;
-    return limits;
-}
-
-QString UpdateDescriptorUrl()
-{
-    const QString fromEnvironment = qEnvironmentVariable("QUODRA_UPDATE_URL");
-    return fromEnvironment.isEmpty() ? QStringLiteral(QUODRA_UPDATE_URL) : fromEnvironment;
-}
-
-QByteArray UpdatePublicKey()
-{
-    const QByteArray fromEnvironment = qgetenv("QUODRA_UPDATE_PUBLIC_KEY").trimmed();
-    return fromEnvironment.isEmpty() ? QByteArray(QUODRA_UPDATE_PUBLIC_KEY) : fromEnvironment;
-}
+using namespace Tamo::AppUpdateHelpers;
 
 TAppUpdate::TAppUpdate(const QString &aAppName, const QString &aHttpIniPath, const QString &aDllPath)
     : FCacheBase(Tamo::UserCacheFolder()),
@@ -419,149 +310,6 @@ void TAppUpdate::askAndInstall(bool aVcetneDotazu, bool aVynutit, bool aInteract
     }
     if (proceed && !FInstalling)
         StahnoutInstalaci(aInteractive);
-}
-
-void TAppUpdate::CancelInstall()
-{
-    if (FInstallCancel)
-        *FInstallCancel = true;
-}
-
-void TAppUpdate::StahnoutInstalaci(bool aInteractive)
-{
-    if (FTemp.isEmpty() || !FFolderError.isEmpty()) {
-        if (aInteractive)
-            FDialogs->UnsafeFolder(FFolderError);
-        emit InstallFinished(false);
-        return;
-    }
-    FInstalling = true;
-    FInstallCancel = std::make_shared<std::atomic<bool>>(false);
-    QString url;
-    {
-        std::lock_guard lock(FLock);
-        url = FHttpExternalFile;
-    }
-    FTempExternalFile = FTemp + QStringLiteral("WebAppUdate.zip");
-    auto cancel = FInstallCancel;
-    auto start = [this, url, cancel, aInteractive] {
-        if (cancel->load()) {
-            RozbalitASpustit(TInstall(), aInteractive);
-            return;
-        }
-        startWorker(cancel, [this, url, cancel, aInteractive] {
-            const TInstall install = downloadAndUnpack(url, cancel);
-            QMetaObject::invokeMethod(
-                this, [this, install, aInteractive] { RozbalitASpustit(install, aInteractive); },
-                Qt::QueuedConnection);
-        });
-    };
-    if (!hasGui()) {
-        start();
-        return;
-    }
-    FWaitWindow = std::make_unique<Tamo::TWaitWindow>();
-    connect(FWaitWindow.get(), &Tamo::TWaitWindow::CancelRequested, this, &TAppUpdate::CancelInstall);
-    connect(this, &TAppUpdate::DownloadProgress, FWaitWindow.get(), &Tamo::TWaitWindow::SetProgress);
-    // The transfer starts once the window has been drawn, so the user always sees it.
-    FWaitWindow->ShowAndPaint(this, start);
-}
-
-// Worker thread: download, verify, unpack. Nothing here is started or shown.
-TAppUpdate::TInstall TAppUpdate::downloadAndUnpack(const QString &aUrl,
-                                                   const std::shared_ptr<std::atomic<bool>> &aCancel)
-{
-    TInstall result;
-    try {
-        if (!Tamo::CheckPrivateFolder(FCacheBase, FComponents, nullptr))
-            return result;
-        auto lastReport = std::make_shared<std::chrono::steady_clock::time_point>();
-        Tamo::TDownloadOptions options;
-        options.Cancel = aCancel;
-        options.Limits = {FLimits.ArchiveBytes, FLimits.ArchiveTimeMs, FLimits.StallSeconds, 1024};
-        options.Progress = [this, lastReport](qint64 aReceived, qint64 aTotal) {
-            // At most ten reports a second reach the GUI thread.
-            const auto now = std::chrono::steady_clock::now();
-            if (now - *lastReport < std::chrono::milliseconds(100) && aReceived != aTotal)
-                return;
-            *lastReport = now;
-            QMetaObject::invokeMethod(
-                this, [this, aReceived, aTotal] { emit DownloadProgress(aReceived, aTotal); },
-                Qt::QueuedConnection);
-        };
-        bool unverified = false;
-        options.Accept = [&](const QString &aPart) {
-            // The signature of the complete archive, fetched beside it.
-            Tamo::TDownloadOptions signatureOptions;
-            signatureOptions.Cancel = aCancel;
-            signatureOptions.Limits = {FLimits.SignatureBytes, FLimits.DescriptorTimeMs, FLimits.StallSeconds,
-                                       1024};
-            QByteArray signature;
-            signatureOptions.Accept = [&signature](const QString &aSignaturePart) {
-                signature = readWhole(aSignaturePart);
-                return true;
-            };
-            const bool fetched = Tamo::DownloadFile(
-                aUrl + SignatureSuffix, FTempExternalFile + SignatureSuffix, QString(), signatureOptions);
-            QFile::remove(FTempExternalFile + SignatureSuffix);
-            if (aCancel->load())
-                return false;
-            unverified = !fetched || !Tamo::VerifyMinisign(aPart, signature, FPublicKey, nullptr);
-            return !unverified;
-        };
-        if (!Tamo::DownloadFile(aUrl, FTempExternalFile, QString(), options)) {
-            if (unverified)
-                result.Outcome = TInstall::Unverified;
-            return result;
-        }
-
-        if (!Tamo::TZipFile::IsValid(FTempExternalFile))
-            return result;
-        Tamo::TZipFile zip;
-        zip.Open(FTempExternalFile);
-        const QStringList names = zip.FileNames();
-        // An archive without entries has nothing to start.
-        if (names.isEmpty())
-            return result;
-        try {
-            zip.ExtractAll(FTemp, FLimits.UnpackedBytes, aCancel.get());
-        } catch (const Tamo::Exception &) {
-            // Refused whole: nothing of it stays, nothing is started.
-            zip.Close();
-            Tamo::DeleteFolderContents(FTemp, true);
-            return result;
-        }
-        zip.Close();
-        QString first = names.first();
-        first.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (first.endsWith(QLatin1Char('/')))
-            return result; // a folder is not a program
-        result.Installer = QDir::toNativeSeparators(FTemp + first);
-        result.Outcome = TInstall::Ready;
-    } catch (const std::exception &e) {
-        result.Error = QString::fromStdString(e.what());
-    }
-    return result;
-}
-
-// GUI thread: the outcome of the download.
-void TAppUpdate::RozbalitASpustit(const TInstall &aInstall, bool aInteractive)
-{
-    const auto done = qScopeGuard([this, &aInstall] {
-        FWaitWindow.reset();
-        FInstalling = false;
-        emit InstallFinished(FInstallerStarted && aInstall.Outcome == TInstall::Ready);
-    });
-    FWaitWindow.reset();
-    // Like any platform error, a file that cannot be written goes to the error report.
-    if (!aInstall.Error.isEmpty())
-        throw Tamo::EFileError(aInstall.Error.toStdString());
-    if (aInstall.Outcome == TInstall::Unverified && aInteractive)
-        FDialogs->Unverified();
-    if (aInstall.Outcome != TInstall::Ready)
-        return;
-    Tamo::ShellOpen(aInstall.Installer, QStringLiteral("/silent"), ShowNormal);
-    FInstallerStarted = true;
 }
 
 bool TAppUpdate::ZkontrolovatNaPozadi(bool aNormalne, bool aBezOznameni, const QPointer<QObject> &aFallback)

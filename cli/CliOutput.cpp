@@ -1,0 +1,97 @@
+#include "CliOutput.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace QuodraCli {
+
+void writeOut(const char *aData, std::size_t aSize)
+{
+    if (aSize > 0 && std::fwrite(aData, 1, aSize, stdout) != aSize)
+        throw WriteFailed{errno};
+}
+
+void finishOutput()
+{
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        throw WriteFailed{errno};
+}
+
+void Utf8Writer::Write(std::u16string_view aText)
+{
+    constexpr std::size_t kSlice = 1 << 15;
+    std::size_t from = 0;
+    while (from < aText.size()) {
+        std::size_t to = std::min(aText.size(), from + kSlice);
+        // A slice keeps a surrogate pair and a CR LF whole.
+        if (to < aText.size() &&
+            ((aText[to - 1] >= 0xD800 && aText[to - 1] <= 0xDBFF) || aText[to - 1] == u'\r'))
+            ++to;
+        writeOut(FBytes.data(), encode(aText.substr(from, to - from)));
+        from = to;
+    }
+}
+
+std::size_t Utf8Writer::encode(std::u16string_view aText)
+{
+    // At most three bytes a unit: a lone CR may become CR LF. Grown only, so that
+    // the buffer is not cleared again for every slice.
+    if (FBytes.size() < aText.size() * 3)
+        FBytes.resize(aText.size() * 3);
+    char *o = FBytes.data();
+    const std::size_t n = aText.size();
+    std::size_t i = 0;
+    while (i < n) {
+        // Four units at a time while all are ASCII from U+000E on (no line break).
+        while (i + 4 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, aText.data() + i, 8);
+            if (((word | (word - 0x000E000E000E000EULL)) & 0xFF80FF80FF80FF80ULL) != 0)
+                break;
+            for (int k = 0; k < 4; ++k)
+                o[k] = static_cast<char>(aText[i + k]);
+            o += 4;
+            i += 4;
+        }
+        if (i == n)
+            break;
+        char32_t cp = aText[i];
+        if (cp < 0x80 && cp != u'\r' && cp != u'\n') {
+            *o++ = static_cast<char>(cp);
+            ++i;
+            continue;
+        }
+        if (cp == u'\r' || cp == u'\n') {
+            i += cp == u'\r' && i + 1 < n && aText[i + 1] == u'\n' ? 2 : 1;
+            std::memcpy(o, FLineEnd.data(), FLineEnd.size());
+            o += FLineEnd.size();
+            continue;
+        }
+        ++i;
+        if (cp >= 0xD800 && cp <= 0xDBFF && i < n && aText[i] >= 0xDC00 && aText[i] <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (aText[i] - 0xDC00);
+            ++i;
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = 0xFFFD;
+        }
+        if (cp < 0x800) {
+            *o++ = static_cast<char>(0xC0 | (cp >> 6));
+            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            *o++ = static_cast<char>(0xE0 | (cp >> 12));
+            *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            *o++ = static_cast<char>(0xF0 | (cp >> 18));
+            *o++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return static_cast<std::size_t>(o - FBytes.data());
+}
+
+} // namespace QuodraCli

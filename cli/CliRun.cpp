@@ -1,0 +1,153 @@
+#include "CliRun.h"
+
+#include "CliExitCodes.h"
+#include "CliInput.h"
+#include "CliOutput.h"
+#include "StandardStreams.h"
+#include "TStringList.h"
+#include "TamoDataFiles.h"
+#include "TamoExecutable.h"
+#include "TamoUtf8.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+
+namespace QuodraCli {
+
+namespace {
+
+// A keyword list is a few kilobytes; anything far larger is not one.
+constexpr std::uint64_t kMaxKeywordFile = 1ULL << 20;
+
+const char *kindName(TSmerKonverze aKind)
+{
+    switch (aKind) {
+    case skNone:
+        return "skNone";
+    case skAuto:
+        return "skAuto";
+    case skSQL2Language:
+        return "skSQL2Language";
+    case skDelphi2SQL:
+        return "skDelphi2SQL";
+    case skCSharp2SQL:
+        return "skCSharp2SQL";
+    }
+    return "skNone";
+}
+
+} // namespace
+
+int Run(const Options &options)
+{
+    const std::string keywordFile = options.keywords.empty()
+                                        ? Tamo::FindDataFile(Tamo::ExecutableFolder(), "SQLkeywords.txt")
+                                        : options.keywords;
+    {
+        // Only a regular file of bounded size: a device or a pipe could be read forever.
+        std::error_code error;
+        const bool regular = std::filesystem::is_regular_file(keywordFile, error);
+        const std::uintmax_t size = regular ? std::filesystem::file_size(keywordFile, error) : 0;
+        if (regular && !error && size > kMaxKeywordFile) {
+            std::cerr << "quodra-convert: the keyword file '" << keywordFile << "' is larger than 1 MiB\n";
+            return kUnreadable;
+        }
+        if (!regular && std::filesystem::exists(keywordFile, error)) {
+            std::cerr << "quodra-convert: the keyword file '" << keywordFile << "' is not a regular file\n";
+            return kUnreadable;
+        }
+    }
+    TStringList keywords;
+    try {
+        keywords.LoadFromFile(keywordFile);
+    } catch (const std::bad_alloc &) {
+        throw;
+    } catch (const std::exception &) {
+        std::cerr << "quodra-convert: cannot read the keyword file '" << keywordFile << "'\n";
+        return kUnreadable;
+    }
+    const QuodraEngine::SqlConverter converter(keywords);
+    QuodraEngine::ConversionOptions conversion;
+    conversion.OdstranitKomentare = options.removeComments;
+    conversion.PridavatPlusNaZacatek = options.plusAtStart;
+    conversion.RozpoznavatSQL = options.recognizeSql;
+    // The style and the call shape the code of the language written out.
+    const std::u16string call = Tamo::Utf8ToUtf16(options.call);
+    if (options.csharpTarget) {
+        conversion.CSharpStyle = options.style;
+        conversion.CSharpCall = call;
+    } else {
+        conversion.DelphiStyle = options.style;
+        conversion.DelphiCall = call;
+    }
+    conversion.ChytreCteni = options.smart;
+
+    std::string bytes;
+    {
+        const std::string name =
+            options.file.empty() ? std::string("standard input") : "'" + options.file + "'";
+        std::uint64_t sizeHint = 0;
+        std::FILE *stream = stdin;
+        std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(nullptr, &std::fclose);
+        if (options.file.empty())
+            sizeHint = StandardInputFileSize(); // a file given as standard input
+        if (!options.file.empty()) {
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(options.file, error)) {
+                std::cerr << "quodra-convert: cannot read the input file " << name << "\n";
+                return kUnreadable;
+            }
+            sizeHint = std::filesystem::file_size(options.file, error);
+            if (!error && sizeHint > options.maxInput)
+                sizeHint = options.maxInput + 1; // refused below without reading it all
+            file.reset(std::fopen(options.file.c_str(), "rb"));
+            if (!file) {
+                std::cerr << "quodra-convert: cannot read the input file " << name << "\n";
+                return kUnreadable;
+            }
+            stream = file.get();
+        }
+        switch (readAll(stream, options.maxInput, sizeHint, bytes)) {
+        case ReadOutcome::Read:
+            break;
+        case ReadOutcome::Unreadable:
+            std::cerr << "quodra-convert: cannot read the input " << name << "\n";
+            return kUnreadable;
+        case ReadOutcome::TooLarge:
+            std::cerr << "quodra-convert: the input " << name << " is larger than " << options.maxInput
+                      << " bytes (see --max-input)\n";
+            return kUnreadable;
+        }
+    }
+    // The text is held once, in UTF-16; the bytes go as soon as it is decoded.
+    const std::u16string text = TStringList::DecodeBytes(bytes);
+    std::string().swap(bytes);
+
+    if (options.classify) {
+        // What the clipboard watcher shows: the kind of the trimmed text.
+        const std::u16string_view trimmed = QuodraEngine::Trimmed(text);
+        const TSmerKonverze kind = trimmed.empty() ? skNone : converter.Classify(trimmed, conversion);
+        const std::string line = std::string(kindName(kind)) + (options.crlf ? "\r\n" : "\n");
+        writeOut(line.data(), line.size());
+        finishOutput();
+        return kConverted;
+    }
+
+    Utf8Writer writer(options.crlf ? "\r\n" : "\n");
+    const TSmerKonverze kind =
+        converter.ConvertText(text, options.kind, options.csharpTarget ? plCSharp : plPascal, conversion,
+                              [&](std::u16string_view aPiece) { writer.Write(aPiece); });
+    if (kind == skNone)
+        return kNothing;
+    finishOutput();
+    return kConverted;
+}
+
+} // namespace QuodraCli

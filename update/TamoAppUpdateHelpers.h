@@ -1,0 +1,52 @@
+#pragma once
+
+// The small pieces the application update shares between its check and its
+// installation: the descriptor's date rules, the main window and its cursor, and
+// the hand-over of an offer from a worker to the GUI thread.
+
+#include <QDate>
+#include <QPointer>
+#include <QString>
+
+class QByteArray;
+class QObject;
+class QWidget;
+
+namespace Tamo::AppUpdateHelpers {
+
+/// How the descriptor writes its release date.
+inline const QString DateFormat = QStringLiteral("yyyy/mm/dd");
+inline constexpr QChar DateSeparator = QLatin1Char('-');
+/// The show command the installer is started with.
+inline constexpr int ShowNormal = 5;
+/// Appended to a file's URL and name for its detached signature.
+inline const QString SignatureSuffix = QStringLiteral(".minisig");
+
+/// The application's main window: the first top-level QMainWindow. GUI thread only.
+QWidget *applicationMainWindow();
+/// True when the application has widgets (not a console or core application).
+bool hasGui();
+
+/// The hourglass for the lifetime of the guard, whichever way the scope is left.
+class WaitCursor
+{
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    bool FActive;
+};
+
+/// A date as a day count from 1899-12-30, the scale StrToDateFormat answers in.
+double todayValue(const QDate &aToday);
+bool isBeta(const QString &aVersion);
+/// From any thread: the GUI thread posts the offer to the main window, or to the
+/// fallback while it still exists. The worker itself never touches a widget.
+void postOffer(const QPointer<QObject> &aFallback, int aWParam);
+/// The whole file, or empty when it cannot be read.
+QByteArray readWhole(const QString &aFileName);
+
+} // namespace Tamo::AppUpdateHelpers
