@@ -58,6 +58,8 @@ void SetupEditor(QsciScintilla *aEditor, QsciLexer *aLexer, const QFont &aFont)
     aEditor->setMarginWidth(0, QStringLiteral("00000"));
     aEditor->setMarginLineNumbers(0, true);
     aEditor->setCaretLineVisible(false);
+    // Read-only results need no undo history, which would keep a copy of every text set.
+    aEditor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
     aEditor->setFrameShape(QFrame::NoFrame);
 }
 

@@ -105,7 +105,7 @@ void TMainForm::FormCreate()
         const QString keywordFile = DataFile(FSetup.AppFolder, QStringLiteral("SQLkeywords.txt"));
         FSqlEngine = std::make_unique<TSqlManager>(keywordFile.toStdString());
         FSqlEngine->SetClipboardReader(FEngineReader.get());
-        FConversion->SetEngine(FSqlEngine.get());
+        FConversion->SetEngine(FSqlEngine.get(), keywordFile.toStdString());
     } catch (const std::exception &e) {
         // Without its keyword list the engine cannot exist; the window runs on without it.
         FSqlEngine.reset();

@@ -5,6 +5,7 @@
 #include "Main.h"
 
 #include "ClipboardSource.h"
+#include "CodeStyleChoice.h"
 #include "ConversionController.h"
 #include "HelpCommands.h"
 #include "MainFormUi.h"
@@ -31,6 +32,20 @@ void TMainForm::ConnectConversion()
                 SuggestSmartReading(aText, aKind);
             });
     connect(FConversion, &TConversionController::Converted, this, &TMainForm::ShowConversion);
+    // A large text converts in the background: the strip says so until its result arrives.
+    static const QString converting = QStringLiteral("Převádím…");
+    connect(FConversion, &TConversionController::Busy, this,
+            [this, before = QString()](bool aRunning) mutable {
+                if (aRunning) {
+                    before = ui->LabInfo->Caption();
+                    ui->LabInfo->SetCaption(converting);
+                } else if (ui->LabInfo->Caption() == converting) {
+                    ui->LabInfo->SetCaption(before);
+                }
+            });
+    FConversion->SetCodeStyleSource([this] {
+        return TCodeStyles{SelectedCodeStyle(ui->cbStylDelphi), SelectedCodeStyle(ui->cbStylCSharp)};
+    });
 }
 
 void TMainForm::DisableEngineCommands()
@@ -67,13 +82,13 @@ void TMainForm::ShowResult(TSmerKonverze aKind)
 
 void TMainForm::ShowConversion(const TConversionResult &aResult)
 {
-    FResultView->Show(aResult, *FSqlEngine);
+    FResultView->Show(aResult);
 }
 
 void TMainForm::CodeStyleChanged()
 {
-    if (FSqlEngine)
-        FResultView->Restyle(*FSqlEngine);
+    // The last SQL is rendered again; the clipboard is not read.
+    FConversion->Restyle();
 }
 
 void TMainForm::SuggestSmartReading(const std::u16string &aText, TSmerKonverze aKind)

@@ -13,6 +13,7 @@ namespace {
     QT_TRANSLATE_NOOP("Quodra", "Ve schránce je [b]Delphi[/b]"),
     QT_TRANSLATE_NOOP("Quodra", "Ve schránce je [b]C#[/b]"),
     QT_TRANSLATE_NOOP("Quodra", "(Schránka neobsahuje žádný text)"),
+    QT_TRANSLATE_NOOP("Quodra", "Převádím…"),
     QT_TRANSLATE_NOOP("Quodra",
                       "Na této ploše nelze schránku sledovat na pozadí: text ze schránky se zpracuje "
                       "až po přepnutí do okna."),

@@ -8,13 +8,11 @@
 #include "CrashReporter.h"
 #include "PlatformChoice.h"
 #include "StateProbe.h"
-#include "TamoAllocator.h"
 #include "TamoMessages.h"
 #include "UiLanguage.h"
 
 int main(int argc, char *argv[])
 {
-    Tamo::TuneAllocatorForLargeTexts();
     ApplyPlatformChoice(argc, argv);
     TQuodraApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quodra"));

@@ -24,6 +24,10 @@
         <translation>(The clipboard holds no text)</translation>
     </message>
     <message>
+        <source>Převádím…</source>
+        <translation>Converting…</translation>
+    </message>
+    <message>
         <source>Na této ploše nelze schránku sledovat na pozadí: text ze schránky se zpracuje až po přepnutí do okna.</source>
         <translation>This desktop does not let the clipboard be watched in the background: its text is handled when you switch to this window.</translation>
     </message>

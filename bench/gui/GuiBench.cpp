@@ -1,7 +1,10 @@
 // Times the window: start to shown, and clipboard change to editors filled for a
-// 50-line query and for 1 MB of SQL; prints the peak memory of the process.
+// 50-line query and for 1 MB of SQL (median and worst of several runs), where the 1 MB
+// goes (engine, result texts, editors, selection, painting), the longest stall of the
+// event loop while 10 MB convert in the background; prints the peak memory.
 
 #include "ClipboardSource.h"
+#include "ConversionController.h"
 #include "Main.h"
 #include "TamoSettings.h"
 
@@ -13,9 +16,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -73,6 +78,75 @@ double MedianMs(std::vector<double> aTimes)
     return aTimes[aTimes.size() / 2];
 }
 
+double WorstMs(const std::vector<double> &aTimes)
+{
+    return *std::max_element(aTimes.begin(), aTimes.end());
+}
+
+// CPU time of the whole process (every thread), which the machine's other load moves less
+// than the wall clock.
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+double MsSince(const QElapsedTimer &aTimer)
+{
+    return aTimer.nsecsElapsed() / 1e6;
+}
+
+// A clipboard change handled to the end: a background conversion's result shown and
+// the editors laid out.
+void ChangeAndWait(TMainForm &aForm, TConversionController &aController)
+{
+    aForm.ClipboardChanged();
+    while (aController.IsBusy())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents(); // let the editors lay out what they got
+}
+
+// Where a clipboard change of aText spends its time, step by step as the window does it.
+void PrintBreakdown(TMainForm &aForm, const QString &aText)
+{
+    auto *delphi = aForm.findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"));
+    auto *csharp = aForm.findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"));
+    auto *sql = aForm.findChild<QsciScintilla *>(QStringLiteral("EditorSQL"));
+    TSqlManager &engine = *aForm.SqlEngine();
+    QElapsedTimer timer;
+    timer.start();
+    const TSmerKonverze kind = engine.AnalyzaTextu(aText.toStdU16String());
+    const double classify = MsSince(timer);
+    timer.restart();
+    engine.Convert(kind, std::u16string());
+    const double convert = MsSince(timer);
+    timer.restart();
+    QStringList delphiLines, csharpLines;
+    for (const std::u16string &line : engine.CilDelphi().Lines())
+        delphiLines.append(QString::fromStdU16String(line));
+    for (const std::u16string &line : engine.CilCSharp().Lines())
+        csharpLines.append(QString::fromStdU16String(line));
+    const QString delphiText = delphiLines.join(QStringLiteral("\r\n"));
+    const QString csharpText = csharpLines.join(QStringLiteral("\r\n"));
+    const double texts = MsSince(timer);
+    timer.restart();
+    sql->setText(aText);
+    delphi->setText(delphiText);
+    csharp->setText(csharpText);
+    const double setText = MsSince(timer);
+    timer.restart();
+    delphi->selectAll(true);
+    csharp->selectAll(true);
+    const double select = MsSince(timer);
+    timer.restart();
+    QCoreApplication::processEvents();
+    const double paint = MsSince(timer);
+    std::printf("  1 MB step by step: classify %.1f, convert %.1f, result texts %.1f, setText x3 %.1f, "
+                "select %.1f, paint %.1f ms\n",
+                classify, convert, texts, setText, select, paint);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -106,16 +180,18 @@ int main(int argc, char *argv[])
         QString text;
         int runs;
         const char *goal;
-    } cases[] = {{"50-line query", Query(0, 50), 21, "< 30"}, {"1 MB of SQL", Query(1 << 20, 0), 5, "< 300"}};
+    } cases[] = {{"50-line query", Query(0, 50), 21, "< 30"}, {"1 MB of SQL", Query(1 << 20, 0), 9, "< 100"}};
+    auto *controller = form.findChild<TConversionController *>(QStringLiteral("ConversionController"));
     for (const auto &c : cases) {
         clipboard.text = c.text;
-        std::vector<double> times;
+        std::vector<double> times, cpuTimes;
         for (int run = 0; run < c.runs; ++run) {
             QElapsedTimer timer;
             timer.start();
-            form.ClipboardChanged();
-            QCoreApplication::processEvents(); // let the editors lay out what they got
+            const double cpuStart = ProcessCpuMs();
+            ChangeAndWait(form, *controller);
             times.push_back(timer.nsecsElapsed() / 1e6);
+            cpuTimes.push_back(ProcessCpuMs() - cpuStart);
         }
         if (form.findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text().isEmpty())
             return 2;
@@ -124,9 +200,31 @@ int main(int argc, char *argv[])
         form.SqlEngine()->Convert(form.SqlEngine()->AnalyzaTextu(c.text.toStdU16String()), std::u16string());
         const double engineMs = engine.nsecsElapsed() / 1e6;
         std::printf("  of which engine alone, %-11s %8.1f ms\n", c.name, engineMs);
-        std::printf("clipboard to editors, %-13s %8.1f ms median (goal %s)\n", c.name, MedianMs(times),
-                    c.goal);
+        std::printf("clipboard to editors, %-13s %8.1f ms median, %.1f ms worst of %d (goal %s)\n", c.name,
+                    MedianMs(times), WorstMs(times), c.runs, c.goal);
+        std::printf("  process CPU time, %-13s     %8.1f ms median, %.1f ms worst\n", c.name,
+                    MedianMs(cpuTimes), WorstMs(cpuTimes));
     }
+    PrintBreakdown(form, Query(1 << 20, 0));
+
+    // 10 MB: the event loop keeps turning while the text converts in the background.
+    clipboard.text = Query(10 << 20, 0);
+    QElapsedTimer sinceTick;
+    double longestStall = 0;
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestStall = std::max(longestStall, MsSince(sinceTick));
+        sinceTick.restart();
+    });
+    QElapsedTimer total;
+    total.start();
+    ticker.start();
+    sinceTick.start();
+    ChangeAndWait(form, *controller);
+    ticker.stop();
+    std::printf("10 MB of SQL: editors filled after %.1f ms; longest event-loop stall %.1f ms\n",
+                MsSince(total), longestStall);
     std::printf("peak memory (VmHWM):          %8ld KiB\n", PeakKiB());
     return 0;
 }

@@ -1,0 +1,420 @@
+// Large texts convert off the GUI thread: the window keeps turning and says so, the
+// result equals what the engine gives, a newer request always wins over a running one,
+// and closing the window while a conversion runs is clean. A gate holds the background
+// conversion until the test lets it go, so nothing here depends on timing.
+
+#include "ClipboardSource.h"
+#include "CodeStyleChoice.h"
+#include "ConversionController.h"
+#include "InfoLabel.h"
+#include "Main.h"
+#include "TamoAppUpdate.h"
+#include "TamoMessages.h"
+#include "TamoSettings.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QSemaphore>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+const QString Converting = QStringLiteral("Převádím…");
+const QString SqlCaption = QStringLiteral("Ve schránce je [b]SQL[/b]");
+const QString SmallSql = QStringLiteral("SELECT Name, Price\r\n  FROM Products\r\n WHERE Price > 10");
+
+// SQL above the background threshold; aTable tells two such texts apart.
+QString LargeSql(const QString &aTable)
+{
+    const QString block = QStringLiteral("SELECT o.OrderID, o.Quantity -- the buyer's 'own' note\r\n"
+                                         "  FROM %1 o /* orders\r\n   of today */\r\n"
+                                         " WHERE o.Note = 'it''s' AND o.Quantity > 10\r\n UNION ALL\r\n")
+                              .arg(aTable);
+    QString text;
+    while (static_cast<std::size_t>(text.size()) <= TConversionController::BackgroundThreshold)
+        text += block;
+    return text + QStringLiteral("SELECT 1");
+}
+
+class FakeClipboard : public IClipboardSource
+{
+public:
+    bool HasText() const override { return hasText; }
+    std::optional<QString> TryReadText() override { return text; }
+    void Set(const QString &aText)
+    {
+        text = aText;
+        hasText = true;
+    }
+    QString text;
+    bool hasText = false;
+};
+
+class NoUpdate : public IAppUpdate
+{
+public:
+    void Aktualizace() override {}
+    int PocetDniOdNoveVerze() override { return -1; }
+    void AktualizaceParalel(bool) override {}
+    void StahnoutASpustitAktualizaci(bool, bool) override {}
+};
+
+class FixedReader : public IClipboardReader
+{
+public:
+    explicit FixedReader(std::u16string aText) : FText(std::move(aText)) {}
+    std::u16string ReadText() override { return FText; }
+
+private:
+    std::u16string FText;
+};
+
+// The lines as the editors show them: joined by the platform's line break.
+QString Joined(const TStringList &aLines)
+{
+    QStringList lines;
+    for (const std::u16string &line : aLines.Lines())
+        lines.append(QString::fromStdU16String(line));
+#ifdef _WIN32
+    return lines.join(QStringLiteral("\r\n"));
+#else
+    return lines.join(QLatin1Char('\n'));
+#endif
+}
+
+// Holds background conversions until released; counts and places the runs it saw.
+struct Gate
+{
+    QSemaphore open;
+    std::atomic<int> runs{0};
+    std::atomic<bool> offGuiThread{true};
+};
+
+} // namespace
+
+class BackgroundConversionTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void largeTextConvertsInBackground_data();
+    void largeTextConvertsInBackground();
+    void newerRequestWins_data();
+    void newerRequestWins();
+    void styleSwitchDuringConversionShowsNewStyle();
+    void largeRestyleRunsInBackground();
+    void closingDuringConversionIsClean();
+    void smallTextStaysSynchronous();
+    void vanishedKeywordListConvertsInPlace();
+
+private:
+    std::unique_ptr<TMainForm> MakeShownForm(const QString &aAppFolder = {});
+    TConversionController *Controller(TMainForm &aForm);
+    std::shared_ptr<Gate> HoldBackground(TMainForm &aForm);
+    /// Waits until every background run ended and its result was delivered (or dropped).
+    static void Settle();
+    QString Editor(TMainForm &aForm, const char *aName);
+    QString Caption(TMainForm &aForm);
+
+    QTemporaryDir *FDir = nullptr;
+    FakeClipboard FClipboard;
+};
+
+void BackgroundConversionTest::init()
+{
+    FDir = new QTemporaryDir;
+    qputenv("XDG_CONFIG_HOME", FDir->filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("QUODRA_UPDATE_URL", "http://127.0.0.1:1/verzeini30.txt");
+    FClipboard = FakeClipboard();
+    Tamo::SetDialogAnswerer([](const Tamo::MessageDialogRequest &) { return Tamo::mrOk; });
+}
+
+void BackgroundConversionTest::cleanup()
+{
+    Settle();
+    Tamo::SetDialogAnswerer({});
+    delete FDir;
+    FDir = nullptr;
+}
+
+std::unique_ptr<TMainForm> BackgroundConversionTest::MakeShownForm(const QString &aAppFolder)
+{
+    TMainFormSetup setup;
+    const QString registry = FDir->filePath(QStringLiteral("registry.ini"));
+    setup.OpenRegistry = [registry](const QString &) {
+        return std::make_unique<Tamo::SettingsStore>(
+            std::make_unique<QSettings>(registry, QSettings::IniFormat));
+    };
+    setup.Clipboard = &FClipboard;
+    setup.Sleep = [](int) {
+    };
+    setup.CreateAppUpdate = [](const QString &, QObject *) {
+        return std::unique_ptr<IAppUpdate>(std::make_unique<NoUpdate>());
+    };
+    setup.AppFolder =
+        aAppFolder.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/') : aAppFolder;
+    auto form = std::make_unique<TMainForm>(std::move(setup));
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        return nullptr;
+    form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->setText(QStringLiteral("before"));
+    form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->setText(QStringLiteral("before"));
+    return form;
+}
+
+TConversionController *BackgroundConversionTest::Controller(TMainForm &aForm)
+{
+    return aForm.findChild<TConversionController *>(QStringLiteral("ConversionController"));
+}
+
+std::shared_ptr<Gate> BackgroundConversionTest::HoldBackground(TMainForm &aForm)
+{
+    auto gate = std::make_shared<Gate>();
+    QThread *gui = QThread::currentThread();
+    Controller(aForm)->SetWorkerGate([gate, gui] {
+        if (QThread::currentThread() == gui)
+            gate->offGuiThread = false;
+        ++gate->runs;
+        gate->open.acquire();
+    });
+    return gate;
+}
+
+void BackgroundConversionTest::Settle()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+QString BackgroundConversionTest::Editor(TMainForm &aForm, const char *aName)
+{
+    return aForm.findChild<QsciScintilla *>(QString::fromLatin1(aName))->text();
+}
+
+QString BackgroundConversionTest::Caption(TMainForm &aForm)
+{
+    return aForm.findChild<TInfoLabel *>(QStringLiteral("LabInfo"))->Caption();
+}
+
+void BackgroundConversionTest::largeTextConvertsInBackground_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::newRow("clipboard change") << "change";
+    QTest::newRow("smart transformation") << "actChytraKonverze";
+    QTest::newRow("forced SQL to code") << "actTransformaceSQL2DelphiCSharp";
+}
+
+void BackgroundConversionTest::largeTextConvertsInBackground()
+{
+    QFETCH(QString, trigger);
+    auto form = MakeShownForm();
+    QVERIFY(form);
+    const QString text = LargeSql(QStringLiteral("Orders"));
+    FClipboard.Set(text);
+    if (trigger != QLatin1String("change")) {
+        form->findChild<QAction *>(QStringLiteral("actNastaveniAutomatickaTransformace"))->setChecked(false);
+        form->ClipboardChanged(); // classified in the background, not converted
+        QTRY_VERIFY_WITH_TIMEOUT(!Controller(*form)->IsBusy(), 60000);
+        QCOMPARE(Caption(*form), SqlCaption);
+        QCOMPARE(Editor(*form, "EditorDelphi"), QStringLiteral("before"));
+    }
+    auto gate = HoldBackground(*form);
+
+    if (trigger == QLatin1String("change"))
+        form->ClipboardChanged();
+    else
+        form->findChild<QAction *>(trigger)->trigger();
+    // Back on the event loop before the conversion could have ended: it runs elsewhere.
+    QVERIFY(Controller(*form)->IsBusy());
+    QCOMPARE(Caption(*form), Converting);
+    QCOMPARE(Editor(*form, "EditorDelphi"), QStringLiteral("before"));
+
+    // The event loop turns while the conversion is held; the timer lets it go on.
+    bool timerFired = false;
+    QTimer::singleShot(0, this, [&] {
+        timerFired = true;
+        QVERIFY(Controller(*form)->IsBusy());
+        gate->open.release();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!Controller(*form)->IsBusy(), 60000);
+    QVERIFY(timerFired);
+    QCOMPARE(gate->runs.load(), 1);
+    QVERIFY(gate->offGuiThread);
+
+    // What the engine gives for the same text on this thread, and the window's engine
+    // holds that result as if it had converted itself.
+    TSqlManager reference(
+        QString(QCoreApplication::applicationDirPath() + QStringLiteral("/SQLkeywords.txt")).toStdString());
+    FixedReader reader(text.toStdU16String());
+    reference.SetClipboardReader(&reader);
+    QCOMPARE(reference.Convert(skSQL2Language, std::u16string()), skSQL2Language);
+    QCOMPARE(Caption(*form), SqlCaption);
+    QCOMPARE(Editor(*form, "EditorSQL"), text);
+    QCOMPARE(Editor(*form, "EditorDelphi"), Joined(reference.CilDelphi()));
+    QCOMPARE(Editor(*form, "EditorCSharp"), Joined(reference.CilCSharp()));
+    auto *delphi = form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"));
+    QCOMPARE(delphi->selectedText().size(), delphi->text().size());
+    QCOMPARE(form->focusWidget(), delphi);
+    QCOMPARE(Joined(form->SqlEngine()->CilCSharp()), Joined(reference.CilCSharp()));
+    QCOMPARE(form->SqlEngine()->Zdroj().Count(), reference.Zdroj().Count());
+}
+
+void BackgroundConversionTest::newerRequestWins_data()
+{
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("secondHasText");
+    QTest::addColumn<QString>("sqlEditor");
+    QTest::addColumn<QString>("caption");
+    const QString large = LargeSql(QStringLiteral("Invoices"));
+    QTest::newRow("small SQL converts at once") << SmallSql << true << SmallSql << SqlCaption;
+    QTest::newRow("another large text") << large << true << large << SqlCaption;
+    QTest::newRow("no text keeps the editors") << QString() << false << QStringLiteral("before")
+                                               << QStringLiteral("(Schránka neobsahuje žádný text)");
+}
+
+void BackgroundConversionTest::newerRequestWins()
+{
+    QFETCH(QString, second);
+    QFETCH(bool, secondHasText);
+    QFETCH(QString, sqlEditor);
+    QFETCH(QString, caption);
+    auto form = MakeShownForm();
+    QVERIFY(form);
+    auto gate = HoldBackground(*form);
+    FClipboard.Set(LargeSql(QStringLiteral("Orders")));
+    form->ClipboardChanged();
+    QVERIFY(Controller(*form)->IsBusy());
+
+    FClipboard.text = second;
+    FClipboard.hasText = secondHasText;
+    form->ClipboardChanged();
+    // Both runs may end in any order: the first one's result must never show.
+    gate->open.release(2);
+    QTRY_VERIFY_WITH_TIMEOUT(!Controller(*form)->IsBusy(), 60000);
+    Settle();
+    QCOMPARE(Editor(*form, "EditorSQL"), sqlEditor);
+    QCOMPARE(Caption(*form), caption);
+    if (secondHasText)
+        QVERIFY(Editor(*form, "EditorDelphi").startsWith(QLatin1String("'SELECT")));
+    else
+        QCOMPARE(Editor(*form, "EditorDelphi"), QStringLiteral("before"));
+}
+
+void BackgroundConversionTest::styleSwitchDuringConversionShowsNewStyle()
+{
+    auto form = MakeShownForm();
+    QVERIFY(form);
+    auto gate = HoldBackground(*form);
+    const QString text = LargeSql(QStringLiteral("Orders"));
+    FClipboard.Set(text);
+    form->ClipboardChanged();
+    auto *csharpStyle = form->findChild<QComboBox *>(QStringLiteral("cbStylCSharp"));
+    csharpStyle->setCurrentIndex(csharpStyle->findData(QStringLiteral("verbatim")));
+    QVERIFY(Controller(*form)->IsBusy());
+    QCOMPARE(Caption(*form), Converting);
+    gate->open.release(2);
+    QTRY_VERIFY_WITH_TIMEOUT(!Controller(*form)->IsBusy(), 60000);
+    Settle();
+
+    QuodraEngine::ConversionOptions options;
+    options.CSharpStyle = SelectedCodeStyle(csharpStyle);
+    const QuodraEngine::ConversionResult expected = RenderSqlAsCode(text.toStdU16String(), options);
+    TStringList csharp;
+    for (const std::u16string &line : expected.CilCSharp)
+        csharp.Add(line);
+    QVERIFY(Editor(*form, "EditorCSharp").startsWith(QLatin1String("@\"")));
+    QCOMPARE(Editor(*form, "EditorCSharp"), Joined(csharp));
+    QCOMPARE(Editor(*form, "EditorSQL"), text);
+    QCOMPARE(Caption(*form), SqlCaption);
+}
+
+void BackgroundConversionTest::largeRestyleRunsInBackground()
+{
+    auto form = MakeShownForm();
+    QVERIFY(form);
+    const QString text = LargeSql(QStringLiteral("Orders"));
+    FClipboard.Set(text);
+    form->ClipboardChanged();
+    QTRY_VERIFY_WITH_TIMEOUT(!Controller(*form)->IsBusy(), 60000);
+    QCOMPARE(Caption(*form), SqlCaption);
+    const QString concatCSharp = Editor(*form, "EditorCSharp");
+
+    auto gate = HoldBackground(*form);
+    auto *delphiStyle = form->findChild<QComboBox *>(QStringLiteral("cbStylDelphi"));
+    delphiStyle->setCurrentIndex(delphiStyle->findData(QStringLiteral("lines")));
+    QVERIFY(Controller(*form)->IsBusy());
+    QCOMPARE(Caption(*form), Converting);
+    gate->open.release();
+    QTRY_VERIFY_WITH_TIMEOUT(!Controller(*form)->IsBusy(), 60000);
+    QVERIFY(Editor(*form, "EditorDelphi").startsWith(QLatin1String("SQL.Add('SELECT o.OrderID")));
+    QCOMPARE(Editor(*form, "EditorCSharp"), concatCSharp);
+    QCOMPARE(Editor(*form, "EditorSQL"), text);
+    QCOMPARE(Caption(*form), SqlCaption); // the strip says again what it said before
+}
+
+void BackgroundConversionTest::closingDuringConversionIsClean()
+{
+    auto form = MakeShownForm();
+    QVERIFY(form);
+    auto gate = HoldBackground(*form);
+    FClipboard.Set(LargeSql(QStringLiteral("Orders")));
+    form->ClipboardChanged();
+    QVERIFY(Controller(*form)->IsBusy());
+    form->close();
+    form.reset(); // the conversion is still held: closing must not wait for it
+    gate->open.release();
+    Settle();
+    QCOMPARE(gate->runs.load(), 1);
+}
+
+void BackgroundConversionTest::smallTextStaysSynchronous()
+{
+    auto form = MakeShownForm();
+    QVERIFY(form);
+    auto gate = HoldBackground(*form);
+    FClipboard.Set(SmallSql);
+    form->ClipboardChanged();
+    QVERIFY(!Controller(*form)->IsBusy());
+    QCOMPARE(Editor(*form, "EditorSQL"), SmallSql);
+    QCOMPARE(gate->runs.load(), 0);
+}
+
+void BackgroundConversionTest::vanishedKeywordListConvertsInPlace()
+{
+    // The background engine loads the keyword list when first needed; when it is gone by
+    // then, the window's own engine converts, on this thread.
+    const QString folder = FDir->filePath(QStringLiteral("app")) + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/SQLkeywords.txt"),
+                        folder + QStringLiteral("SQLkeywords.txt")));
+    auto form = MakeShownForm(folder);
+    QVERIFY(form);
+    QVERIFY(form->SqlEngine());
+    QVERIFY(QFile::remove(folder + QStringLiteral("SQLkeywords.txt")));
+    auto gate = HoldBackground(*form);
+    const QString text = LargeSql(QStringLiteral("Orders"));
+    FClipboard.Set(text);
+    form->ClipboardChanged();
+    QVERIFY(!Controller(*form)->IsBusy());
+    QCOMPARE(gate->runs.load(), 0);
+    QCOMPARE(Editor(*form, "EditorSQL"), text);
+    QCOMPARE(Caption(*form), SqlCaption);
+}
+
+QTEST_MAIN(BackgroundConversionTest)
+#include "BackgroundConversionTest.moc"
