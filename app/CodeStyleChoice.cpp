@@ -49,11 +49,3 @@ void SelectCodeStyle(QComboBox *aBox, const QString &aName)
     const int index = aBox->findData(aName);
     aBox->setCurrentIndex(index >= 0 ? index : 0);
 }
-
-QuodraEngine::ConversionResult RenderSqlAsCode(const std::u16string &aSql,
-                                               const QuodraEngine::ConversionOptions &aOptions)
-{
-    // One converter for the program's life; the window uses it on the GUI thread only.
-    static const QuodraEngine::SqlConverter converter{TStringList()};
-    return converter.Convert(aSql, skSQL2Language, aOptions);
-}

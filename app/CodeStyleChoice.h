@@ -21,9 +21,3 @@ TCodeStyle SelectedCodeStyle(const QComboBox *aBox);
 
 /// Selects the style named aName; a name the box does not list selects concat.
 void SelectCodeStyle(QComboBox *aBox, const QString &aName);
-
-/// The Delphi and C# code for the SQL text aSql, in the styles and with the options of
-/// aOptions: what the engine's conversion from SQL gives. No classification takes
-/// place, so no keyword list is needed.
-QuodraEngine::ConversionResult RenderSqlAsCode(const std::u16string &aSql,
-                                               const QuodraEngine::ConversionOptions &aOptions);

@@ -83,6 +83,14 @@ private:
 };
 
 // The lines as the editors show them: joined by the platform's line break.
+// What the engine's conversion from SQL gives for aSql with aOptions.
+QuodraEngine::ConversionResult RenderSqlAsCode(const std::u16string &aSql,
+                                               const QuodraEngine::ConversionOptions &aOptions)
+{
+    const QuodraEngine::SqlConverter converter{TStringList()};
+    return converter.Convert(aSql, skSQL2Language, aOptions);
+}
+
 QString Joined(const TStringList &aLines)
 {
     QStringList lines;
