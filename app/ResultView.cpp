@@ -5,12 +5,9 @@
 #include "MainFormUi.h"
 #include "SqlManager.h"
 #include "TStringList.h"
+#include "TamoPlatform.h"
 
-#ifdef _WIN32
-const QString EditorLineBreak = QStringLiteral("\r\n");
-#else
-const QString EditorLineBreak = QStringLiteral("\n");
-#endif
+const QString EditorLineBreak = QString::fromStdU16String(std::u16string(Tamo::Platform::TextLineBreak()));
 
 void TResultView::Show(const TConversionResult &aResult)
 {

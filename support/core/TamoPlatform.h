@@ -5,6 +5,7 @@
 // CMake builds exactly one of them.
 
 #include <string>
+#include <string_view>
 
 namespace Tamo::Platform {
 
@@ -14,6 +15,8 @@ std::string ExecutablePath();
 std::u16string DecodeAnsiCodePage(const std::string &aBytes);
 /// True for the characters that end a folder in a path.
 bool IsPathSeparator(char16_t aChar);
+/// The line break of the platform's text files and editors: CR LF on Windows, LF elsewhere.
+std::u16string_view TextLineBreak();
 /// The year of today's local date.
 int CurrentLocalYear();
 /// aName as the file functions of the C++ library take it: UTF-8 off Windows, the

@@ -25,6 +25,11 @@ bool IsPathSeparator(char16_t aChar)
     return aChar == u'/';
 }
 
+std::u16string_view TextLineBreak()
+{
+    return u"\n";
+}
+
 int CurrentLocalYear()
 {
     const std::time_t now = std::time(nullptr);

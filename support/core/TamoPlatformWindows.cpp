@@ -32,6 +32,11 @@ bool IsPathSeparator(char16_t aChar)
     return aChar == u'\\' || aChar == u'/' || aChar == u':';
 }
 
+std::u16string_view TextLineBreak()
+{
+    return u"\r\n";
+}
+
 int CurrentLocalYear()
 {
     const std::time_t now = std::time(nullptr);

@@ -10,6 +10,7 @@
 #include "Main.h"
 #include "TamoAppUpdate.h"
 #include "TamoMessages.h"
+#include "TamoPlatform.h"
 #include "TamoSettings.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -96,11 +97,7 @@ QString Joined(const TStringList &aLines)
     QStringList lines;
     for (const std::u16string &line : aLines.Lines())
         lines.append(QString::fromStdU16String(line));
-#ifdef _WIN32
-    return lines.join(QStringLiteral("\r\n"));
-#else
-    return lines.join(QLatin1Char('\n'));
-#endif
+    return lines.join(QString::fromStdU16String(std::u16string(Tamo::Platform::TextLineBreak())));
 }
 
 // Holds background conversions until released; counts and places the runs it saw.
