@@ -51,8 +51,8 @@ cats = collections.defaultdict(lambda: {'design': [], 'heldout': []})
 notes = collections.defaultdict(lambda: {'design': set(), 'heldout': set()})
 
 def add(cat, key, paras, note, hf=None):
-    if not paras:
-        return
+    if not paras or UNWANTED.search(note):
+        return  # a source whose very name carries the word stays out too
     hf = hf or half_of(cat + ':' + key)
     cats[cat][hf].extend(paras)
     notes[cat][hf].add(note)
