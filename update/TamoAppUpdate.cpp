@@ -106,19 +106,9 @@ TAppUpdate::TDescriptor TAppUpdate::fetchDescriptor(const std::shared_ptr<std::a
     const QString iniFile = FTemp + QStringLiteral("WebAppUdate.ini");
     try {
         Tamo::AbortDownload = false;
-        Tamo::TDownloadOptions signatureOptions;
-        signatureOptions.Cancel = aCancel;
-        signatureOptions.Limits = {FLimits.SignatureBytes, FLimits.DescriptorTimeMs, FLimits.StallSeconds,
-                                   1024};
-        QByteArray signature;
-        signatureOptions.Accept = [&signature](const QString &aPart) {
-            signature = readWhole(aPart);
-            return true;
-        };
-        const bool signatureFetched = Tamo::DownloadFile(
-            FHttpIniPath + SignatureSuffix, iniFile + SignatureSuffix, FKontrolniWeb, signatureOptions);
-        QFile::remove(iniFile + SignatureSuffix); // read already; only verified files stay
-        if (!signatureFetched)
+        const std::optional<QByteArray> signature =
+            fetchSignature(FHttpIniPath, iniFile, FKontrolniWeb, FLimits, aCancel);
+        if (!signature)
             return result;
 
         Tamo::TDownloadOptions options;
@@ -126,7 +116,7 @@ TAppUpdate::TDescriptor TAppUpdate::fetchDescriptor(const std::shared_ptr<std::a
         options.Limits = {FLimits.DescriptorBytes, FLimits.DescriptorTimeMs, FLimits.StallSeconds, 1024};
         QByteArray text;
         options.Accept = [&](const QString &aPart) {
-            if (!Tamo::VerifyMinisign(aPart, signature, FPublicKey, nullptr))
+            if (!Tamo::VerifyMinisign(aPart, *signature, FPublicKey, nullptr))
                 return false;
             text = readWhole(aPart);
             return true;

@@ -1,6 +1,7 @@
 #include "TamoAppUpdateHelpers.h"
 
 #include "TamoAppUpdate.h"
+#include "TamoDownload.h"
 #include "TamoVersionText.h"
 
 #include <QApplication>
@@ -73,6 +74,26 @@ QByteArray readWhole(const QString &aFileName)
 {
     QFile file(aFileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::optional<QByteArray> fetchSignature(const QString &aUrl, const QString &aFile, const QString &aReferer,
+                                         const TUpdateLimits &aLimits,
+                                         const std::shared_ptr<std::atomic<bool>> &aCancel)
+{
+    Tamo::TDownloadOptions options;
+    options.Cancel = aCancel;
+    options.Limits = {aLimits.SignatureBytes, aLimits.DescriptorTimeMs, aLimits.StallSeconds, 1024};
+    QByteArray signature;
+    options.Accept = [&signature](const QString &aPart) {
+        signature = readWhole(aPart);
+        return true;
+    };
+    const bool fetched =
+        Tamo::DownloadFile(aUrl + SignatureSuffix, aFile + SignatureSuffix, aReferer, options);
+    QFile::remove(aFile + SignatureSuffix); // read already; only verified files stay
+    if (!fetched)
+        return std::nullopt;
+    return signature;
 }
 
 } // namespace Tamo::AppUpdateHelpers

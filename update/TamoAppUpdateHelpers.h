@@ -4,13 +4,18 @@
 // installation: the descriptor's date rules, the main window and its cursor, and
 // the hand-over of an offer from a worker to the GUI thread.
 
+#include <QByteArray>
 #include <QDate>
 #include <QPointer>
 #include <QString>
 
-class QByteArray;
 class QObject;
 class QWidget;
+struct TUpdateLimits;
+
+#include <atomic>
+#include <memory>
+#include <optional>
 
 namespace Tamo::AppUpdateHelpers {
 
@@ -48,5 +53,10 @@ bool isBeta(const QString &aVersion);
 void postOffer(const QPointer<QObject> &aFallback, int aWParam);
 /// The whole file, or empty when it cannot be read.
 QByteArray readWhole(const QString &aFileName);
+/// The detached signature of the file at aUrl, fetched through aFile (removed again
+/// afterwards) within the signature limits; nothing when it cannot be fetched.
+std::optional<QByteArray> fetchSignature(const QString &aUrl, const QString &aFile, const QString &aReferer,
+                                         const TUpdateLimits &aLimits,
+                                         const std::shared_ptr<std::atomic<bool>> &aCancel);
 
 } // namespace Tamo::AppUpdateHelpers

@@ -95,21 +95,11 @@ TAppUpdate::TInstall TAppUpdate::downloadAndUnpack(const QString &aUrl,
         bool unverified = false;
         options.Accept = [&](const QString &aPart) {
             // The signature of the complete archive, fetched beside it.
-            Tamo::TDownloadOptions signatureOptions;
-            signatureOptions.Cancel = aCancel;
-            signatureOptions.Limits = {FLimits.SignatureBytes, FLimits.DescriptorTimeMs, FLimits.StallSeconds,
-                                       1024};
-            QByteArray signature;
-            signatureOptions.Accept = [&signature](const QString &aSignaturePart) {
-                signature = readWhole(aSignaturePart);
-                return true;
-            };
-            const bool fetched = Tamo::DownloadFile(
-                aUrl + SignatureSuffix, FTempExternalFile + SignatureSuffix, QString(), signatureOptions);
-            QFile::remove(FTempExternalFile + SignatureSuffix);
+            const std::optional<QByteArray> signature =
+                fetchSignature(aUrl, FTempExternalFile, QString(), FLimits, aCancel);
             if (aCancel->load())
                 return false;
-            unverified = !fetched || !Tamo::VerifyMinisign(aPart, signature, FPublicKey, nullptr);
+            unverified = !signature || !Tamo::VerifyMinisign(aPart, *signature, FPublicKey, nullptr);
             return !unverified;
         };
         if (!Tamo::DownloadFile(aUrl, FTempExternalFile, QString(), options)) {

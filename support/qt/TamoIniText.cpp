@@ -9,18 +9,6 @@ namespace Tamo {
 
 namespace {
 
-// Sections use "\" between subkeys, as registry paths do; the keys use "/".
-QString KeyOf(const QString &aSection, const QString &aName)
-{
-    QString group = aSection;
-    group.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    while (group.endsWith(QLatin1Char('/')))
-        group.chop(1);
-    while (group.startsWith(QLatin1Char('/')))
-        group.remove(0, 1);
-    return group.isEmpty() ? aName : group + QLatin1Char('/') + aName;
-}
-
 // Ini files written by hand or by other programs: BOM-marked UTF-8 or UTF-16,
 // otherwise UTF-8 when valid and the 8-bit code page as the fallback.
 QString DecodeIniBytes(const QByteArray &aBytes)
@@ -61,13 +49,30 @@ void ParseInto(const QByteArray &aBytes, QMap<QString, QVariant> &aMap)
         QString value = line.mid(eq + 1).trimmed();
         if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
             value = value.mid(1, value.size() - 2);
-        const QString key = KeyOf(section, name);
+        const QString key = IniKey(section, name);
         if (!aMap.contains(key)) // the first occurrence wins, as with the profile functions
             aMap.insert(key, value);
     }
 }
 
 } // namespace
+
+QString IniSectionGroup(const QString &aSection)
+{
+    QString group = aSection;
+    group.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (group.endsWith(QLatin1Char('/')))
+        group.chop(1);
+    while (group.startsWith(QLatin1Char('/')))
+        group.remove(0, 1);
+    return group;
+}
+
+QString IniKey(const QString &aSection, const QString &aName)
+{
+    const QString group = IniSectionGroup(aSection);
+    return group.isEmpty() ? aName : group + QLatin1Char('/') + aName;
+}
 
 TIniText TIniText::FromBytes(const QByteArray &aBytes)
 {
@@ -78,7 +83,7 @@ TIniText TIniText::FromBytes(const QByteArray &aBytes)
 
 QString TIniText::ReadString(const QString &aSection, const QString &aName, const QString &aDefault) const
 {
-    const QString key = KeyOf(aSection, aName);
+    const QString key = IniKey(aSection, aName);
     for (auto it = FValues.constBegin(); it != FValues.constEnd(); ++it)
         if (it.key().compare(key, Qt::CaseInsensitive) == 0)
             return it.value().toString();

@@ -14,6 +14,12 @@
 
 namespace Tamo {
 
+/// aSection as a group of keys: "\" between subkeys (as registry paths have them)
+/// becomes "/", with no "/" at either end.
+QString IniSectionGroup(const QString &aSection);
+/// The "section/name" key of aName in aSection.
+QString IniKey(const QString &aSection, const QString &aName);
+
 class TIniText
 {
 public:

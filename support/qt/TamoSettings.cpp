@@ -11,24 +11,6 @@ namespace Tamo {
 
 namespace {
 
-// Sections use "\" between subkeys, as registry paths do; QSettings groups use "/".
-QString GroupOf(const QString &aSection)
-{
-    QString group = aSection;
-    group.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    while (group.endsWith(QLatin1Char('/')))
-        group.chop(1);
-    while (group.startsWith(QLatin1Char('/')))
-        group.remove(0, 1);
-    return group;
-}
-
-QString KeyOf(const QString &aSection, const QString &aName)
-{
-    const QString group = GroupOf(aSection);
-    return group.isEmpty() ? aName : group + QLatin1Char('/') + aName;
-}
-
 bool ReadIniFormat(QIODevice &aDevice, QSettings::SettingsMap &aMap)
 {
     aMap = TIniText::FromBytes(aDevice.readAll()).Values();
@@ -95,12 +77,12 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenIniFile(const QString &aFileNa
 
 QString SettingsStore::ResolveKey(const QString &aSection, const QString &aName) const
 {
-    const QString exact = KeyOf(aSection, aName);
+    const QString exact = IniKey(aSection, aName);
     if (FSettings->contains(exact))
         return exact;
     // Sections and names match ignoring case, as they do in the registry and in
     // ini files; walk the groups and take the stored spelling of each.
-    const QStringList groups = GroupOf(aSection).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QStringList groups = IniSectionGroup(aSection).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QStringList resolved;
     for (const QString &group : groups) {
         const QString stored = MatchChild(FSettings->childGroups(), group);
@@ -175,7 +157,7 @@ void SettingsStore::WriteString(const QString &aSection, const QString &aName, c
 bool SettingsStore::SectionExists(const QString &aSection) const
 {
     RefreshIfFile();
-    const QStringList groups = GroupOf(aSection).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QStringList groups = IniSectionGroup(aSection).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (groups.isEmpty())
         return true;
     int opened = 0;
@@ -196,7 +178,7 @@ bool SettingsStore::SectionExists(const QString &aSection) const
 
 void SettingsStore::EraseSection(const QString &aSection)
 {
-    const QString group = GroupOf(aSection);
+    const QString group = IniSectionGroup(aSection);
     if (group.isEmpty())
         return; // never wipe the whole store by accident
     FSettings->remove(group);
