@@ -12,6 +12,7 @@
 #include "TamoMessages.h"
 #include "TamoPlatform.h"
 #include "TamoSettings.h"
+#include "TestFormSetup.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -158,21 +159,10 @@ void BackgroundConversionTest::cleanup()
 
 std::unique_ptr<TMainForm> BackgroundConversionTest::MakeShownForm(const QString &aAppFolder)
 {
-    TMainFormSetup setup;
-    const QString registry = FDir->filePath(QStringLiteral("registry.ini"));
-    setup.OpenRegistry = [registry](const QString &) {
-        return std::make_unique<Tamo::SettingsStore>(
-            std::make_unique<QSettings>(registry, QSettings::IniFormat));
-    };
-    setup.Clipboard = &FClipboard;
-    setup.Sleep = [](int) {
-    };
-    setup.CreateAppUpdate = [](const QString &, QObject *) {
-        return std::unique_ptr<IAppUpdate>(std::make_unique<NoUpdate>());
-    };
-    setup.AppFolder =
-        aAppFolder.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/') : aAppFolder;
-    auto form = std::make_unique<TMainForm>(std::move(setup));
+    auto form = std::make_unique<TMainForm>(TestFormSetup(
+        FDir->filePath(QStringLiteral("registry.ini")), &FClipboard,
+        [](const QString &, QObject *) { return std::unique_ptr<IAppUpdate>(std::make_unique<NoUpdate>()); },
+        aAppFolder));
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))
         return nullptr;

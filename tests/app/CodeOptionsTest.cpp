@@ -9,6 +9,7 @@
 #include "TamoAppUpdate.h"
 #include "TamoMessages.h"
 #include "TamoSettings.h"
+#include "TestFormSetup.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -114,20 +115,10 @@ void CodeOptionsTest::cleanup()
 
 std::unique_ptr<TMainForm> CodeOptionsTest::MakeForm()
 {
-    TMainFormSetup setup;
-    const QString registry = FDir->filePath(QStringLiteral("registry.ini"));
-    setup.OpenRegistry = [registry](const QString &) {
-        return std::make_unique<Tamo::SettingsStore>(
-            std::make_unique<QSettings>(registry, QSettings::IniFormat));
-    };
-    setup.Clipboard = &FClipboard;
-    setup.Sleep = [](int) {
-    };
-    setup.CreateAppUpdate = [](const QString &, QObject *) {
-        return std::unique_ptr<IAppUpdate>(std::make_unique<StubUpdate>());
-    };
-    setup.AppFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    return std::make_unique<TMainForm>(std::move(setup));
+    return std::make_unique<TMainForm>(TestFormSetup(
+        FDir->filePath(QStringLiteral("registry.ini")), &FClipboard, [](const QString &, QObject *) {
+            return std::unique_ptr<IAppUpdate>(std::make_unique<StubUpdate>());
+        }));
 }
 
 void CodeOptionsTest::classicReadingSpoils_data()
@@ -243,8 +234,10 @@ void CodeOptionsTest::smartReadingOptionPersistsAndReachesEngine()
     // On, the code comes back as clean SQL and no suggestion is made.
     FClipboard.Set(SqlAddCode);
     form->ClipboardChanged();
-    QCOMPARE(form->findChild<TInfoLabel *>(QStringLiteral("LabInfo"))->Caption(), Verdict.arg(QStringLiteral("Delphi")));
-    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->text(), QStringLiteral("SELECT Name, Price\nFROM Products"));
+    QCOMPARE(form->findChild<TInfoLabel *>(QStringLiteral("LabInfo"))->Caption(),
+             Verdict.arg(QStringLiteral("Delphi")));
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->text(),
+             QStringLiteral("SELECT Name, Price\nFROM Products"));
 }
 
 void CodeOptionsTest::suggestionAppearsOnce_data()
@@ -269,7 +262,8 @@ void CodeOptionsTest::suggestionAppearsOnce()
     QFETCH(QStringList, clipboards);
     QFETCH(QStringList, captions);
     auto form = MakeForm();
-    form->findChild<QAction *>(QStringLiteral("actNastaveniAutomatickaTransformace"))->setChecked(false); // the verdict alone
+    form->findChild<QAction *>(QStringLiteral("actNastaveniAutomatickaTransformace"))
+        ->setChecked(false); // the verdict alone
     if (smartOn)
         form->findChild<QAction *>(QStringLiteral("actNastaveniChytreCteni"))->trigger();
     for (qsizetype i = 0; i < clipboards.size(); ++i) {
@@ -309,15 +303,18 @@ void CodeOptionsTest::styleSwitchRerendersWithoutClipboardRead()
     QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text(),
              Lines({"SQL.Add('SELECT Name, Price');", "SQL.Add('  FROM Products');",
                     "SQL.Add(' WHERE Price > 10');"}));
-    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))->text(), concatCSharp); // the other language keeps its style
-    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->selectedText(), form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text());
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))->text(),
+             concatCSharp); // the other language keeps its style
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->selectedText(),
+             form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text());
 
     csharpStyle->setCurrentIndex(csharpStyle->findData(QStringLiteral("verbatim")));
     QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))->text(),
              Lines({"@\"SELECT Name, Price", "  FROM Products", " WHERE Price > 10\";"}));
     csharpStyle->setCurrentIndex(csharpStyle->findData(QStringLiteral("breaks")));
-    QVERIFY(form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))->text().startsWith(
-        QLatin1String("\"SELECT Name, Price\" + Environment.NewLine +")));
+    QVERIFY(form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))
+                ->text()
+                .startsWith(QLatin1String("\"SELECT Name, Price\" + Environment.NewLine +")));
 
     // Back to concat: today's output, exactly.
     delphiStyle->setCurrentIndex(delphiStyle->findData(QStringLiteral("concat")));
@@ -359,8 +356,10 @@ void CodeOptionsTest::stylesPersistAcrossRestart()
         // A conversion writes the saved styles at once.
         FClipboard.Set(QStringLiteral("SELECT 1"));
         form->ClipboardChanged();
-        QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text(), Lines({"'''", "SELECT 1", "''';"}));
-        QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))->text(), QStringLiteral("sb.AppendLine(\"SELECT 1\");"));
+        QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text(),
+                 Lines({"'''", "SELECT 1", "''';"}));
+        QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))->text(),
+                 QStringLiteral("sb.AppendLine(\"SELECT 1\");"));
     }
     // A style the language lacks, or an unknown name, falls back to concat.
     QSettings registry(FDir->filePath(QStringLiteral("registry.ini")), QSettings::IniFormat);

@@ -6,6 +6,7 @@
 #include "TamoCxUtils.h"
 #include "TamoMessages.h"
 #include "TamoSettings.h"
+#include "TestFormSetup.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -136,23 +137,14 @@ void MainFormTest::cleanup()
 
 std::unique_ptr<TMainForm> MainFormTest::MakeForm(const QString &aAppFolder)
 {
-    TMainFormSetup setup;
-    const QString registry = FDir->filePath(QStringLiteral("registry.ini"));
-    setup.OpenRegistry = [registry](const QString &) {
-        return std::make_unique<Tamo::SettingsStore>(
-            std::make_unique<QSettings>(registry, QSettings::IniFormat));
-    };
-    setup.Clipboard = &FClipboard;
-    setup.Sleep = [](int) {
-    };
-    setup.CreateAppUpdate = [this](const QString &, QObject *) {
-        auto update = std::make_unique<StubUpdate>();
-        FUpdate = update.get();
-        return std::unique_ptr<IAppUpdate>(std::move(update));
-    };
-    setup.AppFolder =
-        aAppFolder.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/') : aAppFolder;
-    return std::make_unique<TMainForm>(std::move(setup));
+    return std::make_unique<TMainForm>(TestFormSetup(
+        FDir->filePath(QStringLiteral("registry.ini")), &FClipboard,
+        [this](const QString &, QObject *) {
+            auto update = std::make_unique<StubUpdate>();
+            FUpdate = update.get();
+            return std::unique_ptr<IAppUpdate>(std::move(update));
+        },
+        aAppFolder));
 }
 
 void MainFormTest::clipboardKinds_data()

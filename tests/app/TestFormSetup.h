@@ -1,0 +1,31 @@
+#pragma once
+
+// The window set-up the window tests share: settings in an ini file of the test's
+// own, the test's clipboard, no waiting, and the test's update stand-in.
+
+#include "ClipboardSource.h"
+#include "MainFormSetup.h"
+#include "TamoSettings.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+#include <memory>
+#include <utility>
+
+inline TMainFormSetup TestFormSetup(const QString &aRegistryFile, IClipboardSource *aClipboard,
+                                    AppUpdateFactory aCreateAppUpdate, const QString &aAppFolder = QString())
+{
+    TMainFormSetup setup;
+    setup.OpenRegistry = [aRegistryFile](const QString &) {
+        return std::make_unique<Tamo::SettingsStore>(
+            std::make_unique<QSettings>(aRegistryFile, QSettings::IniFormat));
+    };
+    setup.Clipboard = aClipboard;
+    setup.Sleep = [](int) {
+    };
+    setup.CreateAppUpdate = std::move(aCreateAppUpdate);
+    setup.AppFolder =
+        aAppFolder.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/') : aAppFolder;
+    return setup;
+}
