@@ -86,7 +86,7 @@ private:
         const bool single = s.size() == 1 || (s.size() == 2 && s[0] >= 0xD800 && s[0] <= 0xDBFF);
         if (closed && single) {
             CodeToken &t = push(CodeTokenKind::String, start);
-            t.segments.push_back({false, std::move(s)});
+            t.segments.push_back({false, LiteralText(std::move(s))});
             return;
         }
         CodeToken &t = push(CodeTokenKind::Other, start);
@@ -120,9 +120,7 @@ private:
         while (k + quotes < n && T[k + quotes] == u'"')
             ++quotes;
 
-        CodeToken token;
-        token.kind = CodeTokenKind::String;
-        token.pos = start;
+        CodeToken &token = push(CodeTokenKind::String, start);
         token.special = verbatim || dollars > 0;
         if (!verbatim && quotes >= 3) {
             token.special = true;
@@ -131,7 +129,6 @@ private:
             i = k + 1;
             quotedString(verbatim, dollars > 0, token);
         }
-        out.push_back(std::move(token));
         return true;
     }
 
@@ -175,7 +172,7 @@ private:
     // A regular or verbatim literal, interpolated or not; i stands after the opening quote.
     void quotedString(bool aVerbatim, bool aInterpolated, CodeToken &aToken)
     {
-        std::u16string s;
+        LiteralText s;
         for (;;) {
             if (i >= n || (!aVerbatim && isLineBreak(T[i]))) {
                 aToken.malformed = true;
@@ -184,7 +181,7 @@ private:
             const char16_t c = T[i];
             if (c == u'"') {
                 if (aVerbatim && at(i + 1) == u'"') {
-                    s += u'"';
+                    s.appendSource(T.substr(i, 1));
                     i += 2;
                     continue;
                 }
@@ -193,12 +190,12 @@ private:
             }
             if (aInterpolated && (c == u'{' || c == u'}')) {
                 if (at(i + 1) == c) {
-                    s += c;
+                    s.appendSource(T.substr(i, 1));
                     i += 2;
                     continue;
                 }
                 if (c == u'}') {
-                    s += c;
+                    s.appendSource(T.substr(i, 1));
                     ++i;
                     continue;
                 }
@@ -206,19 +203,19 @@ private:
                 const std::size_t end = findHoleEnd(T, i + 1, 1, aVerbatim, exprEnd);
                 if (end == npos) {
                     aToken.malformed = true;
-                    s += c;
+                    s.appendSource(T.substr(i, 1));
                     ++i;
                     continue;
                 }
                 if (!s.empty())
                     aToken.segments.push_back({false, std::move(s)});
                 s.clear();
-                aToken.segments.push_back({true, std::u16string(T.substr(i + 1, exprEnd - i - 1))});
+                aToken.segments.push_back({true, LiteralText(T.substr(i + 1, exprEnd - i - 1))});
                 i = end;
                 continue;
             }
             if (c == u'\\' && !aVerbatim) {
-                escape(s);
+                escape(s.own());
                 continue;
             }
             // The run of plain characters up to the next one that means something.
@@ -230,7 +227,7 @@ private:
                     break;
                 ++end;
             }
-            s.append(T.substr(i, end - i));
+            s.appendSource(T.substr(i, end - i));
             i = end;
         }
         if (!s.empty() || aToken.segments.empty())

@@ -5,6 +5,7 @@
 // comments stand.
 
 #include "CodeLexer.h"
+#include "LiteralText.h"
 
 #include <list>
 #include <string>
@@ -24,7 +25,7 @@ struct Event
 {
     EventKind kind = EventKind::Text;
     std::size_t pos = 0;
-    std::u16string text; // Text: the content; Param: the expression, as a key
+    LiteralText text;    // Text: the content; Param: the expression, as a key
     std::u16string name; // Param: the suggested name
     int chain = 0;       // Text, Param: the chain of operands it comes from
 };

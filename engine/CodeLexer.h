@@ -4,6 +4,8 @@
 // literals already unescaped (with their interpolation holes), identifiers, symbols,
 // comments and line breaks. One pass, linear in the length of the text.
 
+#include "LiteralText.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -32,7 +34,7 @@ enum class CodeTokenKind
 struct StringSegment
 {
     bool hole = false;
-    std::u16string text;
+    LiteralText text;
 };
 
 struct CodeToken

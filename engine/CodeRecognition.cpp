@@ -2,7 +2,7 @@
 #include "CodeTokenStream.h"
 #include "CodeWords.h"
 
-#include <deque>
+#include <array>
 
 namespace QuodraEngine {
 
@@ -70,41 +70,38 @@ struct Evidence
 };
 
 // The significant tokens (no line breaks, no comments) of a text, read as they are
-// needed and forgotten once behind the caller's window, so that recognising a large
-// text never holds all of its tokens.
+// needed into a window of the last few, so that recognising a large text never holds
+// all of its tokens.
 class SignificantTokens
 {
 public:
+    // How far the caller looks back from the token it reads, and ahead of it.
+    static constexpr std::size_t kBack = 3;
+    static constexpr std::size_t kAhead = 2;
+
     SignificantTokens(std::u16string_view aText, CodeLanguage aLanguage) : FStream(aText, aLanguage) {}
 
-    /// The k-th significant token, nullptr past the end; k must not lie before the
-    /// last index given to Forget.
+    /// The k-th significant token, nullptr past the end; valid while the caller reads
+    /// tokens at most kBack before and kAhead after the one it stands at.
     const CodeToken *at(std::size_t k)
     {
-        while (!FEnded && k >= FFirst + FTokens.size()) {
-            CodeToken *t = FStream.Next();
+        while (!FEnded && k >= FRead) {
+            const CodeToken *t = FStream.Next();
             if (!t) {
                 FEnded = true;
                 break;
             }
+            // Copied into a slot of the window, which keeps the room of its segments.
             if (t->kind != CodeTokenKind::Newline && t->kind != CodeTokenKind::Comment)
-                FTokens.push_back(std::move(*t));
+                FWindow[FRead++ % FWindow.size()] = *t;
         }
-        return k < FFirst + FTokens.size() ? &FTokens[k - FFirst] : nullptr;
-    }
-
-    void forgetBefore(std::size_t k)
-    {
-        while (FFirst < k && !FTokens.empty()) {
-            FTokens.pop_front();
-            ++FFirst;
-        }
+        return k < FRead ? &FWindow[k % FWindow.size()] : nullptr;
     }
 
 private:
     CodeTokenStream FStream;
-    std::deque<CodeToken> FTokens; // references stay valid while others are added
-    std::size_t FFirst = 0;        // index of FTokens.front()
+    std::array<CodeToken, kBack + kAhead + 3> FWindow;
+    std::size_t FRead = 0; // significant tokens read so far
     bool FEnded = false;
 };
 
@@ -116,7 +113,6 @@ Evidence gatherEvidence(std::u16string_view aText, CodeLanguage aLanguage)
     bool anyWord = false;
     for (std::size_t k = 0;; ++k) {
         // The rules look three tokens back and two ahead.
-        significant.forgetBefore(k >= 3 ? k - 3 : 0);
         const CodeToken *current = significant.at(k);
         if (!current)
             break;
@@ -144,7 +140,7 @@ Evidence gatherEvidence(std::u16string_view aText, CodeLanguage aLanguage)
         for (const StringSegment &segment : t.segments) {
             if (segment.hole)
                 continue;
-            const SqlWords inSegment = countSqlWords(segment.text);
+            const SqlWords inSegment = countSqlWords(segment.text.view());
             words.only += inSegment.only;
             words.glue += inSegment.glue;
         }

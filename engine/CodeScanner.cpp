@@ -13,15 +13,16 @@ std::vector<CodeToken> CodeScanner::run()
 {
     while (i < n)
         advance();
+    out.resize(used);
     return std::move(out);
 }
 
 bool CodeScanner::step()
 {
-    out.clear();
-    while (i < n && out.empty())
+    used = 0;
+    while (i < n && used == 0)
         advance();
-    return !out.empty();
+    return used > 0;
 }
 
 void CodeScanner::advance()
@@ -37,13 +38,13 @@ void CodeScanner::advance()
     }
     const bool firstOnLine = !lineHasContent;
     lineHasContent = true;
-    const std::size_t before = out.size();
+    const std::size_t before = used;
     if (c == u'/' && at(i + 1) == u'/') {
         lineComment();
     } else {
         token(firstOnLine);
     }
-    if (firstOnLine && out.size() > before && out[before].kind == CodeTokenKind::Comment)
+    if (firstOnLine && used > before && out[before].kind == CodeTokenKind::Comment)
         out[before].indent = indentBefore(out[before].pos);
 }
 
@@ -57,10 +58,17 @@ std::u16string_view CodeScanner::indentBefore(std::size_t aPos) const
 
 CodeToken &CodeScanner::push(CodeTokenKind aKind, std::size_t aPos)
 {
-    out.emplace_back();
-    out.back().kind = aKind;
-    out.back().pos = aPos;
-    return out.back();
+    if (used == out.size())
+        out.emplace_back();
+    CodeToken &t = out[used++];
+    // A fresh token that keeps the room of the segments the slot held before.
+    std::vector<StringSegment> segments = std::move(t.segments);
+    segments.clear();
+    t = CodeToken{};
+    t.kind = aKind;
+    t.pos = aPos;
+    t.segments = std::move(segments);
+    return t;
 }
 
 void CodeScanner::newline()
@@ -113,8 +121,10 @@ void CodeScanner::blockComment(std::size_t aOpen, std::u16string_view aClose)
 
 void CodeScanner::symbol(std::u16string_view const *aPairs, std::size_t aCount)
 {
+    const char16_t first = T[i];
     for (std::size_t k = 0; k < aCount; ++k) {
-        if (T.substr(i, aPairs[k].size()) == aPairs[k]) {
+        // Most symbols are single characters: the first character rules out most pairs.
+        if (aPairs[k][0] == first && T.substr(i, aPairs[k].size()) == aPairs[k]) {
             push(CodeTokenKind::Symbol, i).text = T.substr(i, aPairs[k].size());
             i += aPairs[k].size();
             return;
@@ -143,7 +153,7 @@ std::size_t CodeScanner::identifierEnd(std::size_t k) const
 void CodeScanner::lineBreakConstant(std::size_t aPos)
 {
     CodeToken &t = push(CodeTokenKind::String, aPos);
-    t.segments.push_back({false, u"\n"});
+    t.segments.push_back({false, LiteralText(std::u16string_view(u"\n"))});
     t.special = true;
 }
 

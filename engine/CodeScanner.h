@@ -23,9 +23,10 @@ public:
     /// All the tokens of the text.
     std::vector<CodeToken> run();
     /// Reads on until a token is made or the text ends; false at the end. The tokens
-    /// made are in tokens() until the next step.
+    /// made are the first made() of tokens() until the next step.
     bool step();
     std::vector<CodeToken> &tokens() { return out; }
+    std::size_t made() const { return used; }
 
 protected:
     std::u16string_view T;
@@ -33,7 +34,10 @@ protected:
     CodeLanguage L;
     std::size_t i = 0;
     bool lineHasContent = false;
+    // The tokens of the current step are the first used ones; those after them are
+    // kept for the next steps, so that their room is used again.
     std::vector<CodeToken> out;
+    std::size_t used = 0;
 
     /// Reads the token at i, which is no blank, line break or line comment.
     virtual void token(bool aFirstOnLine) = 0;

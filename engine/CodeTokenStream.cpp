@@ -10,7 +10,7 @@ CodeTokenStream::CodeTokenStream(std::u16string_view aText, CodeLanguage aLangua
 
 CodeToken *CodeTokenStream::Next()
 {
-    if (FAt >= FScanner->tokens().size()) {
+    if (FAt >= FScanner->made()) {
         if (!FScanner->step())
             return nullptr;
         FAt = 0;

@@ -53,7 +53,7 @@ private:
     void delphiString()
     {
         const std::size_t start = i;
-        std::u16string s;
+        LiteralText s;
         bool special = false;
         bool malformed = false;
         bool spansLines = false;
@@ -63,7 +63,7 @@ private:
                 while (i + quotes < n && T[i + quotes] == u'\'')
                     ++quotes;
                 if (quotes >= 3 && quotes % 2 == 1 && restOfLineBlank(i + quotes)) {
-                    malformed = !delphiMultiLine(quotes, s);
+                    malformed = !delphiMultiLine(quotes, s.own());
                     special = true;
                     spansLines = true;
                     break;
@@ -76,7 +76,7 @@ private:
                     }
                     if (T[i] == u'\'') {
                         if (at(i + 1) == u'\'') {
-                            s += u'\'';
+                            s.appendSource(T.substr(i, 1));
                             i += 2;
                             continue;
                         }
@@ -86,7 +86,7 @@ private:
                     std::size_t end = i + 1; // the run up to the next quote or line break
                     while (end < n && T[end] != u'\'' && !isLineBreak(T[end]))
                         ++end;
-                    s.append(T.substr(i, end - i));
+                    s.appendSource(T.substr(i, end - i));
                     i = end;
                 }
             } else if (T[i] == u'#' &&
@@ -107,7 +107,7 @@ private:
                         ++i;
                     }
                 }
-                appendCodePoint(s, value);
+                appendCodePoint(s.own(), value);
                 special = true;
             } else {
                 break;

@@ -25,19 +25,19 @@ ParameterPass::ParameterPass(CodeLanguage aLanguage, SqlLineWriter &aWriter)
 
 void ParameterPass::Add(Event &&aEvent)
 {
-    FHeld.push_back(std::move(aEvent));
-    if (FHeld.size() < 3)
+    held(FCount++) = std::move(aEvent);
+    if (FCount < FHeld.size())
         return;
     // The parameter in the middle now has both neighbours.
-    Event &before = FHeld[FHeld.size() - 3];
-    const Event &it = FHeld[FHeld.size() - 2];
-    Event &after = FHeld.back();
+    Event &before = held(0);
+    const Event &it = held(1);
+    Event &after = held(2);
     if (it.kind == EventKind::Param && before.kind == EventKind::Text && after.kind == EventKind::Text &&
         !before.text.empty() && !after.text.empty()) {
         const char16_t quote = before.text.back();
         if ((quote == u'\'' || quote == u'"') && after.text.front() == quote) {
-            before.text.pop_back();
-            after.text.erase(0, 1);
+            before.text.removeSuffix(1);
+            after.text.removePrefix(1);
         }
     }
     handOn();
@@ -45,22 +45,24 @@ void ParameterPass::Add(Event &&aEvent)
 
 void ParameterPass::Finish()
 {
-    while (!FHeld.empty())
+    while (FCount > 0)
         handOn();
 }
 
 void ParameterPass::handOn()
 {
-    Event &event = FHeld.front();
+    Event &event = held(0);
     if (event.kind == EventKind::Param)
         name(event);
-    FWriter.Piece(std::move(event));
-    FHeld.pop_front();
+    FWriter.Piece(event);
+    FFirst = (FFirst + 1) % FHeld.size();
+    --FCount;
 }
 
 void ParameterPass::name(Event &e)
 {
-    const auto known = FByExpression.find(e.text);
+    const std::u16string expression(e.text.view());
+    const auto known = FByExpression.find(expression);
     if (known != FByExpression.end()) {
         e.name = FPrefix + known->second;
         return;
@@ -77,7 +79,7 @@ void ParameterPass::name(Event &e)
         name += u"_" + toText(suffix);
     }
     FUsed.insert(name);
-    FByExpression.emplace(e.text, name);
+    FByExpression.emplace(expression, name);
     e.name = FPrefix + name;
 }
 

@@ -5,7 +5,7 @@
 #include "CodeEvents.h"
 #include "SqlLineWriter.h"
 
-#include <deque>
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -30,11 +30,16 @@ public:
 private:
     std::u16string FPrefix;
     SqlLineWriter &FWriter;
-    std::deque<Event> FHeld; // the last events, which a parameter after them may still change
+    // The last events, which a parameter after them may still change: a ring whose
+    // oldest is at FFirst.
+    std::array<Event, 3> FHeld;
+    std::size_t FFirst = 0;
+    std::size_t FCount = 0;
     std::unordered_map<std::u16string, std::u16string> FByExpression;
     std::unordered_set<std::u16string> FUsed;
     int FUnnamed = 0;
 
+    Event &held(std::size_t aIndex) { return FHeld[(FFirst + aIndex) % FHeld.size()]; }
     void handOn();
     void name(Event &aEvent);
 };

@@ -42,11 +42,13 @@ public:
         while (k < n) {
             // A run without line breaks goes in at once.
             std::size_t end = k;
-            bool content = false;
-            while (end < n && aText[end] != u'\r' && aText[end] != u'\n') {
-                content = content || (aText[end] != u' ' && aText[end] != u'\t');
+            while (end < n && (aText[end] > u'\r' || (aText[end] != u'\r' && aText[end] != u'\n')))
                 ++end;
-            }
+            // Content: something other than spaces and tabs, mostly the run's first character.
+            std::size_t first = k;
+            while (first < end && (aText[first] == u' ' || aText[first] == u'\t'))
+                ++first;
+            const bool content = first < end;
             if (end > k)
                 characters(aText.substr(k, end - k), content, aSettle);
             if (end == n)
@@ -223,54 +225,48 @@ void SqlLineWriter::Comment(const CodeComment &aComment)
     FComments.push_back(aComment);
 }
 
-void SqlLineWriter::Piece(Event &&aEvent)
+// The code's line breaks and comments wait for the next event, since one before
+// them may still be read; then they are merged by position.
+void SqlLineWriter::Piece(const Event &aEvent)
 {
-    FEvents.push_back(std::move(aEvent));
-    write(false);
+    writeBefore(aEvent.pos);
+    LineBuilder &w = *FLines;
+    switch (aEvent.kind) {
+    case EventKind::Text:
+        w.piece(aEvent.chain);
+        w.text(aEvent.text.view());
+        break;
+    case EventKind::Param:
+        w.piece(aEvent.chain);
+        w.text(aEvent.name);
+        break;
+    case EventKind::Break:
+        w.explicitBreak();
+        break;
+    }
 }
 
 void SqlLineWriter::Finish(const std::function<void(std::u16string_view)> &aLine)
 {
-    write(true);
+    writeBefore(static_cast<std::size_t>(-1));
     FLines->finish(aLine);
 }
 
-// Merges by position; the code's line breaks and comments wait for the next event,
-// since one before it may still be read.
-void SqlLineWriter::write(bool aAll)
+void SqlLineWriter::writeBefore(std::size_t aPos)
 {
     constexpr std::size_t end = static_cast<std::size_t>(-1);
     LineBuilder &w = *FLines;
     for (;;) {
-        if (FEvents.empty() && !aAll)
-            return;
-        const std::size_t eventPos = !FEvents.empty() ? FEvents.front().pos : end;
         const std::size_t commentPos = !FComments.empty() ? FComments.front().pos : end;
         const std::size_t newlinePos = !FNewlines.empty() ? FNewlines.front().pos : end;
-        if (eventPos == end && commentPos == end && newlinePos == end)
-            return;
-        if (newlinePos < eventPos && newlinePos < commentPos) {
+        if (newlinePos < aPos && newlinePos < commentPos) {
             w.codeNewline(FNewlines.front().blankLine);
             FNewlines.pop_front();
-        } else if (commentPos < eventPos) {
+        } else if (commentPos < aPos) {
             w.comment(FComments.front());
             FComments.pop_front();
         } else {
-            const Event &event = FEvents.front();
-            switch (event.kind) {
-            case EventKind::Text:
-                w.piece(event.chain);
-                w.text(event.text);
-                break;
-            case EventKind::Param:
-                w.piece(event.chain);
-                w.text(event.name);
-                break;
-            case EventKind::Break:
-                w.explicitBreak();
-                break;
-            }
-            FEvents.pop_front();
+            return;
         }
     }
 }

@@ -31,7 +31,7 @@ public:
     void DropLastNewlines(std::size_t aCount);
     void Comment(const CodeComment &aComment);
     /// An event, its parameter named; events come in source order.
-    void Piece(Event &&aEvent);
+    void Piece(const Event &aEvent);
     /// Writes what is left and gives every line to aLine.
     void Finish(const std::function<void(std::u16string_view)> &aLine);
 
@@ -39,9 +39,9 @@ private:
     std::unique_ptr<LineBuilder> FLines;
     std::deque<CodeBreak> FNewlines;
     std::deque<CodeComment> FComments;
-    std::deque<Event> FEvents;
 
-    void write(bool aAll);
+    // Writes the line breaks and comments that stand before aPos.
+    void writeBefore(std::size_t aPos);
 };
 
 } // namespace QuodraEngine::CodeReading

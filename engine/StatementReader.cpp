@@ -184,7 +184,7 @@ public:
     {
         for (Event &e : aBottom.out)
             FEvents.Add(std::move(e));
-        aBottom.out.clear();
+        FSpare.splice(FSpare.end(), aBottom.out);
     }
 
     // Literals in conditions are compared with, never part of the SQL.
@@ -214,18 +214,17 @@ public:
             f.operandPos = aToken.pos;
         }
         for (StringSegment &segment : aToken.segments) {
-            Event e;
+            Event &e = append(f.operandLiteral);
             e.pos = aToken.pos;
             if (segment.hole) {
                 e.kind = EventKind::Param;
-                e.name = ParameterNameOf(segment.text);
+                e.name = ParameterNameOf(segment.text.view());
             } else {
-                f.groupNames.Take(segment.text);
+                f.groupNames.Take(segment.text.view());
                 appendKey(f.groupKey, u"'");
-                appendKey(f.groupKey, segment.text);
+                appendKey(f.groupKey, segment.text.view());
             }
             e.text = std::move(segment.text);
-            f.operandLiteral.push_back(std::move(e));
         }
     }
 
@@ -382,7 +381,7 @@ public:
         } else {
             const bool selfReference = f.firstOperand && !f.target.empty() && f.path == f.target;
             if (!selfReference)
-                f.sqlItems.push_back(Event{EventKind::Param, f.operandPos, f.key, f.names.Name()});
+                append(f.sqlItems) = Event{EventKind::Param, f.operandPos, f.key, f.names.Name()};
             f.childItems.splice(f.childItems.end(), f.operandChildren);
         }
         f.firstOperand = false;
@@ -428,6 +427,17 @@ private:
     ParameterPass &FEvents;
     int FChains = 0;
     std::size_t FOverflow = 0; // brackets opened beyond kMaxDepth and not closed yet
+    Events FSpare;             // events handed on, whose list nodes are used again
+
+    // A new event at the end of aList.
+    Event &append(Events &aList)
+    {
+        if (FSpare.empty())
+            return aList.emplace_back();
+        aList.splice(aList.end(), FSpare, FSpare.begin());
+        aList.back() = Event{};
+        return aList.back();
+    }
 };
 
 } // namespace

@@ -1,0 +1,82 @@
+#pragma once
+
+// The characters of a string literal, or of what the reader makes of it: a view of
+// the code where they stand there as they are (the common case, which then costs no
+// copy), a string of their own where escapes or joins changed them.
+
+#include <string>
+#include <string_view>
+
+namespace QuodraEngine {
+
+class LiteralText
+{
+public:
+    LiteralText() = default;
+    /// A view of characters that outlive the text: the code being read, or a constant.
+    explicit LiteralText(std::u16string_view aSource) : FView(aSource) {}
+    LiteralText(std::u16string aOwn) : FOwn(std::move(aOwn)), FOwned(true) {}
+
+    std::u16string_view view() const { return FOwned ? std::u16string_view(FOwn) : FView; }
+    bool empty() const { return view().empty(); }
+    std::size_t size() const { return view().size(); }
+    char16_t front() const { return view().front(); }
+    char16_t back() const { return view().back(); }
+
+    /// Appends characters of the code that outlives this text: a view grows while the
+    /// pieces follow one another there.
+    void appendSource(std::u16string_view aRun)
+    {
+        if (FOwned) {
+            FOwn.append(aRun);
+        } else if (FView.empty()) {
+            FView = aRun;
+        } else if (FView.data() + FView.size() == aRun.data()) {
+            FView = std::u16string_view(FView.data(), FView.size() + aRun.size());
+        } else {
+            own().append(aRun);
+        }
+    }
+
+    /// The characters as a string of their own, to be changed at will.
+    std::u16string &own()
+    {
+        if (!FOwned) {
+            FOwn.assign(FView);
+            FView = {};
+            FOwned = true;
+        }
+        return FOwn;
+    }
+
+    void removePrefix(std::size_t aCount)
+    {
+        if (FOwned)
+            FOwn.erase(0, aCount);
+        else
+            FView.remove_prefix(aCount);
+    }
+
+    void removeSuffix(std::size_t aCount)
+    {
+        if (FOwned)
+            FOwn.resize(FOwn.size() - aCount);
+        else
+            FView.remove_suffix(aCount);
+    }
+
+    /// Empty again, keeping the room of its own string for the next use.
+    void clear()
+    {
+        FView = {};
+        FOwn.clear();
+        FOwned = false;
+    }
+
+private:
+    std::u16string_view FView;
+    std::u16string FOwn;
+    bool FOwned = false;
+};
+
+} // namespace QuodraEngine
