@@ -46,7 +46,8 @@ struct CodeComment
     std::u16string_view text;
     std::u16string_view indent;
     bool lineComment = false;
-    bool inChain = false; // inside a chain of literals a comment line's indentation is the SQL's
+    bool inChain = false;   // inside a chain of literals a comment line's indentation is the SQL's
+    bool openAtEnd = false; // a block comment the text ends in, without a line break after it
 };
 
 } // namespace QuodraEngine::CodeReading

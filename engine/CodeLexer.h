@@ -50,6 +50,8 @@ struct CodeToken
     bool lineComment = false;   // Comment: the "//" form, running to the end of the line
     std::u16string_view indent; // Comment: the blanks before it when it opens its line
     bool directive = false;     // Comment: a compiler directive such as {$R *.dfm}
+    bool openAtEnd = false;     // Comment: a block comment still open where the text ends, without a line
+                                // break after its last line
     bool blankLine = false;     // Newline: the line it ends holds nothing but blanks
 };
 

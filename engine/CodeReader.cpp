@@ -1,5 +1,6 @@
 #include "CodeReader.h"
 #include "CodeTokenStream.h"
+#include "CrLfText.h"
 #include "FormFileReader.h"
 #include "ParameterNaming.h"
 #include "SqlLineWriter.h"
@@ -7,7 +8,31 @@
 
 namespace QuodraEngine {
 
-void ReadSqlFromCode(std::u16string_view aCode, CodeLanguage aLanguage, bool aRemoveComments,
+namespace {
+
+// Whether the reading of C# code may depend on how its line breaks are written: a
+// verbatim string keeps them, and a backslash before one escapes its first character.
+bool readsLineBreakStyle(std::u16string_view aCode, CodeLanguage aLanguage)
+{
+    if (aLanguage != CodeLanguage::CSharp)
+        return false;
+    const std::size_t n = aCode.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const char16_t c = aCode[k];
+        if (c != u'\\' && c != u'@' && c != u'$')
+            continue;
+        const char16_t next = k + 1 < n ? aCode[k + 1] : u'\0';
+        if (c == u'\\' && (next == u'\0' || next == u'\r' || next == u'\n'))
+            return true;
+        if (c == u'@' && (next == u'"' || next == u'$'))
+            return true;
+        if (c == u'$' && next == u'@')
+            return true;
+    }
+    return false;
+}
+
+void readSqlFromCode(std::u16string_view aCode, CodeLanguage aLanguage, bool aRemoveComments,
                      const std::function<void(std::u16string_view)> &aLine)
 {
     using namespace CodeReading;
@@ -30,6 +55,19 @@ void ReadSqlFromCode(std::u16string_view aCode, CodeLanguage aLanguage, bool aRe
         events.Add(std::move(event));
     events.Finish();
     writer.Finish(aLine);
+}
+
+} // namespace
+
+void ReadSqlFromCode(std::u16string_view aCode, CodeLanguage aLanguage, bool aRemoveComments,
+                     const std::function<void(std::u16string_view)> &aLine)
+{
+    // Code is read as if its line breaks were CR LF and it ended with one; most code
+    // reads the same whatever its line breaks, and is read as it stands.
+    if (readsLineBreakStyle(aCode, aLanguage))
+        readSqlFromCode(WithCrLfLineBreaks(aCode), aLanguage, aRemoveComments, aLine);
+    else
+        readSqlFromCode(aCode, aLanguage, aRemoveComments, aLine);
 }
 
 std::vector<std::u16string> ReadSqlFromCode(std::u16string_view aCode, CodeLanguage aLanguage,

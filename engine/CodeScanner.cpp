@@ -117,6 +117,7 @@ void CodeScanner::blockComment(std::size_t aOpen, std::u16string_view aClose)
     CodeToken &t = push(CodeTokenKind::Comment, start);
     t.text = T.substr(from, to - from);
     t.directive = L == CodeLanguage::Delphi && !t.text.empty() && t.text[0] == u'$';
+    t.openAtEnd = end == npos && (n == 0 || !isLineBreak(T[n - 1]));
 }
 
 void CodeScanner::symbol(std::u16string_view const *aPairs, std::size_t aCount)

@@ -1,7 +1,6 @@
 #include "Conversion.h"
 
 #include "CodeReader.h"
-#include "CrLfText.h"
 #include "StyleRenderer.h"
 
 #include <algorithm>
@@ -207,8 +206,7 @@ ConversionResult SqlConverter::Convert(std::u16string_view aText, TSmerKonverze 
     case skCSharp2SQL: {
         if (aOptions.ChytreCteni) {
             result.CilSQL =
-                ReadSqlFromCode(JoinLines(SplitLines(text)),
-                                kind == skDelphi2SQL ? CodeLanguage::Delphi : CodeLanguage::CSharp,
+                ReadSqlFromCode(text, kind == skDelphi2SQL ? CodeLanguage::Delphi : CodeLanguage::CSharp,
                                 aOptions.OdstranitKomentare);
         } else {
             LineCollector sql;
@@ -252,8 +250,7 @@ TSmerKonverze SqlConverter::ConvertText(std::u16string_view aText, TSmerKonverze
         if (aOptions.ChytreCteni) {
             // The lines go on in pieces as the reader gives them, without a list of them all.
             std::u16string piece;
-            ReadSqlFromCode(WithCrLfLineBreaks(text),
-                            kind == skDelphi2SQL ? CodeLanguage::Delphi : CodeLanguage::CSharp,
+            ReadSqlFromCode(text, kind == skDelphi2SQL ? CodeLanguage::Delphi : CodeLanguage::CSharp,
                             aOptions.OdstranitKomentare, [&](std::u16string_view aLine) {
                                 if (aLine.size() >= SinkRows::kPieceSize) {
                                     // A long line goes on as it is, not copied.

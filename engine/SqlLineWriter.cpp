@@ -93,6 +93,9 @@ public:
                 body.remove_prefix(1);
             text(u"/*", false);
             text(body, false);
+            // The line the text ends with ends inside the comment.
+            if (aComment.openAtEnd)
+                text(u"\r\n", false);
             text(u"*/", false);
         }
     }

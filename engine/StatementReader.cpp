@@ -134,7 +134,8 @@ public:
                     // Inside a chain of literals a comment line's indentation is the SQL's.
                     const Frame &top = stack.back();
                     FWriter.Comment(CodeComment{token.pos, token.text, token.indent, token.lineComment,
-                                                top.chainHasLiteral || (top.started && top.pureLiteral)});
+                                                top.chainHasLiteral || (top.started && top.pureLiteral),
+                                                token.openAtEnd});
                 }
                 continue;
             }

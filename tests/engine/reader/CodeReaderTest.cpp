@@ -197,6 +197,54 @@ const RecogniseCase kRecogniseCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Texts, RecogniseTest, testing::ValuesIn(kRecogniseCases), Quodra::Test::CaseName());
 
+// ---- line breaks ----
+
+// Code reads the same whether its lines end in CR LF, LF or CR, and whether its last
+// line ends in a line break or not: as copied on any system.
+TEST(CodeReaderLineBreaks, ReadAlikeWhateverTheirForm)
+{
+    struct Case
+    {
+        CodeLanguage language;
+        const char16_t *code; // lines joined by "\n"
+    };
+    // clang-format off
+    const Case cases[] = {
+        {C, u"s = \"SELECT a\" + // first\n    \" FROM t\";"},
+        {C, u"s = @\"SELECT a\n  FROM t\" + x + @\"\n WHERE b\";"},
+        {C, u"s = \"a\" + F(@\"p\nq\") + \"b\" + F(@\"p\nq\") + \"c\";"},
+        {C, u"s = $@\"SELECT {a +\n b} FROM t\";"},
+        {C, u"s = \"SELECT a\\\n FROM t\";"},
+        {C, u"s = \"SELECT a\" /* open\n comment"},
+        {C, u"s = \"SELECT a\" + @\"open\n verbatim"},
+        {C, u"s = \"\"\"\n    SELECT a\n    FROM t\n    \"\"\";"},
+        {D, u"s := 'SELECT a' + sLineBreak +\n  'FROM t'; { open\n comment"},
+        {D, u"s := '''\n    SELECT a\n    FROM t\n    ''';"},
+        {D, u"s := 'SELECT a' (* open"},
+    };
+    // clang-format on
+    const auto withBreaks = [](std::u16string_view aCode, std::u16string_view aBreak, bool aFinal) {
+        std::u16string text;
+        for (const char16_t c : aCode) {
+            if (c == u'\n')
+                text += aBreak;
+            else
+                text += c;
+        }
+        if (aFinal)
+            text += aBreak;
+        return text;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(Tamo::Utf16ToUtf8(c.code));
+        const std::u16string expected = readJoined(withBreaks(c.code, u"\r\n", true), c.language, false);
+        for (const std::u16string_view lineBreak : {u"\r\n", u"\n", u"\r"}) {
+            for (const bool final : {false, true})
+                EXPECT_EQ(readJoined(withBreaks(c.code, lineBreak, final), c.language, false), expected);
+        }
+    }
+}
+
 // ---- input that is no code at all, or hostile ----
 
 TEST(CodeReaderRobustness, DeepNestingNeitherCrashesNorLosesTheSql)
