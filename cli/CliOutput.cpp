@@ -1,4 +1,5 @@
 #include "CliOutput.h"
+#include "TamoAsciiRuns.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -45,17 +46,9 @@ std::size_t Utf8Writer::encode(std::u16string_view aText)
     const std::size_t n = aText.size();
     std::size_t i = 0;
     while (i < n) {
-        // Four units at a time while all are ASCII from U+000E on (no line break).
-        while (i + 4 <= n) {
-            std::uint64_t word;
-            std::memcpy(&word, aText.data() + i, 8);
-            if (((word | (word - 0x000E000E000E000EULL)) & 0xFF80FF80FF80FF80ULL) != 0)
-                break;
-            for (int k = 0; k < 4; ++k)
-                o[k] = static_cast<char>(aText[i + k]);
-            o += 4;
-            i += 4;
-        }
+        const std::size_t plain = Tamo::NarrowPlainAsciiRun(aText.data() + i, n - i, o);
+        o += plain;
+        i += plain;
         if (i == n)
             break;
         char32_t cp = aText[i];

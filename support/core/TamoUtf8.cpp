@@ -1,7 +1,7 @@
 #include "TamoUtf8.h"
+#include "TamoAsciiRuns.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace Tamo {
 
@@ -15,19 +15,9 @@ std::u16string Utf8ToUtf16(std::string_view aBytes)
     const std::size_t n = aBytes.size();
     std::size_t i = 0;
     while (i < n) {
-        // Eight bytes at a time while they are all ASCII.
-        while (i + 8 <= n) {
-            std::uint64_t word;
-            std::memcpy(&word, s + i, 8);
-            if (word & 0x8080808080808080ULL)
-                break;
-            for (int k = 0; k < 8; ++k)
-                o[k] = s[i + k];
-            o += 8;
-            i += 8;
-        }
-        while (i < n && s[i] < 0x80)
-            *o++ = s[i++];
+        const std::size_t ascii = WidenAsciiRun(s + i, n - i, o);
+        o += ascii;
+        i += ascii;
         if (i == n)
             break;
         const unsigned char b = s[i];

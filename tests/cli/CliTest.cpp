@@ -201,6 +201,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "skNone\n"}),
     Quodra::Test::CaseName());
 
+// Decoding and encoding copy runs of ASCII many characters at a time: characters
+// beyond ASCII, tabs and line breaks come through wherever they stand in such a run.
+TEST_F(CliTest, TextBeyondAsciiComesThroughAtEveryPosition)
+{
+    std::string input;
+    std::string expected;
+    for (int at = 0; at <= 40; ++at) {
+        const std::string text =
+            std::string(at, 'x') + "\xC5\xBE\t\xF0\x9F\x98\x80" + std::string(40 - at, 'y');
+        input += "'" + text + "' +\r\n";
+        expected += text + "\n";
+    }
+    const RunResult r = run("--kind delphi", input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, expected);
+}
+
 TEST_F(CliTest, OwnKeywordListIsUsed)
 {
     const fs::path keywords = write("kw.txt", "hello\nworld\n");
