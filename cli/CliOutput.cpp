@@ -1,5 +1,5 @@
 #include "CliOutput.h"
-#include "TamoAsciiRuns.h"
+#include "TamoBulkText.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -2,6 +2,7 @@
 #include "CodeCharacters.h"
 #include "CodeScanner.h"
 #include "InterpolationHoles.h"
+#include "TamoBulkText.h"
 
 #include <array>
 #include <cstdint>
@@ -219,14 +220,13 @@ private:
                 continue;
             }
             // The run of plain characters up to the next one that means something.
-            std::size_t end = i + 1;
-            while (end < n) {
-                const char16_t d = T[end];
-                if (d == u'"' || (aInterpolated && (d == u'{' || d == u'}')) ||
-                    (!aVerbatim && (d == u'\\' || isLineBreak(d))))
-                    break;
-                ++end;
-            }
+            static const Tamo::UnitSet regular(u"\"\\\r\n");
+            static const Tamo::UnitSet regularInterpolated(u"\"\\\r\n{}");
+            static const Tamo::UnitSet verbatim(u"\"");
+            static const Tamo::UnitSet verbatimInterpolated(u"\"{}");
+            const Tamo::UnitSet &meaning = aVerbatim ? (aInterpolated ? verbatimInterpolated : verbatim)
+                                                     : (aInterpolated ? regularInterpolated : regular);
+            const std::size_t end = meaning.FindIn(T, i + 1);
             s.appendSource(T.substr(i, end - i));
             i = end;
         }

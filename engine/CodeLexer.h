@@ -53,6 +53,23 @@ struct CodeToken
     bool openAtEnd = false;     // Comment: a block comment still open where the text ends, without a line
                                 // break after its last line
     bool blankLine = false;     // Newline: the line it ends holds nothing but blanks
+
+    /// A fresh token of aKind at aPos that keeps the room of the segments it held.
+    void Reset(CodeTokenKind aKind, std::size_t aPos)
+    {
+        segments.clear();
+        kind = aKind;
+        pos = aPos;
+        text = {};
+        special = false;
+        malformed = false;
+        multiLine = false;
+        lineComment = false;
+        indent = {};
+        directive = false;
+        openAtEnd = false;
+        blankLine = false;
+    }
 };
 
 /// The tokens of aText read as aLanguage. Never fails: text that is not valid code

@@ -5,6 +5,7 @@
 #include "ParameterNaming.h"
 #include "SqlLineWriter.h"
 #include "StatementReader.h"
+#include "TamoBulkText.h"
 
 namespace QuodraEngine {
 
@@ -16,11 +17,10 @@ bool readsLineBreakStyle(std::u16string_view aCode, CodeLanguage aLanguage)
 {
     if (aLanguage != CodeLanguage::CSharp)
         return false;
+    static const Tamo::UnitSet marks(u"\\@$");
     const std::size_t n = aCode.size();
-    for (std::size_t k = 0; k < n; ++k) {
+    for (std::size_t k = marks.FindIn(aCode, 0); k < n; k = marks.FindIn(aCode, k + 1)) {
         const char16_t c = aCode[k];
-        if (c != u'\\' && c != u'@' && c != u'$')
-            continue;
         const char16_t next = k + 1 < n ? aCode[k + 1] : u'\0';
         if (c == u'\\' && (next == u'\0' || next == u'\r' || next == u'\n'))
             return true;

@@ -1,5 +1,6 @@
 #include "CodeScanner.h"
 #include "CodeCharacters.h"
+#include "TamoBulkText.h"
 
 namespace QuodraEngine::CodeReading {
 
@@ -61,13 +62,7 @@ CodeToken &CodeScanner::push(CodeTokenKind aKind, std::size_t aPos)
     if (used == out.size())
         out.emplace_back();
     CodeToken &t = out[used++];
-    // A fresh token that keeps the room of the segments the slot held before.
-    std::vector<StringSegment> segments = std::move(t.segments);
-    segments.clear();
-    t = CodeToken{};
-    t.kind = aKind;
-    t.pos = aPos;
-    t.segments = std::move(segments);
+    t.Reset(aKind, aPos);
     return t;
 }
 
@@ -100,8 +95,7 @@ void CodeScanner::lineComment()
     const std::size_t start = i;
     i += 2;
     const std::size_t from = i;
-    while (i < n && !isLineBreak(T[i]))
-        ++i;
+    i = Tamo::FindLineBreak(T, i);
     CodeToken &t = push(CodeTokenKind::Comment, start);
     t.text = T.substr(from, i - from);
     t.lineComment = true;
@@ -123,6 +117,21 @@ void CodeScanner::blockComment(std::size_t aOpen, std::u16string_view aClose)
 void CodeScanner::symbol(std::u16string_view const *aPairs, std::size_t aCount)
 {
     const char16_t first = T[i];
+    // Most symbols stand alone: what follows them is no second character of any pair.
+    switch (at(i + 1)) {
+    case u'=':
+    case u'>':
+    case u'&':
+    case u'|':
+    case u':':
+    case u'+':
+    case u'-':
+    case u'?':
+    case u'.':
+        break;
+    default:
+        aCount = 0;
+    }
     for (std::size_t k = 0; k < aCount; ++k) {
         // Most symbols are single characters: the first character rules out most pairs.
         if (aPairs[k][0] == first && T.substr(i, aPairs[k].size()) == aPairs[k]) {

@@ -55,6 +55,8 @@ protected:
     std::size_t nextLine(std::size_t k) const;
     void lineComment();
     void blockComment(std::size_t aOpen, std::u16string_view aClose);
+    // An operator of two or three characters from aPairs, else of one; the second
+    // characters of the pairs are among = > & | : + - ? .
     void symbol(std::u16string_view const *aPairs, std::size_t aCount);
     void number();
     std::size_t identifierEnd(std::size_t k) const;

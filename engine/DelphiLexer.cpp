@@ -2,6 +2,7 @@
 #include "CodeCharacters.h"
 #include "CodeScanner.h"
 #include "TamoAsciiCase.h"
+#include "TamoBulkText.h"
 
 #include <array>
 #include <cstdint>
@@ -83,9 +84,9 @@ private:
                         ++i;
                         break;
                     }
-                    std::size_t end = i + 1; // the run up to the next quote or line break
-                    while (end < n && T[end] != u'\'' && !isLineBreak(T[end]))
-                        ++end;
+                    static const Tamo::UnitSet ends(u"'\r\n");
+                    const std::size_t end =
+                        ends.FindIn(T, i + 1); // the run up to the next quote or line break
                     s.appendSource(T.substr(i, end - i));
                     i = end;
                 }

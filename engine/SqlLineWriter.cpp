@@ -1,4 +1,5 @@
 #include "SqlLineWriter.h"
+#include "TamoBulkText.h"
 
 #include <algorithm>
 
@@ -41,9 +42,7 @@ public:
         std::size_t k = 0;
         while (k < n) {
             // A run without line breaks goes in at once.
-            std::size_t end = k;
-            while (end < n && (aText[end] > u'\r' || (aText[end] != u'\r' && aText[end] != u'\n')))
-                ++end;
+            const std::size_t end = Tamo::FindLineBreak(aText, k);
             // Content: something other than spaces and tabs, mostly the run's first character.
             std::size_t first = k;
             while (first < end && (aText[first] == u' ' || aText[first] == u'\t'))

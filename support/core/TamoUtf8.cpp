@@ -1,5 +1,5 @@
 #include "TamoUtf8.h"
-#include "TamoAsciiRuns.h"
+#include "TamoBulkText.h"
 
 #include <cstdint>
 
