@@ -14,8 +14,16 @@ namespace QuodraEngine::CodeReading {
 template <std::size_t N>
 bool isOneOf(std::u16string_view aWord, const std::array<std::u16string_view, N> &aSet)
 {
+    if (aWord.empty())
+        return false;
+    // Length and first letter rule out most words before they are compared.
+    const auto lower = [](char16_t c) {
+        return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    };
+    const char16_t first = lower(aWord[0]);
     for (const auto &word : aSet)
-        if (Tamo::EqualsIgnoreAsciiCase(aWord, word))
+        if (word.size() == aWord.size() && lower(word[0]) == first &&
+            Tamo::EqualsIgnoreAsciiCase(aWord, word))
             return true;
     return false;
 }
