@@ -9,7 +9,9 @@ namespace QuodraEngine::CodeReading {
 class LineBuilder
 {
 public:
-    explicit LineBuilder(bool aDelphi) : FDelphi(aDelphi) {}
+    LineBuilder(bool aDelphi, const std::function<void(std::u16string_view)> &aLine, bool aEarly)
+        : FLine(aLine), FEarly(aEarly), FDelphi(aDelphi)
+    {}
 
     void reserve(std::size_t aSize) { FText.reserve(aSize); }
 
@@ -99,26 +101,33 @@ public:
         }
     }
 
-    // The lines, without blank lines at both ends and the indentation they all share.
-    template <typename Visit> void finish(Visit aVisit)
+    // The lines not handed on yet, without blank lines at both ends and the
+    // indentation they all share.
+    void finish()
     {
         lineBreak();
         std::size_t last = FEnds.size();
         while (last > 0 && lineAt(last - 1).empty())
             --last;
         std::size_t first = 0;
-        while (first < last && lineAt(first).empty())
+        while (!FHandedOn && first < last && lineAt(first).empty())
             ++first;
-        const std::size_t drop = commonIndent(first, last);
+        const std::size_t drop = FHandedOn ? 0 : commonIndent(first, last);
         for (std::size_t k = first; k < last; ++k) {
             const std::u16string_view line = lineAt(k);
-            aVisit(line.empty() ? line : line.substr(drop));
+            FLine(line.empty() ? line : line.substr(drop));
         }
     }
 
 private:
-    std::u16string FText;           // the finished lines, one after the other, then the line being written
-    std::vector<std::size_t> FEnds; // where each finished line ends in FText
+    // The finished lines not handed on yet, one after the other, then the line being written.
+    std::u16string FText;
+    std::vector<std::size_t> FEnds; // where each of those finished lines ends in FText
+    const std::function<void(std::u16string_view)> &FLine;
+    // Lines may go on before the end: once a line with SQL starts without a blank, no
+    // indentation is common to all lines, and only blank lines at the end may still go.
+    bool FEarly;
+    bool FHandedOn = false; // some lines went on, and no indentation is common to all
     bool FContentSeen = false;
     int FBreaksSinceContent = 0;
     int FPendingNewlines = 0;
@@ -128,11 +137,14 @@ private:
     bool FDelphi;
     bool FBreakAfterComment = false;
 
-    std::size_t lineStart() const { return FEnds.empty() ? 0 : FEnds.back(); }
+    static constexpr std::size_t kCompactAt = 1 << 15;
+    std::size_t FHandedBase = 0; // where the lines not handed on start in FText
+
+    std::size_t lineStart() const { return FEnds.empty() ? FHandedBase : FEnds.back(); }
 
     std::u16string_view lineAt(std::size_t aIndex) const
     {
-        const std::size_t from = aIndex == 0 ? 0 : FEnds[aIndex - 1];
+        const std::size_t from = aIndex == 0 ? FHandedBase : FEnds[aIndex - 1];
         return std::u16string_view(FText).substr(from, FEnds[aIndex] - from);
     }
 
@@ -145,6 +157,29 @@ private:
         FText.resize(end);
         FEnds.push_back(end);
         ++FBreaksSinceContent;
+        if (FEarly && end > start && (FHandedOn || (FText[start] != u' ' && FText[start] != u'\t')))
+            handOnEarly();
+    }
+
+    // Hands on the finished lines up to the last, which holds SQL; the blank lines
+    // before the first such line go.
+    void handOnEarly()
+    {
+        for (std::size_t k = 0; k < FEnds.size(); ++k) {
+            const std::u16string_view line = lineAt(k);
+            if (FHandedOn || !line.empty()) {
+                FLine(line);
+                FHandedOn = true;
+            }
+        }
+        // What is kept is moved to the front now and then, not after every line.
+        const std::size_t handed = FEnds.back();
+        FEnds.clear();
+        FHandedBase = handed;
+        if (handed >= kCompactAt) {
+            FText.erase(0, handed);
+            FHandedBase = 0;
+        }
     }
 
     // The line breaks the code asked for since the last piece, less those that
@@ -204,8 +239,9 @@ private:
     }
 };
 
-SqlLineWriter::SqlLineWriter(CodeLanguage aLanguage, std::size_t aSizeHint)
-    : FLines(std::make_unique<LineBuilder>(aLanguage == CodeLanguage::Delphi))
+SqlLineWriter::SqlLineWriter(CodeLanguage aLanguage, std::size_t aSizeHint,
+                             const std::function<void(std::u16string_view)> &aLine, bool aEarly)
+    : FLines(std::make_unique<LineBuilder>(aLanguage == CodeLanguage::Delphi, aLine, aEarly))
 {
     FLines->reserve(aSizeHint);
 }
@@ -248,10 +284,10 @@ void SqlLineWriter::Piece(const Event &aEvent)
     }
 }
 
-void SqlLineWriter::Finish(const std::function<void(std::u16string_view)> &aLine)
+void SqlLineWriter::Finish()
 {
     writeBefore(static_cast<std::size_t>(-1));
-    FLines->finish(aLine);
+    FLines->finish();
 }
 
 void SqlLineWriter::writeBefore(std::size_t aPos)

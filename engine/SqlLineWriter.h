@@ -22,8 +22,11 @@ class LineBuilder;
 class SqlLineWriter
 {
 public:
-    /// aSizeHint: about how many code units the SQL will have (untouched room costs no memory).
-    SqlLineWriter(CodeLanguage aLanguage, std::size_t aSizeHint);
+    /// aSizeHint: about how many code units the SQL will have (untouched room costs no
+    /// memory). Every line goes to aLine; with aEarly, lines may go before Finish once
+    /// it is sure that no indentation is common to all of them.
+    SqlLineWriter(CodeLanguage aLanguage, std::size_t aSizeHint,
+                  const std::function<void(std::u16string_view)> &aLine, bool aEarly);
     ~SqlLineWriter();
 
     void Newline(const CodeBreak &aBreak);
@@ -32,8 +35,8 @@ public:
     void Comment(const CodeComment &aComment);
     /// An event, its parameter named; events come in source order.
     void Piece(const Event &aEvent);
-    /// Writes what is left and gives every line to aLine.
-    void Finish(const std::function<void(std::u16string_view)> &aLine);
+    /// Writes what is left and gives the lines not given yet.
+    void Finish();
 
 private:
     std::unique_ptr<LineBuilder> FLines;

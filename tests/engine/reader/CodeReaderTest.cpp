@@ -115,6 +115,7 @@ const ReadCase kCSharpCases[] = {
     {"InterpolatedVerbatim", C, u"var s = $@\"SELECT *\nFROM [{schema}].Job\";", u"SELECT *\nFROM [@schema].Job"},
     {"VerbatimInterpolated", C, u"var s = @$\"SELECT \"\"{col}\"\" FROM t\";", u"SELECT @col FROM t"},
     {"RawSingleLine", C, u"var s = \"\"\"SELECT \"Name\" FROM t\"\"\";", u"SELECT \"Name\" FROM t"},
+    {"IndentKeptOnceALaterLineHasNone", C, u"s = \"\\n  SELECT a\\n\" +\n\"\\n\" +\n\"FROM t\\n\\n\" +\n\"    WHERE b\\n\\n\";", u"  SELECT a\n\nFROM t\n\n    WHERE b"},
     {"RawMultiLineIndentation", C, u"var s = \"\"\"\n        SELECT a,\n          b\n        FROM t\n        \"\"\";", u"SELECT a,\n  b\nFROM t"},
     {"RawStringsJoinedIntoOneLine", C, u"var s =\n\"\"\"\nSELECT a,\n\"\"\" +\n\"\"\"\nb FROM t\n\"\"\";", u"SELECT a,b FROM t"},
     {"RawWithMoreQuotes", C, u"var s = \"\"\"\"\n    SELECT '\"\"\"' AS q\n    \"\"\"\";", u"SELECT '\"\"\"' AS q"},
