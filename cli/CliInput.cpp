@@ -1,34 +1,89 @@
 #include "CliInput.h"
 
-#include <algorithm>
+#include "TStringList.h"
+#include "TamoPlatform.h"
+#include "TamoUtf8.h"
+
+#include <optional>
+#include <string_view>
 
 namespace QuodraCli {
 
-ReadOutcome readAll(std::FILE *aStream, std::uint64_t aLimit, std::uint64_t aSizeHint, std::string &aBytes)
+namespace {
+
+// The blocks of a stream, counted against the limit.
+class BlockReader
 {
-    const std::uint64_t cap = aLimit + 1; // one byte more shows that the limit is passed
-    std::size_t used = 0;
-    aBytes.resize(static_cast<std::size_t>(
-        std::min<std::uint64_t>(cap, std::max<std::uint64_t>(aSizeHint + 1, 1 << 16))));
-    for (;;) {
-        if (used == aBytes.size()) {
-            if (used >= cap)
-                return ReadOutcome::TooLarge;
-            aBytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(cap, std::uint64_t(used) * 2)));
-        }
-        const std::size_t got = std::fread(aBytes.data() + used, 1, aBytes.size() - used, aStream);
-        used += got;
-        if (got == 0 || used < aBytes.size()) {
-            if (std::ferror(aStream))
+public:
+    BlockReader(std::FILE *aStream, std::uint64_t aLimit) : FStream(aStream), FLimit(aLimit) {}
+
+    bool ended() const { return FEnded; }
+
+    // Appends the next block to aBytes; an outcome when reading has to stop short.
+    std::optional<ReadOutcome> next(std::string &aBytes)
+    {
+        constexpr std::size_t kBlock = 1 << 16;
+        const std::size_t old = aBytes.size();
+        aBytes.resize(old + kBlock);
+        const std::size_t got = std::fread(aBytes.data() + old, 1, kBlock, FStream);
+        aBytes.resize(old + got);
+        FRead += got;
+        if (FRead > FLimit)
+            return ReadOutcome::TooLarge;
+        if (got < kBlock) {
+            if (std::ferror(FStream))
                 return ReadOutcome::Unreadable;
-            if (std::feof(aStream))
-                break;
+            FEnded = std::feof(FStream) != 0;
         }
+        return std::nullopt;
     }
-    if (used > aLimit)
+
+private:
+    std::FILE *FStream;
+    std::uint64_t FLimit;
+    std::uint64_t FRead = 0;
+    bool FEnded = false;
+};
+
+bool startsWith(std::string_view aBytes, std::string_view aMark)
+{
+    return aBytes.substr(0, aMark.size()) == aMark;
+}
+
+} // namespace
+
+ReadOutcome readText(std::FILE *aStream, std::uint64_t aLimit, std::uint64_t aSizeHint, std::u16string &aText)
+{
+    if (aSizeHint > aLimit)
         return ReadOutcome::TooLarge;
-    aBytes.resize(used);
-    return ReadOutcome::Read;
+    BlockReader in(aStream, aLimit);
+    std::string bytes; // what is read and not decoded yet
+    // The first bytes say how the rest is encoded.
+    while (bytes.size() < 3 && !in.ended())
+        if (const auto stop = in.next(bytes))
+            return *stop;
+    const bool utf8Mark = startsWith(bytes, "\xEF\xBB\xBF");
+    const bool utf16Mark = startsWith(bytes, "\xFF\xFE") || startsWith(bytes, "\xFE\xFF");
+    if (!utf8Mark && (utf16Mark || !Tamo::Platform::AnsiCodePageIsUtf8())) {
+        // Not UTF-8: decoded as a whole.
+        while (!in.ended())
+            if (const auto stop = in.next(bytes))
+                return *stop;
+        aText = TStringList::DecodeBytes(bytes);
+        return ReadOutcome::Read;
+    }
+    aText.reserve(static_cast<std::size_t>(aSizeHint));
+    std::size_t from = utf8Mark ? 3 : 0;
+    for (;;) {
+        // A character cut off by the end of a block is decoded with the next one.
+        from += Tamo::AppendUtf8AsUtf16(std::string_view(bytes).substr(from), in.ended(), aText);
+        if (in.ended())
+            return ReadOutcome::Read;
+        bytes.erase(0, from);
+        from = 0;
+        if (const auto stop = in.next(bytes))
+            return *stop;
+    }
 }
 
 } // namespace QuodraCli

@@ -15,8 +15,12 @@ enum class ReadOutcome
     TooLarge
 };
 
-// Reads a whole stream in blocks, giving up once it holds more than aLimit bytes, so
-// that an endless input cannot exhaust the memory. aSizeHint sizes the first block.
-ReadOutcome readAll(std::FILE *aStream, std::uint64_t aLimit, std::uint64_t aSizeHint, std::string &aBytes);
+// Reads a whole stream as text, as TStringList::DecodeBytes decodes it, giving up once
+// more than aLimit bytes came, so that an endless input cannot exhaust the memory.
+// aSizeHint: the size of a regular file (0 when unknown); one above aLimit is refused
+// unread. UTF-8 is decoded block by block as it is read, so that the bytes are never
+// held all at once beside the text.
+ReadOutcome readText(std::FILE *aStream, std::uint64_t aLimit, std::uint64_t aSizeHint,
+                     std::u16string &aText);
 
 } // namespace QuodraCli

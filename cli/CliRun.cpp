@@ -89,7 +89,8 @@ int Run(const Options &options)
     }
     conversion.ChytreCteni = options.smart;
 
-    std::string bytes;
+    // The text is held once, in UTF-16, decoded as it is read.
+    std::u16string text;
     {
         const std::string name =
             options.file.empty() ? std::string("standard input") : "'" + options.file + "'";
@@ -105,8 +106,8 @@ int Run(const Options &options)
                 return kUnreadable;
             }
             sizeHint = std::filesystem::file_size(options.file, error);
-            if (!error && sizeHint > options.maxInput)
-                sizeHint = options.maxInput + 1; // refused below without reading it all
+            if (error)
+                sizeHint = 0;
             file.reset(std::fopen(options.file.c_str(), "rb"));
             if (!file) {
                 std::cerr << "quodra-convert: cannot read the input file " << name << "\n";
@@ -114,7 +115,7 @@ int Run(const Options &options)
             }
             stream = file.get();
         }
-        switch (readAll(stream, options.maxInput, sizeHint, bytes)) {
+        switch (readText(stream, options.maxInput, sizeHint, text)) {
         case ReadOutcome::Read:
             break;
         case ReadOutcome::Unreadable:
@@ -126,10 +127,6 @@ int Run(const Options &options)
             return kUnreadable;
         }
     }
-    // The text is held once, in UTF-16; the bytes go as soon as it is decoded.
-    const std::u16string text = TStringList::DecodeBytes(bytes);
-    std::string().swap(bytes);
-
     if (options.classify) {
         // What the clipboard watcher shows: the kind of the trimmed text.
         const std::u16string_view trimmed = QuodraEngine::Trimmed(text);

@@ -13,6 +13,9 @@ namespace Tamo::Platform {
 std::string ExecutablePath();
 /// Decodes bytes that carry no byte-order mark: the ANSI code page on Windows, UTF-8 elsewhere.
 std::u16string DecodeAnsiCodePage(const std::string &aBytes);
+/// True where DecodeAnsiCodePage is Utf8ToUtf16, so that such bytes may also be
+/// decoded piece by piece with AppendUtf8AsUtf16.
+bool AnsiCodePageIsUtf8();
 /// True for the characters that end a folder in a path.
 bool IsPathSeparator(char16_t aChar);
 /// The line break of the platform's text files and editors: CR LF on Windows, LF elsewhere.

@@ -20,6 +20,11 @@ std::u16string DecodeAnsiCodePage(const std::string &aBytes)
     return Utf8ToUtf16(aBytes);
 }
 
+bool AnsiCodePageIsUtf8()
+{
+    return true;
+}
+
 bool IsPathSeparator(char16_t aChar)
 {
     return aChar == u'/';

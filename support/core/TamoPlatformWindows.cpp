@@ -27,6 +27,12 @@ std::u16string DecodeAnsiCodePage(const std::string &aBytes)
     return out;
 }
 
+bool AnsiCodePageIsUtf8()
+{
+    // Even with the UTF-8 code page the system's decoder is not ours.
+    return false;
+}
+
 bool IsPathSeparator(char16_t aChar)
 {
     return aChar == u'\\' || aChar == u'/' || aChar == u':';

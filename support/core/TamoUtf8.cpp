@@ -7,10 +7,18 @@ namespace Tamo {
 
 std::u16string Utf8ToUtf16(std::string_view aBytes)
 {
-    // Sized once for the worst case (one unit per byte) and written through a pointer;
+    std::u16string out;
+    AppendUtf8AsUtf16(aBytes, true, out);
+    return out;
+}
+
+std::size_t AppendUtf8AsUtf16(std::string_view aBytes, bool aFinal, std::u16string &aOut)
+{
+    // Grown once for the worst case (one unit per byte) and written through a pointer;
     // runs of ASCII, the common case, are copied without further tests.
-    std::u16string out(aBytes.size(), u'\0');
-    char16_t *o = out.data();
+    const std::size_t start = aOut.size();
+    aOut.resize(start + aBytes.size());
+    char16_t *o = aOut.data() + start;
     const auto *s = reinterpret_cast<const unsigned char *>(aBytes.data());
     const std::size_t n = aBytes.size();
     std::size_t i = 0;
@@ -45,6 +53,9 @@ std::u16string Utf8ToUtf16(std::string_view aBytes)
                     break;
                 cp = (cp << 6) | (c & 0x3F);
             }
+            // Cut off by the end of these bytes: decoded with those that follow.
+            if (!aFinal && j < static_cast<std::size_t>(len) && i + j == n)
+                break;
         }
         if (len == 0 || j != static_cast<std::size_t>(len) || cp < min || cp > 0x10FFFF ||
             (cp >= 0xD800 && cp <= 0xDFFF)) {
@@ -62,8 +73,8 @@ std::u16string Utf8ToUtf16(std::string_view aBytes)
         }
         i += static_cast<std::size_t>(len);
     }
-    out.resize(static_cast<std::size_t>(o - out.data()));
-    return out;
+    aOut.resize(static_cast<std::size_t>(o - aOut.data()));
+    return i;
 }
 
 std::string Utf16ToUtf8(std::u16string_view aText)

@@ -244,6 +244,22 @@ int shell(const std::string &aCommand)
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
+// Input is decoded as it is read, block by block: characters cut by the end of a block
+// come through whole, from a file and from a pipe alike.
+TEST_F(CliTest, LongInputKeepsCharactersCutByItsBlocks)
+{
+    std::string text;
+    for (int k = 0; k < 30000; ++k)
+        text += "\xF0\x9F\x98\x80\xC5\xBE";
+    const fs::path file = write("long", "'" + text + "'");
+    EXPECT_EQ(run("--kind delphi '" + file.string() + "'").out, text + "\n");
+    const fs::path out = dir / "piped";
+    EXPECT_EQ(
+        shell("cat '" + file.string() + "' | '" + QUODRA_CONVERT + "' --kind delphi >'" + out.string() + "'"),
+        0);
+    EXPECT_EQ(readFile(out), text + "\n");
+}
+
 TEST_F(CliTest, EndlessInputIsRefusedBeforeMemoryRunsOut)
 {
     const fs::path err = dir / "err";

@@ -134,4 +134,24 @@ TEST(StringListTest, Utf8RoundTripWritesLoneSurrogateAsReplacement)
                                                                              "a");
 }
 
+// Input is decoded block by block as it is read: cut anywhere, even inside a character
+// or an invalid sequence, the pieces decode to what the whole decodes to.
+TEST(StringListTest, Utf8DecodedInPiecesIsTheWhole)
+{
+    const std::string bytes = "a\xC5\xBE"
+                              "b\xF0\x9F\x98\x80"
+                              "c\xE2\x82"
+                              "d\xF0\x9F\x98"
+                              "\xED\xA0\x80\xC0\xAF\xF4\x90\x80\x80\xE0\x80\xE2\x82\xAC";
+    const std::u16string whole = Tamo::Utf8ToUtf16(bytes);
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+        std::u16string text;
+        const std::size_t used = Tamo::AppendUtf8AsUtf16(std::string_view(bytes).substr(0, cut), false, text);
+        EXPECT_LE(used, cut);
+        EXPECT_GE(used + 3, cut) << "at most a character's first three bytes wait";
+        Tamo::AppendUtf8AsUtf16(std::string_view(bytes).substr(used), true, text);
+        EXPECT_EQ(text, whole) << cut;
+    }
+}
+
 } // namespace
