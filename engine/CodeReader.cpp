@@ -40,7 +40,7 @@ void readSqlFromCode(std::u16string_view aCode, CodeLanguage aLanguage, bool aRe
         // Code is read token by token, its SQL written as it comes. Delphi code may turn
         // out to be a form file, read otherwise, so its lines wait for the end.
         CodeTokenStream tokens(aCode, aLanguage);
-        SqlLineWriter writer(aLanguage, aCode.size(), aLine, aLanguage == CodeLanguage::CSharp);
+        SqlLineWriter writer(aCode, aLanguage, aCode.size(), aLine, aLanguage == CodeLanguage::CSharp);
         ParameterPass events(aLanguage, writer);
         if (ReadStatements(tokens, aLanguage, aRemoveComments, writer, events)) {
             events.Finish();
@@ -49,7 +49,7 @@ void readSqlFromCode(std::u16string_view aCode, CodeLanguage aLanguage, bool aRe
         }
     }
     // A form file, read as a whole.
-    SqlLineWriter writer(aLanguage, aCode.size(), aLine, false);
+    SqlLineWriter writer(aCode, aLanguage, aCode.size(), aLine, false);
     ParameterPass events(aLanguage, writer);
     const std::vector<CodeToken> tokens = LexCode(aCode, aLanguage);
     for (Event &event : ReadFormFile(tokens))

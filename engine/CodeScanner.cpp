@@ -26,6 +26,20 @@ bool CodeScanner::step()
     return used > 0;
 }
 
+const CodeToken *CodeScanner::tokenAt(std::size_t aPos)
+{
+    // A token opens its line when only blanks stand before it there.
+    std::size_t from = aPos;
+    while (from > 0 && isBlank(T[from - 1]))
+        --from;
+    lineHasContent = from > 0 && !isLineBreak(T[from - 1]);
+    used = 0;
+    i = aPos;
+    if (i < n)
+        advance();
+    return used > 0 ? &out[0] : nullptr;
+}
+
 void CodeScanner::advance()
 {
     const char16_t c = T[i];

@@ -27,6 +27,9 @@ public:
     bool step();
     std::vector<CodeToken> &tokens() { return out; }
     std::size_t made() const { return used; }
+    /// The token that starts at aPos, read again for a reader that keeps only where its
+    /// tokens stand; valid until the next call.
+    const CodeToken *tokenAt(std::size_t aPos);
 
 protected:
     std::u16string_view T;

@@ -1,4 +1,6 @@
 #include "SqlLineWriter.h"
+#include "CSharpLexer.h"
+#include "DelphiLexer.h"
 #include "TamoBulkText.h"
 
 #include <algorithm>
@@ -239,9 +241,10 @@ private:
     }
 };
 
-SqlLineWriter::SqlLineWriter(CodeLanguage aLanguage, std::size_t aSizeHint,
+SqlLineWriter::SqlLineWriter(std::u16string_view aCode, CodeLanguage aLanguage, std::size_t aSizeHint,
                              const std::function<void(std::u16string_view)> &aLine, bool aEarly)
-    : FLines(std::make_unique<LineBuilder>(aLanguage == CodeLanguage::Delphi, aLine, aEarly))
+    : FLines(std::make_unique<LineBuilder>(aLanguage == CodeLanguage::Delphi, aLine, aEarly)),
+      FCommentReader(aLanguage == CodeLanguage::Delphi ? MakeDelphiScanner(aCode) : MakeCSharpScanner(aCode))
 {
     FLines->reserve(aSizeHint);
 }
@@ -250,7 +253,7 @@ SqlLineWriter::~SqlLineWriter() = default;
 
 void SqlLineWriter::Newline(const CodeBreak &aBreak)
 {
-    FNewlines.push_back(aBreak);
+    FNewlines.push_back(std::uint64_t(aBreak.pos) << 1 | (aBreak.blankLine ? 1 : 0));
 }
 
 void SqlLineWriter::DropLastNewlines(std::size_t aCount)
@@ -258,9 +261,9 @@ void SqlLineWriter::DropLastNewlines(std::size_t aCount)
     FNewlines.resize(FNewlines.size() - aCount);
 }
 
-void SqlLineWriter::Comment(const CodeComment &aComment)
+void SqlLineWriter::Comment(std::size_t aPos, bool aInChain)
 {
-    FComments.push_back(aComment);
+    FComments.push_back(std::uint64_t(aPos) << 1 | (aInChain ? 1 : 0));
 }
 
 // The code's line breaks and comments wait for the next event, since one before
@@ -295,13 +298,16 @@ void SqlLineWriter::writeBefore(std::size_t aPos)
     constexpr std::size_t end = static_cast<std::size_t>(-1);
     LineBuilder &w = *FLines;
     for (;;) {
-        const std::size_t commentPos = !FComments.empty() ? FComments.front().pos : end;
-        const std::size_t newlinePos = !FNewlines.empty() ? FNewlines.front().pos : end;
+        const std::size_t commentPos = !FComments.empty() ? std::size_t(FComments.front() >> 1) : end;
+        const std::size_t newlinePos = !FNewlines.empty() ? std::size_t(FNewlines.front() >> 1) : end;
         if (newlinePos < aPos && newlinePos < commentPos) {
-            w.codeNewline(FNewlines.front().blankLine);
+            w.codeNewline((FNewlines.front() & 1) != 0);
             FNewlines.pop_front();
         } else if (commentPos < aPos) {
-            w.comment(FComments.front());
+            const CodeToken *token = FCommentReader->tokenAt(commentPos);
+            if (token && token->kind == CodeTokenKind::Comment)
+                w.comment(CodeComment{commentPos, token->text, token->indent, token->lineComment,
+                                      (FComments.front() & 1) != 0, token->openAtEnd});
             FComments.pop_front();
         } else {
             return;

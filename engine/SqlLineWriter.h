@@ -5,6 +5,7 @@
 
 #include "CodeEvents.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 
 namespace QuodraEngine::CodeReading {
 
+class CodeScanner;
 class LineBuilder;
 
 /// A line break of the code between two pieces is one line break of the SQL (one
@@ -25,14 +27,16 @@ public:
     /// aSizeHint: about how many code units the SQL will have (untouched room costs no
     /// memory). Every line goes to aLine; with aEarly, lines may go before Finish once
     /// it is sure that no indentation is common to all of them.
-    SqlLineWriter(CodeLanguage aLanguage, std::size_t aSizeHint,
+    SqlLineWriter(std::u16string_view aCode, CodeLanguage aLanguage, std::size_t aSizeHint,
                   const std::function<void(std::u16string_view)> &aLine, bool aEarly);
     ~SqlLineWriter();
 
     void Newline(const CodeBreak &aBreak);
     /// Takes back the last aCount line breaks given.
     void DropLastNewlines(std::size_t aCount);
-    void Comment(const CodeComment &aComment);
+    /// The comment token at aPos of the code; aInChain: it stands inside a chain of
+    /// literals, where a comment line's indentation is the SQL's.
+    void Comment(std::size_t aPos, bool aInChain);
     /// An event, its parameter named; events come in source order.
     void Piece(const Event &aEvent);
     /// Writes what is left and gives the lines not given yet.
@@ -40,8 +44,12 @@ public:
 
 private:
     std::unique_ptr<LineBuilder> FLines;
-    std::deque<CodeBreak> FNewlines;
-    std::deque<CodeComment> FComments;
+    // Line breaks and comments wait for the next event, as few bytes each as can be:
+    // code with no literal for long may hold millions of them. Position and flag in
+    // one number; a comment is read again from the code when it is written.
+    std::deque<std::uint64_t> FNewlines;
+    std::deque<std::uint64_t> FComments;
+    std::unique_ptr<CodeScanner> FCommentReader;
 
     // Writes the line breaks and comments that stand before aPos.
     void writeBefore(std::size_t aPos);

@@ -133,9 +133,7 @@ public:
                 if (!FRemoveComments && !token.directive) {
                     // Inside a chain of literals a comment line's indentation is the SQL's.
                     const Frame &top = stack.back();
-                    FWriter.Comment(CodeComment{token.pos, token.text, token.indent, token.lineComment,
-                                                top.chainHasLiteral || (top.started && top.pureLiteral),
-                                                token.openAtEnd});
+                    FWriter.Comment(token.pos, top.chainHasLiteral || (top.started && top.pureLiteral));
                 }
                 continue;
             }

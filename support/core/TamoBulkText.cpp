@@ -58,6 +58,17 @@ std::size_t NarrowPlainAsciiRun(const char16_t *aIn, std::size_t aCount, char *a
         _mm_storel_epi64(reinterpret_cast<__m128i *>(aOut + i), _mm_packus_epi16(units, units));
         i += 8;
     }
+#else
+    // Four units at a time: a unit below 0x0E borrows into its own high bits.
+    while (i + 4 <= aCount) {
+        std::uint64_t word;
+        std::memcpy(&word, aIn + i, 8);
+        if (((word | (word - 0x000E000E000E000EULL)) & 0xFF80FF80FF80FF80ULL) != 0)
+            break;
+        for (std::size_t k = 0; k < 4; ++k)
+            aOut[i + k] = static_cast<char>(aIn[i + k]);
+        i += 4;
+    }
 #endif
     while (i < aCount && aIn[i] >= 0x0E && aIn[i] < 0x80) {
         aOut[i] = static_cast<char>(aIn[i]);
