@@ -1,6 +1,6 @@
 #include "ParameterNamer.h"
 #include "CodeCharacters.h"
-#include "TamoAsciiCase.h"
+#include "CodeWords.h"
 
 #include <array>
 
@@ -9,38 +9,34 @@ namespace QuodraEngine {
 using CodeReading::isDigit;
 using CodeReading::isIdentChar;
 using CodeReading::isIdentStart;
+using CodeReading::WordSet;
 
 namespace {
 
 bool isConversionName(std::u16string_view aName)
 {
-    static constexpr std::array<std::u16string_view, 22> names{
-        u"ToString",   u"Trim",      u"TrimEnd",          u"TrimStart",
-        u"ToUpper",    u"ToLower",   u"ToUpperInvariant", u"ToLowerInvariant",
-        u"Value",      u"Text",      u"AsString",         u"AsInteger",
-        u"AsLargeInt", u"AsFloat",   u"AsCurrency",       u"AsDateTime",
-        u"AsBoolean",  u"AsVariant", u"AsWideString",     u"AsAnsiString",
-        u"AsExtended", u"AsBCD"};
-    for (const auto &name : names)
-        if (Tamo::EqualsIgnoreAsciiCase(aName, name))
-            return true;
-    return false;
+    static constexpr WordSet<22> names{u"ToString",   u"Trim",      u"TrimEnd",          u"TrimStart",
+                                       u"ToUpper",    u"ToLower",   u"ToUpperInvariant", u"ToLowerInvariant",
+                                       u"Value",      u"Text",      u"AsString",         u"AsInteger",
+                                       u"AsLargeInt", u"AsFloat",   u"AsCurrency",       u"AsDateTime",
+                                       u"AsBoolean",  u"AsVariant", u"AsWideString",     u"AsAnsiString",
+                                       u"AsExtended", u"AsBCD"};
+    return names.contains(aName);
 }
 
 } // namespace
 
 void ParameterNamer::Take(std::u16string_view aWord)
 {
-    static constexpr std::array<std::u16string_view, 9> ignored{u"new", u"this", u"null", u"true", u"false",
-                                                                u"nil", u"not",  u"and",  u"or"};
+    static constexpr WordSet<9> ignored{u"new", u"this", u"null", u"true", u"false",
+                                        u"nil", u"not",  u"and",  u"or"};
     if (aWord.empty() || !isIdentStart(aWord[0]))
         return;
     for (const char16_t c : aWord)
         if (!isIdentChar(c))
             return;
-    for (const auto &word : ignored)
-        if (Tamo::EqualsIgnoreAsciiCase(aWord, word))
-            return;
+    if (ignored.contains(aWord))
+        return;
     if (isConversionName(aWord))
         FConversion.assign(aWord);
     else

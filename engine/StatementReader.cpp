@@ -190,8 +190,8 @@ public:
     void conditionKeyword(Frame &f, std::u16string_view aWord)
     {
         if (FLanguage == CodeLanguage::Delphi) {
-            static constexpr std::array<std::u16string_view, 4> opening{u"if", u"while", u"until", u"case"};
-            f.inCondition = isOneOf(aWord, opening);
+            static constexpr WordSet<4> opening{u"if", u"while", u"until", u"case"};
+            f.inCondition = opening.contains(aWord);
         } else {
             f.conditionNext = aWord == u"if" || aWord == u"while" || aWord == u"switch";
         }
@@ -314,10 +314,10 @@ public:
             }
             return;
         }
-        static constexpr std::array<std::u16string_view, 21> terminators{
-            u";",  u",",  u":=", u"=", u"+=", u"-=", u"*=", u"/=", u"==", u"!=", u"<>",
-            u"<=", u">=", u"=>", u"?", u":",  u"{",  u"}",  u"&&", u"||", u"??"};
-        if (isOneOf(s, terminators) || s == u"?\?=") {
+        static constexpr WordSet<21> terminators{u";",  u",",  u":=", u"=",  u"+=", u"-=", u"*=",
+                                                 u"/=", u"==", u"!=", u"<>", u"<=", u">=", u"=>",
+                                                 u"?",  u":",  u"{",  u"}",  u"&&", u"||", u"??"};
+        if (terminators.contains(s) || s == u"?\?=") {
             const bool assignment = isAssignment(s, FLanguage);
             const bool single = f.started && !f.pureLiteral && f.firstOperand;
             std::u16string target = assignment && single ? f.path : std::u16string();
