@@ -69,6 +69,24 @@ struct Evidence
     int sqlOutside = 0;     // SQL-only words outside them
 };
 
+// What the rules need of a significant token; a literal's SQL words are counted as
+// it is read.
+struct TokenMark
+{
+    CodeTokenKind kind = CodeTokenKind::Other;
+    std::size_t pos = 0;
+    std::u16string_view text;
+    std::size_t segments = 0;
+    bool special = false;
+    bool malformed = false;
+    SqlWords words;
+};
+
+bool isSymbol(const TokenMark *aToken, std::u16string_view aText)
+{
+    return aToken && aToken->kind == CodeTokenKind::Symbol && aToken->text == aText;
+}
+
 // The significant tokens (no line breaks, no comments) of a text, read as they are
 // needed into a window of the last few, so that recognising a large text never holds
 // all of its tokens.
@@ -83,7 +101,7 @@ public:
 
     /// The k-th significant token, nullptr past the end; valid while the caller reads
     /// tokens at most kBack before and kAhead after the one it stands at.
-    const CodeToken *at(std::size_t k)
+    const TokenMark *at(std::size_t k)
     {
         while (!FEnded && k >= FRead) {
             const CodeToken *t = FStream.Next();
@@ -91,16 +109,24 @@ public:
                 FEnded = true;
                 break;
             }
-            // Copied into a slot of the window, which keeps the room of its segments.
-            if (t->kind != CodeTokenKind::Newline && t->kind != CodeTokenKind::Comment)
-                FWindow[FRead++ % FWindow.size()] = *t;
+            if (t->kind == CodeTokenKind::Newline || t->kind == CodeTokenKind::Comment)
+                continue;
+            TokenMark &mark = FWindow[FRead++ % FWindow.size()];
+            mark = TokenMark{t->kind, t->pos, t->text, t->segments.size(), t->special, t->malformed, {}};
+            for (const StringSegment &segment : t->segments) {
+                if (segment.hole)
+                    continue;
+                const SqlWords inSegment = countSqlWords(segment.text.view());
+                mark.words.only += inSegment.only;
+                mark.words.glue += inSegment.glue;
+            }
         }
         return k < FRead ? &FWindow[k % FWindow.size()] : nullptr;
     }
 
 private:
     CodeTokenStream FStream;
-    std::array<CodeToken, kBack + kAhead + 3> FWindow;
+    std::array<TokenMark, kBack + kAhead + 3> FWindow;
     std::size_t FRead = 0; // significant tokens read so far
     bool FEnded = false;
 };
@@ -113,12 +139,12 @@ Evidence gatherEvidence(std::u16string_view aText, CodeLanguage aLanguage)
     bool anyWord = false;
     for (std::size_t k = 0;; ++k) {
         // The rules look three tokens back and two ahead.
-        const CodeToken *current = significant.at(k);
+        const TokenMark *current = significant.at(k);
         if (!current)
             break;
-        const CodeToken &t = *current;
-        const CodeToken *before = k > 0 ? significant.at(k - 1) : nullptr;
-        const CodeToken *after = significant.at(k + 1);
+        const TokenMark &t = *current;
+        const TokenMark *before = k > 0 ? significant.at(k - 1) : nullptr;
+        const TokenMark *after = significant.at(k + 1);
         if (t.malformed) {
             evidence.valid = false;
             return evidence;
@@ -127,8 +153,7 @@ Evidence gatherEvidence(std::u16string_view aText, CodeLanguage aLanguage)
             anyWord = true;
             evidence.sqlOutside += isSqlOnlyWord(t.text) ? 1 : 0;
             if (aLanguage == CodeLanguage::Delphi && t.text.size() >= 7 &&
-                Tamo::EqualsIgnoreAsciiCase(std::u16string_view(t.text).substr(t.text.size() - 7),
-                                            u"Strings") &&
+                Tamo::EqualsIgnoreAsciiCase(t.text.substr(t.text.size() - 7), u"Strings") &&
                 isSymbol(after, u"=") && isSymbol(significant.at(k + 2), u"("))
                 evidence.structure = true;
             continue;
@@ -136,18 +161,11 @@ Evidence gatherEvidence(std::u16string_view aText, CodeLanguage aLanguage)
         if (t.kind != CodeTokenKind::String)
             continue;
         anyLiteral = true;
-        SqlWords words;
-        for (const StringSegment &segment : t.segments) {
-            if (segment.hole)
-                continue;
-            const SqlWords inSegment = countSqlWords(segment.text.view());
-            words.only += inSegment.only;
-            words.glue += inSegment.glue;
-        }
+        const SqlWords words = t.words;
         evidence.sqlInside += words.only;
         evidence.glueInside += words.glue;
         // Character codes alone (#13, #1021873) are no quoted text.
-        const bool quoted = t.segments.size() != 1 || aText.substr(t.pos, 1) != u"#";
+        const bool quoted = t.segments != 1 || aText.substr(t.pos, 1) != u"#";
         if (quoted && (isSymbol(before, u"+") || isSymbol(after, u"+")))
             evidence.joined = true;
         // A call's argument; not after SQL's own words: VALUES ('a'), IN ('a'), SET('a', 'b').

@@ -67,6 +67,20 @@ bool isCurlyQuote(char16_t c)
     return static_cast<char16_t>(c - u'\u2018') <= 5 && c != u'\u201A' && c != u'\u201B';
 }
 
+bool containsCurlyQuote(std::u16string_view aText)
+{
+    // Four units at a time while none is from U+2000 on, where the curly quotes are.
+    std::size_t i = 0;
+    while (i + 4 <= aText.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, aText.data() + i, 8);
+        if (word & 0xE000E000E000E000ULL)
+            break;
+        i += 4;
+    }
+    return std::any_of(aText.begin() + static_cast<std::ptrdiff_t>(i), aText.end(), isCurlyQuote);
+}
+
 // The working text of a conversion: the source without its trailing blank lines, with
 // curly quotes made straight. A view of the source itself unless it held curly quotes.
 std::u16string_view workingText(std::u16string_view aText, std::u16string &aCopy)
@@ -81,16 +95,7 @@ std::u16string_view workingText(std::u16string_view aText, std::u16string &aCopy
     while (end < aText.size() && aText[end] != u'\r' && aText[end] != u'\n')
         ++end;
     const std::u16string_view text = aText.substr(0, end);
-    // Four units at a time while none is from U+2000 on, where the curly quotes are.
-    std::size_t i = 0;
-    while (i + 4 <= text.size()) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        if (word & 0xE000E000E000E000ULL)
-            break;
-        i += 4;
-    }
-    if (std::none_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), isCurlyQuote))
+    if (!containsCurlyQuote(text))
         return text;
     aCopy.assign(text);
     for (char16_t &c : aCopy) {
@@ -139,7 +144,7 @@ private:
 // straight ones, as they will once the conversion normalises them.
 TSmerKonverze SqlConverter::ClassifyCode(std::u16string_view aText) const
 {
-    const bool typographic = std::any_of(aText.begin(), aText.end(), isCurlyQuote);
+    const bool typographic = containsCurlyQuote(aText);
     const auto language =
         RecogniseSqlBuildingCode(typographic ? std::u16string_view(straightJoined(aText)) : aText);
     if (!language)

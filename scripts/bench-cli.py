@@ -133,7 +133,8 @@ def main():
             directions += [
                 ("Delphi to SQL, code-aware (--smart)", ["--smart", "--kind", "delphi"], codes["delphi"]),
                 ("C# to SQL, code-aware (--smart)", ["--smart", "--kind", "csharp"], codes["csharp"]),
-                ("auto, code-aware (--smart)", ["--smart"], codes["delphi"]),
+                ("auto, code-aware (--smart), Delphi input", ["--smart"], codes["delphi"]),
+                ("auto, code-aware (--smart), C# input", ["--smart"], codes["csharp"]),
             ]
         for name, options, path in directions:
             ratio, ours, sed = ratio_to_sed(options, path)
@@ -148,6 +149,15 @@ def main():
               f" 10 MB / 1 MB = {scale:.1f}x  {'ok' if scale <= 11 else 'ABOVE 11x'}")
 
         print("Peak memory by input shape (limit 6 x input + 30 MB):")
+        if b"--smart" in help_text:
+            for target, path in codes.items():
+                size = os.path.getsize(path)
+                limit = 6 * size / MB + 30
+                for label, args in ((f"the {target} code written from ordinary SQL, --smart", ["--smart", "--kind", target]),
+                                    (f"the {target} code written from ordinary SQL, --smart --classify", ["--smart", "--classify"])):
+                    peak_mb = peak_kib([CONVERT] + args, path) / 1024
+                    mark = "ok" if peak_mb <= limit else "ABOVE LIMIT"
+                    print(f"  {label:56} input {size / MB:5.1f} MB, peak {peak_mb:6.1f} MB, limit {limit:5.0f} MB  {mark}")
         styles = style_options() if b"--style" in help_text else []
         for name, text, options in shapes(10 * MB):
             path = write(folder, "shape", text)
@@ -157,6 +167,11 @@ def main():
             variants = [("", options)]
             if "--kind" not in options or options[options.index("--kind") + 1] == "sql":
                 variants += [(f", {style}", options + style_args) for style, style_args in styles]
+            # The code-aware reader reads every shape as code of both languages.
+            if b"--smart" in help_text and "--smart" not in options:
+                dropped = ["--remove-comments"] if "--remove-comments" in options else []
+                variants += [(f", read as {language} code (--smart)", ["--smart", "--kind", kind] + dropped)
+                             for language, kind in (("Delphi", "delphi"), ("C#", "csharp"))]
             for suffix, args in variants:
                 peak_mb = peak_kib([CONVERT] + args, path) / 1024
                 mark = "ok" if peak_mb <= limit else "ABOVE LIMIT"
