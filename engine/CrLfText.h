@@ -1,6 +1,7 @@
 #pragma once
 
-// Text whose line breaks are all CR LF, the way the code reader is given its text.
+// Text whose line breaks are all CR LF: the code reader reads C# in this form where the
+// form of its line breaks would change the reading.
 
 #include <string>
 #include <string_view>

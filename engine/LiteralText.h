@@ -19,7 +19,6 @@ public:
 
     std::u16string_view view() const { return FOwned ? std::u16string_view(FOwn) : FView; }
     bool empty() const { return view().empty(); }
-    std::size_t size() const { return view().size(); }
     char16_t front() const { return view().front(); }
     char16_t back() const { return view().back(); }
 

@@ -65,15 +65,6 @@ public:
     bool hasText = false;
 };
 
-class NoUpdate : public IAppUpdate
-{
-public:
-    void Aktualizace() override {}
-    int PocetDniOdNoveVerze() override { return -1; }
-    void AktualizaceParalel(bool) override {}
-    void StahnoutASpustitAktualizaci(bool, bool) override {}
-};
-
 class FixedReader : public IClipboardReader
 {
 public:
@@ -161,7 +152,9 @@ std::unique_ptr<TMainForm> BackgroundConversionTest::MakeShownForm(const QString
 {
     auto form = std::make_unique<TMainForm>(TestFormSetup(
         FDir->filePath(QStringLiteral("registry.ini")), &FClipboard,
-        [](const QString &, QObject *) { return std::unique_ptr<IAppUpdate>(std::make_unique<NoUpdate>()); },
+        [](const QString &, QObject *) {
+            return std::unique_ptr<IAppUpdate>(std::make_unique<NoAppUpdate>());
+        },
         aAppFolder));
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))

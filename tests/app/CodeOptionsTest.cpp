@@ -57,15 +57,6 @@ public:
     int reads = 0;
 };
 
-class StubUpdate : public IAppUpdate
-{
-public:
-    void Aktualizace() override {}
-    int PocetDniOdNoveVerze() override { return -1; }
-    void AktualizaceParalel(bool) override {}
-    void StahnoutASpustitAktualizaci(bool, bool) override {}
-};
-
 QString Lines(std::initializer_list<const char *> aLines)
 {
     QStringList lines;
@@ -117,7 +108,7 @@ std::unique_ptr<TMainForm> CodeOptionsTest::MakeForm()
 {
     return std::make_unique<TMainForm>(TestFormSetup(
         FDir->filePath(QStringLiteral("registry.ini")), &FClipboard, [](const QString &, QObject *) {
-            return std::unique_ptr<IAppUpdate>(std::make_unique<StubUpdate>());
+            return std::unique_ptr<IAppUpdate>(std::make_unique<NoAppUpdate>());
         }));
 }
 

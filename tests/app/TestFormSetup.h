@@ -5,6 +5,7 @@
 
 #include "ClipboardSource.h"
 #include "MainFormSetup.h"
+#include "TamoAppUpdate.h"
 #include "TamoSettings.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,16 @@
 
 #include <memory>
 #include <utility>
+
+// An update that never finds anything, for tests that do not look at updates.
+class NoAppUpdate : public IAppUpdate
+{
+public:
+    void Aktualizace() override {}
+    int PocetDniOdNoveVerze() override { return -1; }
+    void AktualizaceParalel(bool) override {}
+    void StahnoutASpustitAktualizaci(bool, bool) override {}
+};
 
 inline TMainFormSetup TestFormSetup(const QString &aRegistryFile, IClipboardSource *aClipboard,
                                     AppUpdateFactory aCreateAppUpdate, const QString &aAppFolder = QString())
