@@ -124,7 +124,8 @@ std::optional<int> ParseCommandLine(int argc, char **argv, Options &options)
             if (haveFile)
                 return usageError("more than one input file");
             haveFile = true;
-            options.file = arg == "-" ? std::string() : std::string(arg);
+            if (arg != "-")
+                options.file = std::string(arg);
         }
     }
 

@@ -29,7 +29,7 @@ struct Options
     TCodeStyle style = csConcat;
     std::string call; // empty: the language's default
     std::string keywords;
-    std::string file; // empty: standard input
+    std::optional<std::string> file; // none, or "-": standard input; an empty name is a file name
     std::uint64_t maxInput = kDefaultMaxInput;
 };
 

@@ -92,23 +92,23 @@ int Run(const Options &options)
     // The text is held once, in UTF-16, decoded as it is read.
     std::u16string text;
     {
-        const std::string name =
-            options.file.empty() ? std::string("standard input") : "'" + options.file + "'";
+        const std::string name = options.file ? "'" + *options.file + "'" : std::string("standard input");
         std::uint64_t sizeHint = 0;
         std::FILE *stream = stdin;
         std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(nullptr, &std::fclose);
-        if (options.file.empty())
+        if (!options.file)
             sizeHint = StandardInputFileSize(); // a file given as standard input
-        if (!options.file.empty()) {
+        if (options.file) {
+            // An empty name (an unset variable in a script) is no file, never standard input.
             std::error_code error;
-            if (!std::filesystem::is_regular_file(options.file, error)) {
+            if (options.file->empty() || !std::filesystem::is_regular_file(*options.file, error)) {
                 std::cerr << "quodra-convert: cannot read the input file " << name << "\n";
                 return kUnreadable;
             }
-            sizeHint = std::filesystem::file_size(options.file, error);
+            sizeHint = std::filesystem::file_size(*options.file, error);
             if (error)
                 sizeHint = 0;
-            file.reset(std::fopen(options.file.c_str(), "rb"));
+            file.reset(std::fopen(options.file->c_str(), "rb"));
             if (!file) {
                 std::cerr << "quodra-convert: cannot read the input file " << name << "\n";
                 return kUnreadable;

@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"UnknownKind", "--kind x", "", 2, ""}, CliCase{"MissingValue", "--target", "", 2, ""},
         CliCase{"TwoFiles", "a b", "", 2, ""}, CliCase{"MissingFile", "/no/such/input.sql", "a", 3, ""},
         CliCase{"MissingKeywords", "--keywords /no/such/keywords.txt", "a", 3, ""},
-        CliCase{"DirectoryInput", "/tmp", "a", 3, ""},
+        CliCase{"DirectoryInput", "/tmp", "a", 3, ""}, CliCase{"EmptyFileName", "''", "SELECT a", 3, ""},
         CliCase{"InputAtLimit", "--max-input 8", "SELECT a", 0, "'SELECT a ';\n"},
         CliCase{"InputAboveLimit", "--max-input 7", "SELECT a", 3, ""},
         CliCase{"FileAboveLimit", "--max-input 7 @in", "SELECT a", 3, ""},
@@ -228,6 +228,15 @@ TEST_F(CliTest, MissingFileErrorNamesTheFile)
 {
     const RunResult r = run("/no/such/input.sql");
     EXPECT_NE(r.err.find("/no/such/input.sql"), std::string::npos);
+}
+
+// An unset variable in a script ("$IN" empty) names no file: an error, never standard input.
+TEST_F(CliTest, EmptyFileNameIsAnErrorNotStandardInput)
+{
+    const RunResult r = run("''", "SELECT a\nFROM t\n");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "quodra-convert: cannot read the input file ''\n");
 }
 
 TEST_F(CliTest, InputAboveLimitIsRefusedWithAMessage)
