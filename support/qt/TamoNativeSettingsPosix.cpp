@@ -1,5 +1,7 @@
 #include "TamoNativeSettings.h"
 
+#include "TamoSettingsRepair.h"
+
 #include <QStringList>
 
 namespace Tamo {
@@ -11,8 +13,16 @@ std::unique_ptr<QSettings> OpenNativeSettings(const QString &aKeyPath)
     QStringList parts = aKeyPath.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     const QString application = parts.isEmpty() ? QStringLiteral("Quodra") : parts.takeLast();
     const QString organisation = parts.isEmpty() ? QString() : parts.takeLast();
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organisation,
-                                       application);
+    auto settings =
+        std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organisation, application);
+    // A file the toolkit could not read whole is mended first (its damaged copy kept
+    // beside), so that the settings after a damaged line are read, and kept on writing.
+    if (RepairSettingsFile(settings->fileName())) {
+        settings.reset();
+        settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organisation,
+                                               application);
+    }
+    return settings;
 }
 
 } // namespace Tamo

@@ -1,4 +1,8 @@
 #include "TamoSettings.h"
+#include "TamoSettingsRepair.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QFile>
 #include <QSettings>
@@ -67,6 +71,92 @@ private slots:
         again.EraseSection(QStringLiteral("Settings\\SplitterBottom"));
         QVERIFY(!again.SectionExists(QStringLiteral("Settings\\SplitterBottom")));
         QVERIFY(again.SectionExists(QStringLiteral("Settings")));
+    }
+
+    // A native settings file the toolkit cannot read whole: what can be read is kept,
+    // the damaged file is copied beside it, and writing keeps the user's other values.
+    void damagedNativeFileKeepsWhatCanBeRead_data()
+    {
+        QTest::addColumn<QByteArray>("damage"); // placed in [MainForm], before [Settings]
+        QTest::addColumn<bool>("mended");       // a damaged line dropped, a copy kept
+        QTest::addColumn<bool>("withMainForm"); // the group [MainForm] is there at all
+        QTest::newRow("stray double quote") << QByteArray("Note=he said \"hi") << true << true;
+        QTest::newRow("trailing backslash") << QByteArray("Folder=C:\\Temp\\") << true << true;
+        static const char garbage[] = "\x00\x01\xff\xfe\x80 garbage=\x1b";
+        QTest::newRow("binary garbage") << QByteArray(garbage, sizeof garbage - 1) << true << true;
+        QTest::newRow("huge value") << "Huge=" + QByteArray(200 * 1024, 'x') << true << true;
+        QTest::newRow("section header cut") << QByteArray("[Other") << true << true;
+        QTest::newRow("negative sizes") << QByteArray("Width=-800\nSize=-1") << false << true;
+        QTest::newRow("missing groups") << QByteArray() << false << false;
+    }
+    void damagedNativeFileKeepsWhatCanBeRead()
+    {
+        if (QSysInfo::productType() == QLatin1String("windows"))
+            QSKIP("the native store is the registry there");
+        QFETCH(QByteArray, damage);
+        QFETCH(bool, mended);
+        QFETCH(bool, withMainForm);
+        const QString file = FHome.filePath(QStringLiteral("config/VORBIX software/VORBIX Quodra 2020.conf"));
+        QDir().mkpath(QFileInfo(file).path());
+        QFile::remove(file + QStringLiteral(".bak"));
+        QByteArray original;
+        if (withMainForm)
+            original = "[MainForm]\nactNastaveniVzdyNahore=1\n" + damage + "\nactNastaveniPlusNaZacatek=1\n";
+        original += "\n[Settings]\nMainForm_Left=123\nSplitterBottom\\Position=77\n";
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(original);
+        }
+        if (damage.contains('"') || damage.endsWith('\\')) {
+            // The fixture does spoil the toolkit's own reading of what follows it.
+            const QString copy = WriteIni(original);
+            QSettings raw(copy, QSettings::IniFormat);
+            QVERIFY(!raw.contains(QStringLiteral("MainForm/actNastaveniPlusNaZacatek")));
+        }
+        const auto readBack = [](SettingsStore &aStore, bool aWithMainForm) {
+            QCOMPARE(aStore.ReadInteger(QStringLiteral("Settings"), QStringLiteral("MainForm_Left"), 0), 123);
+            QCOMPARE(
+                aStore.ReadInteger(QStringLiteral("Settings\\SplitterBottom"), QStringLiteral("Position"), 0),
+                77);
+            QCOMPARE(
+                aStore.ReadBool(QStringLiteral("MainForm"), QStringLiteral("actNastaveniVzdyNahore"), false),
+                aWithMainForm);
+            QCOMPARE(aStore.ReadBool(QStringLiteral("MainForm"), QStringLiteral("actNastaveniPlusNaZacatek"),
+                                     false),
+                     aWithMainForm);
+        };
+        {
+            SettingsStore store(FKeyPath);
+            readBack(store, withMainForm);
+            store.WriteInteger(QStringLiteral("Settings"), QStringLiteral("MainForm_Top"),
+                               55); // the user's change
+        }
+        QCOMPARE(QFile::exists(file + QStringLiteral(".bak")), mended);
+        if (mended) {
+            QFile backup(file + QStringLiteral(".bak"));
+            QVERIFY(backup.open(QIODevice::ReadOnly));
+            QCOMPARE(backup.readAll(), original);
+        }
+        SettingsStore again(FKeyPath);
+        readBack(again, withMainForm);
+        QCOMPARE(again.ReadInteger(QStringLiteral("Settings"), QStringLiteral("MainForm_Top"), 0), 55);
+        if (damage.startsWith("Width"))
+            QCOMPARE(again.ReadInteger(QStringLiteral("MainForm"), QStringLiteral("Width"), 0), -800);
+    }
+
+    // The repair keeps every sound line as it was, line ends included.
+    void repairKeepsSoundLines()
+    {
+        const QByteArray sound =
+            "; comment \"\r\n[General]\r\nName=\"quoted \\\" text\"\r\nPath=C:\\\\x\r\n"
+            "List=a, b ; trailing comment \"\r\n\r\n[Settings]\r\nSplitterBottom\\State=1\r\n";
+        bool damaged = true;
+        QCOMPARE(Tamo::RepairedSettingsText(sound, &damaged), sound);
+        QVERIFY(!damaged);
+        QCOMPARE(Tamo::RepairedSettingsText(sound + "Bad=\"\r\n[Tail]\r\nA=1", &damaged),
+                 sound + "[Tail]\r\nA=1\n");
+        QVERIFY(damaged);
     }
 
     void readIntegerFallsBackToDefault_data()
