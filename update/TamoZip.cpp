@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <limits>
 
@@ -34,6 +35,11 @@ unsigned unixMode(zip *aArchive, zip_uint64_t aIndex)
 [[noreturn]] void raiseFileError(const QString &aWhat, const QString &aName, const QString &aReason)
 {
     throw EFileError(QStringLiteral("%1 \"%2\": %3").arg(aWhat, aName, aReason).toStdString());
+}
+
+[[noreturn]] void raiseWriteError(const QString &aWhat, const QString &aName, const QString &aReason)
+{
+    throw EUnpackWriteError(QStringLiteral("%1 \"%2\": %3").arg(aWhat, aName, aReason).toStdString());
 }
 
 } // namespace
@@ -168,18 +174,23 @@ void TZipFile::ExtractAll(const QString &aFolder, qint64 aMaxTotal, const std::a
                              ? aFolder
                              : aFolder + QLatin1Char('/');
     const QStringList names = FileNames();
+    // Every folder below aFolder is made here, and only a folder made here is entered.
+    QSet<QString> made;
     for (qsizetype i = 0; i < names.size(); ++i) {
         QString relative = names.at(i);
         relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
         const bool isFolder = relative.endsWith(QLatin1Char('/'));
         if (isFolder)
             relative.chop(1);
-        // Each folder on the way: created private, and never a link.
+        // Each folder on the way: created new and private, never one found there.
         const QStringList parts = relative.split(QLatin1Char('/'));
         QString folder = root;
         for (qsizetype p = 0; p + (isFolder ? 0 : 1) < parts.size(); ++p) {
             folder += parts.at(p);
-            makeFolder(folder);
+            if (!made.contains(folder)) {
+                makeFolder(folder);
+                made.insert(folder);
+            }
             folder += QLatin1Char('/');
         }
         if (isFolder)
@@ -192,8 +203,8 @@ void TZipFile::ExtractAll(const QString &aFolder, qint64 aMaxTotal, const std::a
 void TZipFile::makeFolder(const QString &aPath)
 {
     QString error;
-    if (!MakeOwnFolder(aPath, &error))
-        raiseFileError(QStringLiteral("Cannot create folder"), aPath, error);
+    if (!MakeNewFolder(aPath, &error))
+        raiseWriteError(QStringLiteral("Cannot create folder"), aPath, error);
 }
 
 void TZipFile::extractEntry(zip_uint64_t aIndex, const QString &aName, const QString &aTarget,
@@ -211,11 +222,11 @@ void TZipFile::extractEntry(zip_uint64_t aIndex, const QString &aName, const QSt
     QString error;
     const int fd = CreateFreshFile(aTarget, fileMode, &error);
     if (fd < 0)
-        raiseFileError(QStringLiteral("Cannot write file"), aTarget, error);
+        raiseWriteError(QStringLiteral("Cannot write file"), aTarget, error);
     QFile out;
     if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         CloseFile(fd);
-        raiseFileError(QStringLiteral("Cannot write file"), aTarget, out.errorString());
+        raiseWriteError(QStringLiteral("Cannot write file"), aTarget, out.errorString());
     }
 
     zip_file_t *in = zip_fopen_index(FArchive, aIndex, 0);
@@ -243,7 +254,7 @@ void TZipFile::extractEntry(zip_uint64_t aIndex, const QString &aName, const QSt
         }
         if (out.write(buffer.constData(), n) != n) {
             zip_fclose(in);
-            raiseFileError(QStringLiteral("Cannot write file"), aTarget, out.errorString());
+            raiseWriteError(QStringLiteral("Cannot write file"), aTarget, out.errorString());
         }
         written += n;
     }
@@ -252,7 +263,7 @@ void TZipFile::extractEntry(zip_uint64_t aIndex, const QString &aName, const QSt
     if (written != declared)
         throw Exception("An entry holds less data than its header declares");
     if (!out.flush())
-        raiseFileError(QStringLiteral("Cannot write file"), aTarget, out.errorString());
+        raiseWriteError(QStringLiteral("Cannot write file"), aTarget, out.errorString());
 }
 
 } // namespace Tamo

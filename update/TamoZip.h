@@ -3,6 +3,8 @@
 // Reading of zip archives over libzip: the validity test, the entry names in the
 // order of the archive's central directory, and extraction of every entry.
 
+#include "TamoException.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +14,14 @@
 struct zip;
 
 namespace Tamo {
+
+/// A folder or file of the archive that cannot be written below the target folder (a
+/// full disk, something already where a folder goes), as against a damaged entry.
+class EUnpackWriteError : public EFileError
+{
+public:
+    using EFileError::EFileError;
+};
 
 class TZipFile
 {
@@ -37,8 +47,10 @@ public:
     /// The sizes the entries' headers declare, added up; -1 when one has none.
     qint64 DeclaredSize() const;
 
-    /// Extracts every entry below aFolder, creating private sub-folders and fresh files
-    /// (a link in the way is replaced, never followed); an entry with the owner's
+    /// Extracts every entry below aFolder, creating each sub-folder new and private
+    /// (Tamo::EFileError when anything is already where one goes: a folder found there
+    /// is never entered) and fresh files (a link in the way is replaced, never
+    /// followed); an entry with the owner's
     /// executable bit gets it on disk. Raises Tamo::Exception before anything is
     /// written for an unsafe name or declared sizes above aMaxTotal (0: no bound), and
     /// while writing when an entry holds more or less than its header declares or

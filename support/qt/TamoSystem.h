@@ -61,9 +61,13 @@ int CreateFreshFile(const QString &aPath, int aMode, QString *aError);
 /// Closes a descriptor from CreateFreshFile that nothing else took over.
 void CloseFile(int aFd);
 
-/// Creates the folder aPath (its parent exists) with mode 0700 unless it is there
-/// already, and checks that a real folder, not a link, is there. False with aError
-/// set when not.
-bool MakeOwnFolder(const QString &aPath, QString *aError);
+/// Creates the new folder aPath (its parent exists) with mode 0700. False with aError
+/// set when it cannot, or when anything (a folder too) is there already: a caller
+/// never enters a folder it did not create itself.
+bool MakeNewFolder(const QString &aPath, QString *aError);
+
+/// The entries below aFolder, at any depth, that belong to another user (a link by its
+/// own owner, never followed); empty where files carry no owner to compare.
+QStringList ForeignEntries(const QString &aFolder);
 
 } // namespace Tamo

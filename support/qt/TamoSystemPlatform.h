@@ -4,7 +4,8 @@
 // behind the shared code of TamoSystem.cpp and TamoLocalization.cpp. Each platform has
 // its own file (TamoSystemPosix.cpp, TamoSystemWindows.cpp); CMake builds one of them.
 // The whole-platform operations of TamoSystem.h (RunningUnderDebugger,
-// UserCacheFolder, the private folders, CreateFreshFile, CloseFile, MakeOwnFolder)
+// UserCacheFolder, the private folders, CreateFreshFile, CloseFile, MakeNewFolder,
+// ForeignEntries)
 // live in the same files.
 
 #include <QString>

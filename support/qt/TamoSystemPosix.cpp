@@ -5,6 +5,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -313,21 +314,30 @@ void CloseFile(int aFd)
     ::close(aFd);
 }
 
-bool MakeOwnFolder(const QString &aPath, QString *aError)
+bool MakeNewFolder(const QString &aPath, QString *aError)
 {
-    const QByteArray path = QFile::encodeName(aPath);
-    if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
+    // mkdir fails on anything already there, a link or another user's folder too.
+    if (mkdir(QFile::encodeName(aPath).constData(), 0700) != 0) {
         if (aError)
-            *aError = ErrnoText(errno);
-        return false;
-    }
-    struct stat st;
-    if (lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        if (aError)
-            *aError = QStringLiteral("not a folder");
+            *aError = errno == EEXIST ? QStringLiteral("already there, not made by this program")
+                                      : ErrnoText(errno);
         return false;
     }
     return true;
+}
+
+QStringList ForeignEntries(const QString &aFolder)
+{
+    QStringList foreign;
+    QDirIterator it(aFolder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st;
+        if (lstat(QFile::encodeName(path).constData(), &st) != 0 || st.st_uid != geteuid())
+            foreign << path;
+    }
+    return foreign;
 }
 
 } // namespace Tamo

@@ -224,13 +224,22 @@ void CloseFile(int aFd)
     _close(aFd);
 }
 
-bool MakeOwnFolder(const QString &aPath, QString *aError)
+bool MakeNewFolder(const QString &aPath, QString *aError)
 {
-    if (QDir().mkpath(aPath))
+    // CreateDirectoryW fails on anything already there.
+    if (CreateDirectoryW(reinterpret_cast<const wchar_t *>(aPath.utf16()), nullptr))
         return true;
     if (aError)
-        *aError = QStringLiteral("mkpath failed");
+        *aError = GetLastError() == ERROR_ALREADY_EXISTS
+                      ? QStringLiteral("already there, not made by this program")
+                      : QStringLiteral("cannot create the folder");
     return false;
+}
+
+QStringList ForeignEntries(const QString &aFolder)
+{
+    (void)aFolder; // the temporary folder is the user's own on Windows
+    return {};
 }
 
 } // namespace Tamo

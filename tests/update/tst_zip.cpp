@@ -247,6 +247,41 @@ private slots:
         QCOMPARE(readAll(folder + QStringLiteral("setup.sh")), QByteArray("entry"));
     }
 
+    // A folder already where an entry's folder goes (another user's, or a link to one)
+    // is never entered: unpacking stops there and writes nothing into it. A folder the
+    // archive names twice, as an entry and on an entry's path, is made once and used.
+    void foundFolderIsNeverEntered_data()
+    {
+        QTest::addColumn<QString>("plant");
+        QTest::newRow("folder left there") << "folder";
+        QTest::newRow("link to a folder") << "link";
+    }
+    void foundFolderIsNeverEntered()
+    {
+        QFETCH(QString, plant);
+        if (plant == QLatin1String("link") && !Quodra::Test::HasPosixFiles())
+            QSKIP("links are POSIX's");
+        const QString archive = path(QStringLiteral("nested.zip"));
+        QVERIFY(WriteTestZip(archive, {{QStringLiteral("bin/"), QByteArray()},
+                                       {QStringLiteral("bin/setup.sh"), "entry"},
+                                       {QStringLiteral("bin/more/x.txt"), "x"}}));
+        const QString folder = freshFolder(QStringLiteral("nested"));
+        Tamo::TZipFile zip;
+        zip.Open(archive);
+        zip.ExtractAll(folder);
+        QCOMPARE(readAll(folder + QStringLiteral("bin/setup.sh")), QByteArray("entry"));
+
+        const QString fresh = freshFolder(QStringLiteral("planted"));
+        const QString elsewhere = freshFolder(QStringLiteral("elsewhere"));
+        if (plant == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(fresh + QStringLiteral("bin")));
+        else
+            QVERIFY(QFile::link(elsewhere, fresh + QStringLiteral("bin")));
+        QVERIFY_THROWS_EXCEPTION(Tamo::EFileError, zip.ExtractAll(fresh));
+        QVERIFY(QDir(fresh + QStringLiteral("bin")).isEmpty());
+        QVERIFY(QDir(elsewhere).isEmpty());
+    }
+
     void executableBit()
     {
         if (!Quodra::Test::HasPosixFiles())
