@@ -335,6 +335,26 @@
         <translation>The downloaded update could not be verified, so it was not installed.</translation>
     </message>
     <message>
+        <source>Aktualizaci se nepodařilo stáhnout, a proto nebyla nainstalována.</source>
+        <translation>The update could not be downloaded, so it was not installed.</translation>
+    </message>
+    <message>
+        <source>Stažený soubor není platný archiv aktualizace, a proto nebyl nainstalován.</source>
+        <translation>The downloaded file is not a valid update archive, so it was not installed.</translation>
+    </message>
+    <message>
+        <source>Archiv aktualizace neobsahuje instalační program, a proto nebyla nainstalována.</source>
+        <translation>The update archive holds no installer, so it was not installed.</translation>
+    </message>
+    <message>
+        <source>Aktualizaci se nepodařilo uložit na disk:</source>
+        <translation>The update could not be saved to the disk:</translation>
+    </message>
+    <message>
+        <source>Instalační program aktualizace se nepodařilo spustit:</source>
+        <translation>The installer of the update could not be started:</translation>
+    </message>
+    <message>
         <source>Čekejte prosím...</source>
         <translation>Please wait...</translation>
     </message>

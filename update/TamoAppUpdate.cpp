@@ -27,8 +27,15 @@ TAppUpdate::TAppUpdate(const QString &aAppName, const QString &aHttpIniPath, con
       FDialogs(std::make_unique<TAppUpdateDialogs>())
 {
     FTemp = Tamo::MakePrivateFolder(FCacheBase, FComponents, &FFolderError);
-    if (!FTemp.isEmpty())
+    if (!FTemp.isEmpty()) {
         Tamo::DeleteFolderContents(FTemp, true);
+        // What the emptying could not remove is not this program's: no update this run.
+        const QStringList left =
+            QDir(FTemp).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        if (!left.isEmpty())
+            FFolderError =
+                QStringLiteral("%1 cannot be removed").arg(QDir::toNativeSeparators(FTemp + left.first()));
+    }
     FInternalVersion = Tamo::FileVersionText(aDllPath, false);
 }
 
@@ -128,6 +135,8 @@ TAppUpdate::TDescriptor TAppUpdate::fetchDescriptor(const std::shared_ptr<std::a
         result.Version = ini.ReadString(section, QStringLiteral("ExternalVersion"), QString());
         result.ArchiveUrl = ini.ReadString(section, QStringLiteral("HttpExternalFile"), QString());
         result.Date = ini.ReadString(section, QStringLiteral("Datum"), QString());
+        result.ArchiveSha256 = ini.ReadString(section, QStringLiteral("SHA256"), QString());
+        result.ArchiveSize = ini.ReadString(section, QStringLiteral("Size"), QString());
         result.Ok = true;
     } catch (const std::exception &e) {
         result.Error = QString::fromStdString(e.what());
@@ -141,6 +150,8 @@ void TAppUpdate::storeDescriptor(const TDescriptor &aDescriptor)
     FTempIniFileName = FTemp + QStringLiteral("WebAppUdate.ini");
     FExternalVersion = aDescriptor.Version;
     FHttpExternalFile = aDescriptor.ArchiveUrl;
+    FExternalSha256 = aDescriptor.ArchiveSha256;
+    FExternalSize = aDescriptor.ArchiveSize;
     if (aDescriptor.Ok)
         FExternalDateStr = aDescriptor.Date;
 }
@@ -247,11 +258,11 @@ void TAppUpdate::finishCheck(const TDescriptor &aDescriptor)
     }
     switch (PorovnatVerze()) {
     case 0:
-        askAndInstall(true, false, true);
+        StahnoutASpustitAktualizaci(true, false);
         break;
     case 1:
         if (FDialogs->AskReinstall(InterniVerze()))
-            askAndInstall(false, false, true);
+            StahnoutASpustitAktualizaci(false, false);
         break;
     case 2:
         FDialogs->WebIsOlder(ExterniVerze(), InterniVerze());
@@ -265,11 +276,6 @@ void TAppUpdate::finishCheck(const TDescriptor &aDescriptor)
 }
 
 void TAppUpdate::StahnoutASpustitAktualizaci(bool aVcetneDotazu, bool aVynutit)
-{
-    askAndInstall(aVcetneDotazu, aVynutit, aVcetneDotazu);
-}
-
-void TAppUpdate::askAndInstall(bool aVcetneDotazu, bool aVynutit, bool aInteractive)
 {
     if (FInstalling)
         return; // one installation at a time
@@ -299,7 +305,7 @@ void TAppUpdate::askAndInstall(bool aVcetneDotazu, bool aVynutit, bool aInteract
         }
     }
     if (proceed && !FInstalling)
-        StahnoutInstalaci(aInteractive);
+        StahnoutInstalaci();
 }
 
 bool TAppUpdate::ZkontrolovatNaPozadi(bool aNormalne, bool aBezOznameni, const QPointer<QObject> &aFallback)

@@ -82,7 +82,9 @@ public:
     void AktualizaceParalel(bool aNormalne);
     /// Asks (or informs, or nothing), then downloads, verifies, unpacks and starts the
     /// installer; the download runs on a worker under the wait window, and
-    /// InstallFinished tells the outcome. Dropped while an installation runs.
+    /// InstallFinished tells the outcome. A failure is told once in a message dialog
+    /// (not fetched, not verified, not an archive, nothing to start, not started, an
+    /// unsafe folder); a cancelled download is not. Dropped while an installation runs.
     void StahnoutASpustitAktualizaci(bool aVcetneDotazu, bool aVynutit);
     /// Stops the running archive download (the wait window's Cancel button).
     void CancelInstall();
@@ -142,18 +144,24 @@ public:
         QString FolderError; // the private folder was unsafe
         QString Error;       // the descriptor could not be written or read
         QString Version, ArchiveUrl, Date;
+        QString ArchiveSha256, ArchiveSize; // what binds the archive to this descriptor
     };
     /// What one archive download and unpacking gave.
     struct TInstall
     {
         enum Kind
         {
-            Failed,
-            Unverified,
+            Cancelled,      // the user stopped it: nothing to say
+            NotFetched,     // no complete answer 200 (404, refused URL, redirect loop, too large)
+            Unverified,     // not the archive the signed descriptor names, or not signed
+            NotAnArchive,   // not a zip, or one refused whole (unsafe names, too large unpacked)
+            NothingToStart, // no entry, or the first entry is a folder
+            UnsafeFolder,   // the private folder holds what this program did not put there
+            NotWritten,     // the archive or an entry could not be written
             Ready
-        } Outcome = Failed;
+        } Outcome = NotFetched;
         QString Installer;
-        QString Error;
+        QString Error; // the detail of UnsafeFolder and NotWritten
     };
 
 private:
@@ -166,6 +174,8 @@ private:
     QString FExternalVersion;
     QString FHttpExternalFile;
     QString FExternalDateStr;
+    QString FExternalSha256;
+    QString FExternalSize;
     QString FTempExternalFile;
     QString FInternalVersion;
     QByteArray FPublicKey;
@@ -198,12 +208,13 @@ private:
     void storeDescriptor(const TDescriptor &aDescriptor);
     int daysSinceRelease() const;
     void finishCheck(const TDescriptor &aDescriptor);
-    void askAndInstall(bool aVcetneDotazu, bool aVynutit, bool aInteractive);
-    void StahnoutInstalaci(bool aInteractive);
-    TInstall downloadAndUnpack(const QString &aUrl, const std::shared_ptr<std::atomic<bool>> &aCancel);
+    void StahnoutInstalaci();
+    TInstall downloadAndUnpack(const QString &aUrl, const QString &aSha256, const QString &aSize,
+                               const std::shared_ptr<std::atomic<bool>> &aCancel);
     bool checkInBackground(bool aNormalne, bool aBezOznameni, const QPointer<QObject> &aFallback,
                            const std::shared_ptr<std::atomic<bool>> &aCancel);
-    void RozbalitASpustit(const TInstall &aInstall, bool aInteractive);
+    void RozbalitASpustit(const TInstall &aInstall);
+    void tellFailure(const TInstall &aInstall);
 };
 
 /// The descriptor URL: the environment variable QUODRA_UPDATE_URL when set, otherwise

@@ -4,14 +4,25 @@
 
 #include <QCoreApplication>
 
+namespace {
+
+// An error whose first line says what failed and whose last says where or why.
+void ShowErrorWithDetail(const QString &aIntro, const QString &aDetail)
+{
+    Tamo::ShowError(aIntro + QStringLiteral("\r\n\r\n") + aDetail);
+}
+
+} // namespace
+
 // The texts are in the update layer's own context of the program's translation
 // ("TamoUpdate"), written out at each call so that lupdate finds them; Czech is the source.
 
 void TAppUpdateDialogs::UnsafeFolder(const QString &aDetail)
 {
-    const QString intro = QCoreApplication::translate(
-        "TamoUpdate", "Aktualizaci nyní nelze provést, protože složka pro její stažení není bezpečná:");
-    Tamo::ShowError(intro + QStringLiteral("\r\n\r\n") + aDetail);
+    ShowErrorWithDetail(
+        QCoreApplication::translate(
+            "TamoUpdate", "Aktualizaci nyní nelze provést, protože složka pro její stažení není bezpečná:"),
+        aDetail);
 }
 
 void TAppUpdateDialogs::CheckFailed()
@@ -72,4 +83,35 @@ void TAppUpdateDialogs::Unverified()
 {
     Tamo::ShowError(QCoreApplication::translate(
         "TamoUpdate", "Staženou aktualizaci se nepodařilo ověřit, a proto nebyla nainstalována."));
+}
+
+void TAppUpdateDialogs::NotDownloaded()
+{
+    Tamo::ShowError(QCoreApplication::translate(
+        "TamoUpdate", "Aktualizaci se nepodařilo stáhnout, a proto nebyla nainstalována."));
+}
+
+void TAppUpdateDialogs::NotAnArchive()
+{
+    Tamo::ShowError(QCoreApplication::translate(
+        "TamoUpdate", "Stažený soubor není platný archiv aktualizace, a proto nebyl nainstalován."));
+}
+
+void TAppUpdateDialogs::NothingToStart()
+{
+    Tamo::ShowError(QCoreApplication::translate(
+        "TamoUpdate", "Archiv aktualizace neobsahuje instalační program, a proto nebyla nainstalována."));
+}
+
+void TAppUpdateDialogs::NotWritten(const QString &aDetail)
+{
+    ShowErrorWithDetail(
+        QCoreApplication::translate("TamoUpdate", "Aktualizaci se nepodařilo uložit na disk:"), aDetail);
+}
+
+void TAppUpdateDialogs::NotStarted(const QString &aInstaller)
+{
+    ShowErrorWithDetail(
+        QCoreApplication::translate("TamoUpdate", "Instalační program aktualizace se nepodařilo spustit:"),
+        aInstaller);
 }

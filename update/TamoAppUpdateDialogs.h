@@ -24,6 +24,18 @@ public:
     virtual void WillInstall(const QString &aVersion);
     /// A newer release is on the web; true to install it.
     virtual bool AskInstall(const QString &aVersion);
-    /// The downloaded archive's signature was missing or wrong: nothing was installed.
+    /// The downloaded archive's signature was missing or wrong, or it is not the
+    /// archive the descriptor names: nothing was installed.
     virtual void Unverified();
+    /// After the user agreed, the installation failed; each is said once.
+    /// The archive could not be downloaded.
+    virtual void NotDownloaded();
+    /// The download is not an update archive that can be unpacked safely.
+    virtual void NotAnArchive();
+    /// The archive holds no program to start.
+    virtual void NothingToStart();
+    /// The archive or one of its files could not be written; aDetail says why.
+    virtual void NotWritten(const QString &aDetail);
+    /// The installer aInstaller was unpacked but could not be started.
+    virtual void NotStarted(const QString &aInstaller);
 };

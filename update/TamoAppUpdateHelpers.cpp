@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -68,6 +69,36 @@ void postOffer(const QPointer<QObject> &aFallback, int aWParam)
                 QCoreApplication::postEvent(target, new UpdateOfferEvent(aWParam));
         },
         Qt::QueuedConnection);
+}
+
+std::optional<TArchiveBinding> archiveBinding(const QString &aSha256, const QString &aSize)
+{
+    const QString hex = aSha256.trimmed();
+    if (hex.size() != 64)
+        return std::nullopt;
+    for (const QChar c : hex)
+        if (!c.isDigit() && !(c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')))
+            return std::nullopt;
+    const QString sizeText = aSize.trimmed();
+    for (const QChar c : sizeText)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    bool ok = false;
+    const qint64 size = sizeText.toLongLong(&ok);
+    if (!ok || size <= 0)
+        return std::nullopt;
+    return TArchiveBinding{QByteArray::fromHex(hex.toLatin1()), size};
+}
+
+bool matchesBinding(const QString &aFile, const TArchiveBinding &aBinding)
+{
+    QFile file(aFile);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != aBinding.Size)
+        return false;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file) || file.pos() != aBinding.Size)
+        return false;
+    return hash.result() == aBinding.Sha256;
 }
 
 QByteArray readWhole(const QString &aFileName)

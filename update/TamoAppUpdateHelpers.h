@@ -51,6 +51,17 @@ bool isBeta(const QString &aVersion);
 /// From any thread: the GUI thread posts the offer to the main window, or to the
 /// fallback while it still exists. The worker itself never touches a widget.
 void postOffer(const QPointer<QObject> &aFallback, int aWParam);
+/// What the signed descriptor says of the archive it offers: nothing else may stand in.
+struct TArchiveBinding
+{
+    QByteArray Sha256; // 32 bytes
+    qint64 Size = 0;
+};
+/// The binding from the descriptor's values "SHA256" (64 hexadecimal digits) and
+/// "Size" (bytes, decimal); nothing when either is missing or malformed.
+std::optional<TArchiveBinding> archiveBinding(const QString &aSha256, const QString &aSize);
+/// True when the file at aFile has exactly the size and SHA-256 the binding names.
+bool matchesBinding(const QString &aFile, const TArchiveBinding &aBinding);
 /// The whole file, or empty when it cannot be read.
 QByteArray readWhole(const QString &aFileName);
 /// The detached signature of the file at aUrl, fetched through aFile (removed again

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QScopeGuard>
 #include <QWidget>
@@ -30,33 +31,35 @@ void TAppUpdate::CancelInstall()
         *FInstallCancel = true;
 }
 
-void TAppUpdate::StahnoutInstalaci(bool aInteractive)
+void TAppUpdate::StahnoutInstalaci()
 {
     if (FTemp.isEmpty() || !FFolderError.isEmpty()) {
-        if (aInteractive)
-            FDialogs->UnsafeFolder(FFolderError);
+        FDialogs->UnsafeFolder(FFolderError);
         emit InstallFinished(false);
         return;
     }
     FInstalling = true;
     FInstallCancel = std::make_shared<std::atomic<bool>>(false);
-    QString url;
+    QString url, sha256, size;
     {
         std::lock_guard lock(FLock);
         url = FHttpExternalFile;
+        sha256 = FExternalSha256;
+        size = FExternalSize;
     }
     FTempExternalFile = FTemp + QStringLiteral("WebAppUdate.zip");
     auto cancel = FInstallCancel;
-    auto start = [this, url, cancel, aInteractive] {
+    auto start = [this, url, sha256, size, cancel] {
         if (cancel->load()) {
-            RozbalitASpustit(TInstall(), aInteractive);
+            TInstall cancelled;
+            cancelled.Outcome = TInstall::Cancelled;
+            RozbalitASpustit(cancelled);
             return;
         }
-        startWorker(cancel, [this, url, cancel, aInteractive] {
-            const TInstall install = downloadAndUnpack(url, cancel);
+        startWorker(cancel, [this, url, sha256, size, cancel] {
+            const TInstall install = downloadAndUnpack(url, sha256, size, cancel);
             QMetaObject::invokeMethod(
-                this, [this, install, aInteractive] { RozbalitASpustit(install, aInteractive); },
-                Qt::QueuedConnection);
+                this, [this, install] { RozbalitASpustit(install); }, Qt::QueuedConnection);
         });
     };
     if (!hasGui()) {
@@ -70,14 +73,68 @@ void TAppUpdate::StahnoutInstalaci(bool aInteractive)
     FWaitWindow->ShowAndPaint(this, start);
 }
 
+namespace {
+
+const QString ArchiveName = QStringLiteral("WebAppUdate.zip");
+const QString DescriptorName = QStringLiteral("WebAppUdate.ini");
+
+bool isDownload(const QFileInfo &aInfo)
+{
+    return (aInfo.fileName() == ArchiveName || aInfo.fileName() == DescriptorName) && aInfo.isFile() &&
+           !aInfo.isSymLink();
+}
+
+// The private folder holds nothing but the download before anything is unpacked: what
+// an earlier unpacking of this run left is removed first; an entry of another user, or
+// anything that cannot be removed, makes the folder unsafe and nothing is unpacked.
+bool readyForUnpacking(const QString &aFolder, QString *aError)
+{
+    const QStringList foreign = Tamo::ForeignEntries(aFolder);
+    if (!foreign.isEmpty()) {
+        *aError = QStringLiteral("%1 belongs to another user").arg(QDir::toNativeSeparators(foreign.first()));
+        return false;
+    }
+    const QDir dir(aFolder);
+    const auto filters = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (const QFileInfo &info : dir.entryInfoList(filters)) {
+        if (isDownload(info))
+            continue;
+        if (info.isDir() && !info.isSymLink()) {
+            Tamo::DeleteFolderContents(info.filePath() + QLatin1Char('/'), true);
+            QDir().rmdir(info.filePath());
+        } else {
+            QFile::remove(info.filePath());
+        }
+    }
+    for (const QFileInfo &info : dir.entryInfoList(filters)) {
+        if (!isDownload(info)) {
+            *aError = QStringLiteral("%1 cannot be removed").arg(QDir::toNativeSeparators(info.filePath()));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 // Worker thread: download, verify, unpack. Nothing here is started or shown.
-TAppUpdate::TInstall TAppUpdate::downloadAndUnpack(const QString &aUrl,
+TAppUpdate::TInstall TAppUpdate::downloadAndUnpack(const QString &aUrl, const QString &aSha256,
+                                                   const QString &aSize,
                                                    const std::shared_ptr<std::atomic<bool>> &aCancel)
 {
     TInstall result;
+    // The signed descriptor names the one archive it offers; a descriptor that names
+    // none (made before archives were bound) cannot vouch for any.
+    const std::optional<TArchiveBinding> binding = archiveBinding(aSha256, aSize);
+    if (!binding) {
+        result.Outcome = TInstall::Unverified;
+        return result;
+    }
     try {
-        if (!Tamo::CheckPrivateFolder(FCacheBase, FComponents, nullptr))
+        if (!Tamo::CheckPrivateFolder(FCacheBase, FComponents, &result.Error)) {
+            result.Outcome = TInstall::UnsafeFolder;
             return result;
+        }
         auto lastReport = std::make_shared<std::chrono::steady_clock::time_point>();
         Tamo::TDownloadOptions options;
         options.Cancel = aCancel;
@@ -94,6 +151,11 @@ TAppUpdate::TInstall TAppUpdate::downloadAndUnpack(const QString &aUrl,
         };
         bool unverified = false;
         options.Accept = [&](const QString &aPart) {
+            // Another signed archive (an older release) must not stand in for this one.
+            if (!matchesBinding(aPart, *binding)) {
+                unverified = true;
+                return false;
+            }
             // The signature of the complete archive, fetched beside it.
             const std::optional<QByteArray> signature =
                 fetchSignature(aUrl, FTempExternalFile, QString(), FLimits, aCancel);
@@ -103,56 +165,103 @@ TAppUpdate::TInstall TAppUpdate::downloadAndUnpack(const QString &aUrl,
             return !unverified;
         };
         if (!Tamo::DownloadFile(aUrl, FTempExternalFile, QString(), options)) {
-            if (unverified)
-                result.Outcome = TInstall::Unverified;
+            result.Outcome = aCancel->load() || Tamo::AbortDownload ? TInstall::Cancelled
+                             : unverified                           ? TInstall::Unverified
+                                                                    : TInstall::NotFetched;
             return result;
         }
 
-        if (!Tamo::TZipFile::IsValid(FTempExternalFile))
+        if (!Tamo::TZipFile::IsValid(FTempExternalFile)) {
+            result.Outcome = TInstall::NotAnArchive;
             return result;
+        }
         Tamo::TZipFile zip;
         zip.Open(FTempExternalFile);
         const QStringList names = zip.FileNames();
-        // An archive without entries has nothing to start.
-        if (names.isEmpty())
+        QString first = names.value(0);
+        first.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        // An archive without entries, or one that starts with a folder, has nothing to start.
+        if (first.isEmpty() || first.endsWith(QLatin1Char('/'))) {
+            result.Outcome = TInstall::NothingToStart;
             return result;
+        }
+        if (!readyForUnpacking(FTemp, &result.Error)) {
+            result.Outcome = TInstall::UnsafeFolder;
+            return result;
+        }
         try {
             zip.ExtractAll(FTemp, FLimits.UnpackedBytes, aCancel.get());
-        } catch (const Tamo::Exception &) {
+        } catch (const Tamo::Exception &e) {
             // Refused whole: nothing of it stays, nothing is started.
             zip.Close();
             Tamo::DeleteFolderContents(FTemp, true);
+            const bool written = dynamic_cast<const Tamo::EUnpackWriteError *>(&e) != nullptr;
+            result.Outcome = aCancel->load() ? TInstall::Cancelled
+                             : written       ? TInstall::NotWritten
+                                             : TInstall::NotAnArchive;
+            result.Error = QString::fromStdString(e.what());
             return result;
         }
         zip.Close();
-        QString first = names.first();
-        first.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (first.endsWith(QLatin1Char('/')))
-            return result; // a folder is not a program
         result.Installer = QDir::toNativeSeparators(FTemp + first);
         result.Outcome = TInstall::Ready;
     } catch (const std::exception &e) {
+        result.Outcome = TInstall::NotWritten;
         result.Error = QString::fromStdString(e.what());
     }
     return result;
 }
 
-// GUI thread: the outcome of the download.
-void TAppUpdate::RozbalitASpustit(const TInstall &aInstall, bool aInteractive)
+// GUI thread: the outcome of the download. Every failure is said once, in words, also
+// on the timer's installation without a question: its wait window was shown.
+void TAppUpdate::RozbalitASpustit(const TInstall &aInstall)
 {
-    const auto done = qScopeGuard([this, &aInstall] {
+    bool started = false;
+    const auto done = qScopeGuard([this, &started] {
         FWaitWindow.reset();
         FInstalling = false;
-        emit InstallFinished(FInstallerStarted && aInstall.Outcome == TInstall::Ready);
+        emit InstallFinished(started);
     });
     FWaitWindow.reset();
-    // Like any platform error, a file that cannot be written goes to the error report.
-    if (!aInstall.Error.isEmpty())
-        throw Tamo::EFileError(aInstall.Error.toStdString());
-    if (aInstall.Outcome == TInstall::Unverified && aInteractive)
-        FDialogs->Unverified();
-    if (aInstall.Outcome != TInstall::Ready)
+    if (aInstall.Outcome == TInstall::UnsafeFolder)
+        FFolderError = aInstall.Error; // no update for the rest of this run
+    if (aInstall.Outcome != TInstall::Ready) {
+        tellFailure(aInstall);
         return;
-    Tamo::ShellOpen(aInstall.Installer, QStringLiteral("/silent"), ShowNormal);
+    }
+    try {
+        Tamo::ShellOpen(aInstall.Installer, QStringLiteral("/silent"), ShowNormal);
+    } catch (const Tamo::Exception &) {
+        FDialogs->NotStarted(aInstall.Installer); // not the error report: the user's words
+        return;
+    }
     FInstallerStarted = true;
+    started = true;
+}
+
+void TAppUpdate::tellFailure(const TInstall &aInstall)
+{
+    switch (aInstall.Outcome) {
+    case TInstall::NotFetched:
+        FDialogs->NotDownloaded();
+        break;
+    case TInstall::Unverified:
+        FDialogs->Unverified();
+        break;
+    case TInstall::NotAnArchive:
+        FDialogs->NotAnArchive();
+        break;
+    case TInstall::NothingToStart:
+        FDialogs->NothingToStart();
+        break;
+    case TInstall::UnsafeFolder:
+        FDialogs->UnsafeFolder(aInstall.Error);
+        break;
+    case TInstall::NotWritten:
+        FDialogs->NotWritten(aInstall.Error);
+        break;
+    case TInstall::Cancelled:
+    case TInstall::Ready:
+        break;
+    }
 }

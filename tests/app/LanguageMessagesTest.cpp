@@ -66,6 +66,21 @@ QList<DialogCase> DialogCases()
         {"Unverified", [] { TAppUpdateDialogs().Unverified(); },
          QStringLiteral("Staženou aktualizaci se nepodařilo ověřit, a proto nebyla nainstalována."),
          QStringLiteral("The downloaded update could not be verified, so it was not installed.")},
+        {"NotDownloaded", [] { TAppUpdateDialogs().NotDownloaded(); },
+         QStringLiteral("Aktualizaci se nepodařilo stáhnout, a proto nebyla nainstalována."),
+         QStringLiteral("The update could not be downloaded, so it was not installed.")},
+        {"NotAnArchive", [] { TAppUpdateDialogs().NotAnArchive(); },
+         QStringLiteral("Stažený soubor není platný archiv aktualizace, a proto nebyl nainstalován."),
+         QStringLiteral("The downloaded file is not a valid update archive, so it was not installed.")},
+        {"NothingToStart", [] { TAppUpdateDialogs().NothingToStart(); },
+         QStringLiteral("Archiv aktualizace neobsahuje instalační program, a proto nebyla nainstalována."),
+         QStringLiteral("The update archive holds no installer, so it was not installed.")},
+        {"NotWritten", [] { TAppUpdateDialogs().NotWritten(QStringLiteral("disk full")); },
+         QStringLiteral("Aktualizaci se nepodařilo uložit na disk:\r\n\r\ndisk full"),
+         QStringLiteral("The update could not be saved to the disk:\r\n\r\ndisk full")},
+        {"NotStarted", [] { TAppUpdateDialogs().NotStarted(QStringLiteral("/tmp/setup.exe")); },
+         QStringLiteral("Instalační program aktualizace se nepodařilo spustit:\r\n\r\n/tmp/setup.exe"),
+         QStringLiteral("The installer of the update could not be started:\r\n\r\n/tmp/setup.exe")},
     };
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 class TestServer
 {
@@ -23,8 +24,10 @@ public:
         FProcess.setArguments(arguments);
         FProcess.setProcessChannelMode(QProcess::SeparateChannels);
         FProcess.start();
-        if (FProcess.waitForStarted(10000)) {
-            while (!FProcess.canReadLine() && FProcess.waitForReadyRead(10000)) {
+        // The server prints its port once it listens; a loaded machine may take long
+        // to start Python, so the wait is for that line, bounded only against a hang.
+        if (FProcess.waitForStarted(60000)) {
+            while (!FProcess.canReadLine() && FProcess.waitForReadyRead(60000)) {
             }
             FPort = FProcess.readLine().trimmed().toInt();
         }
@@ -41,6 +44,34 @@ public:
     QString Url(const QString &aPath) const
     {
         return QStringLiteral("%1://127.0.0.1:%2/%3").arg(FScheme).arg(FPort).arg(aPath);
+    }
+
+    /// The requests served so far, one a line (http only): tests wait on it for a
+    /// request to have reached the server.
+    QByteArray Log() const
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(FPort));
+        if (!socket.waitForConnected(30000))
+            return QByteArray();
+        socket.write("GET /log HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
+        QByteArray answer;
+        while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(30000))
+            answer += socket.readAll();
+        answer += socket.readAll();
+        const qsizetype body = answer.indexOf("\r\n\r\n");
+        return body < 0 ? QByteArray() : answer.mid(body + 4);
+    }
+    /// How many requests for a path starting with aPrefix (with its leading "/") the
+    /// server has had.
+    int Requests(const QByteArray &aPrefix) const
+    {
+        const QByteArray get = "GET " + aPrefix, head = "HEAD " + aPrefix;
+        int count = 0;
+        for (const QByteArray &line : Log().split('\n'))
+            if (line.startsWith(get) || line.startsWith(head))
+                ++count;
+        return count;
     }
 
     /// A URL on 127.0.0.1 where nothing listens.

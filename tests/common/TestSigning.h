@@ -5,6 +5,7 @@
 // for 127.0.0.1 (openssl).
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
 #include <QString>
@@ -33,6 +34,15 @@ inline bool RunTool(const QString &aProgram, const QStringList &aArguments,
     return true;
 }
 
+// The descriptor lines that bind the archive at aArchive to it: its SHA-256 and size.
+inline QByteArray ArchiveBindingLines(const QString &aArchive)
+{
+    QFile file(aArchive);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return "SHA256=" + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() +
+           "\r\nSize=" + QByteArray::number(bytes.size()) + "\r\n";
+}
+
 class TestKeyPair
 {
 public:
@@ -56,6 +66,8 @@ public:
         const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
         return lines.last().trimmed();
     }
+    /// The secret key file (no password), for tools that sign themselves.
+    QString SecretFile() const { return FSecret; }
     /// Signs aFile into aFile + ".minisig"; aLegacy signs the file itself ("Ed")
     /// instead of its hash ("ED").
     bool Sign(const QString &aFile, bool aLegacy = false) const

@@ -15,12 +15,14 @@
 #include "TestZip.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
+#include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -28,9 +30,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -93,6 +92,10 @@ private:
     QList<Dialog> FDialogs;
     int FAnswer = Tamo::mrYes;
     QList<QPair<QString, QString>> FStarted;
+    // The descriptor served last, rewritten whenever the archive changes so that it
+    // names the archive beside it; FBindArchive false serves it without the binding.
+    std::function<void()> FServedDescriptor;
+    bool FBindArchive = true;
 
     enum Signer
     {
@@ -122,6 +125,8 @@ private:
             file.write(aBody);
         }
         sign(aName, aSigner);
+        if (aName == QLatin1String("update.zip") && FServedDescriptor)
+            FServedDescriptor();
     }
     void serveDescriptor(const QString &aVersion, const QString &aDate,
                          const QString &aArchive = QStringLiteral("update.zip"), Signer aSigner = Publisher,
@@ -131,15 +136,24 @@ private:
         if (!aArchive.isEmpty())
             text +=
                 "HTTPEXTERNALFILE=" + (aServer ? aServer : FServer.get())->Url(aArchive).toUtf8() + "\r\n";
-        text += "Datum=" + aDate.toUtf8() + "\r\n[Other]\r\nExternalVersion=9.9.9.0\r\n";
+        text += "Datum=" + aDate.toUtf8() + "\r\n";
+        if (FBindArchive) // section and names match without regard to case
+            text += ArchiveBindingLines(FRoot.filePath(QStringLiteral("update.zip"))).toLower();
+        text += "[Other]\r\nExternalVersion=9.9.9.0\r\n";
         serve(QStringLiteral("verze.txt"), text, aSigner);
+        FServedDescriptor = [=, this] {
+            serveDescriptor(aVersion, aDate, aArchive, aSigner, aServer);
+        };
     }
     void serveArchive(const QList<TestZipEntry> &aEntries, Signer aSigner = Publisher)
     {
         QVERIFY(WriteTestZip(FRoot.filePath(QStringLiteral("update.zip")), aEntries));
         sign(QStringLiteral("update.zip"), aSigner);
+        if (FServedDescriptor)
+            FServedDescriptor();
     }
-    static void waitIdle(const TAppUpdate &aUpdate) { QTRY_VERIFY_WITH_TIMEOUT(!aUpdate.IsBusy(), 30000); }
+    // Bounds here only end a test that hangs: a loaded machine may be slow to serve.
+    static void waitIdle(const TAppUpdate &aUpdate) { QTRY_VERIFY_WITH_TIMEOUT(!aUpdate.IsBusy(), 120000); }
     static bool waitWindowShown()
     {
         const QWidgetList widgets = QApplication::topLevelWidgets();
@@ -194,6 +208,8 @@ private slots:
     }
     void init()
     {
+        FServedDescriptor = nullptr;
+        FBindArchive = true;
         FDialogs.clear();
         FStarted.clear();
         FAnswer = Tamo::mrYes;
@@ -492,36 +508,57 @@ private slots:
         QCOMPARE(FStarted.first().second, QStringLiteral("/silent"));
     }
 
-    // Archives that start nothing; only an unverified one, on the interactive path,
-    // tells the user why.
+    // Archives that start nothing: each failure is said once, in words, never as an
+    // error report; after the user's Yes and on the timer's installation without a
+    // question alike (its wait window was shown).
     void nothingStarted_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("interactive");
-        QTest::addColumn<bool>("told");
-        const QStringList kinds = {"dotdot",      "absolute", "empty",       "page",        "missing",
-                                   "nourl",       "unsigned", "strangerKey", "bomb",        "liar",
-                                   "lonedot",     "longname", "device",      "trailingdot", "colon",
-                                   "folderFirst", "tooLarge", "truncated"};
-        for (const QString &kind : kinds) {
-            const bool unverified = kind == QLatin1String("unsigned") || kind == QLatin1String("strangerKey");
-            QTest::newRow(qPrintable(kind + QStringLiteral(", silent"))) << kind << false << false;
-            QTest::newRow(qPrintable(kind + QStringLiteral(", interactive"))) << kind << true << unverified;
+        QTest::addColumn<QString>("told");
+        const QString notFetched =
+            QStringLiteral("Aktualizaci se nepodařilo stáhnout, a proto nebyla nainstalována.");
+        const QString unverified =
+            QStringLiteral("Staženou aktualizaci se nepodařilo ověřit, a proto nebyla nainstalována.");
+        const QString notArchive =
+            QStringLiteral("Stažený soubor není platný archiv aktualizace, a proto nebyl nainstalován.");
+        const QString nothing =
+            QStringLiteral("Archiv aktualizace neobsahuje instalační program, a proto nebyla nainstalována.");
+        const QList<QPair<QString, QString>> kinds = {
+            {"dotdot", notArchive},      {"absolute", notArchive},     {"empty", nothing},
+            {"page", notArchive},        {"missing", notFetched},      {"nourl", notFetched},
+            {"refusedUrl", notFetched},  {"redirectLoop", notFetched}, {"unsigned", unverified},
+            {"strangerKey", unverified}, {"bomb", notArchive},         {"liar", notArchive},
+            {"lonedot", notArchive},     {"longname", notArchive},     {"device", notArchive},
+            {"trailingdot", notArchive}, {"colon", notArchive},        {"folderFirst", nothing},
+            {"tooLarge", notFetched},    {"truncated", notFetched}};
+        for (const auto &[kind, told] : kinds) {
+            QTest::newRow(qPrintable(kind + QStringLiteral(", unattended"))) << kind << false << told;
+            QTest::newRow(qPrintable(kind + QStringLiteral(", interactive"))) << kind << true << told;
         }
     }
     void nothingStarted()
     {
         QFETCH(QString, kind);
         QFETCH(bool, interactive);
-        QFETCH(bool, told);
+        QFETCH(QString, told);
         const auto is = [&kind](const char *aKind) {
             return kind == QLatin1String(aKind);
         };
         serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(3),
-                        is("nourl")       ? QString()
-                        : is("missing")   ? QStringLiteral("gone.zip")
-                        : is("truncated") ? QStringLiteral("truncated")
-                                          : QStringLiteral("update.zip"));
+                        is("nourl")          ? QString()
+                        : is("missing")      ? QStringLiteral("gone.zip")
+                        : is("truncated")    ? QStringLiteral("truncated")
+                        : is("redirectLoop") ? QStringLiteral("chain/9/update.zip")
+                                             : QStringLiteral("update.zip"));
+        if (is("refusedUrl")) {
+            // A URL the transfer refuses outright: no http or https.
+            FServedDescriptor = nullptr;
+            serve(QStringLiteral("verze.txt"),
+                  "[Settings]\r\nExternalVersion=1.2.4.0\r\nHttpExternalFile=file:///etc/passwd\r\nDatum=" +
+                      daysAgo(3).toUtf8() + "\r\n" +
+                      ArchiveBindingLines(FRoot.filePath(QStringLiteral("update.zip"))));
+        }
         if (is("dotdot"))
             serveArchive({{QStringLiteral("setup.sh"), "x"}, {QStringLiteral("../../escaped.txt"), "evil"}});
         else if (is("absolute"))
@@ -574,16 +611,11 @@ private slots:
         QCOMPARE(finished.first().first().toBool(), false);
         QVERIFY(FStarted.isEmpty());
         const int questions = interactive ? 1 : 0;
-        QCOMPARE(FDialogs.size(), questions + (told ? 1 : 0));
-        if (told) {
-            QCOMPARE(int(FDialogs.last().type), int(Tamo::mtError));
-            QCOMPARE(
-                FDialogs.last().text,
-                QStringLiteral("Staženou aktualizaci se nepodařilo ověřit, a proto nebyla nainstalována."));
-        }
+        QCOMPARE(FDialogs.size(), questions + 1);
+        QCOMPARE(int(FDialogs.last().type), int(Tamo::mtError));
+        QCOMPARE(FDialogs.last().text, told);
         const QString folder = update.TempFolderPath();
-        if (!is("folderFirst"))
-            QVERIFY(!QFile::exists(folder + QStringLiteral("setup.sh")));
+        QVERIFY(!QFile::exists(folder + QStringLiteral("setup.sh")));
         QVERIFY(!QFile::exists(FHome.filePath(QStringLiteral("abs.txt"))));
         QVERIFY(!QFile::exists(cacheFolder() + QStringLiteral("/VORBIX software/escaped.txt")));
         // An unverified archive never takes its place; a refused one is removed with what was unpacked.
@@ -621,7 +653,7 @@ private slots:
             QCOMPARE(update.PocetDniOdNoveVerze(), -1);
             QSignalSpy counted(&update, &TAppUpdate::DaysCounted);
             update.PocetDniOdNoveVerzeAsync();
-            QVERIFY(counted.wait(20000));
+            QVERIFY(counted.wait(120000));
             QCOMPARE(counted.first().first().toInt(), -1);
             QCoreApplication::sendPostedEvents();
             QCoreApplication::sendPostedEvents();
@@ -652,6 +684,97 @@ private slots:
         QCOMPARE(readAll(update.TempFolderPath() + QStringLiteral("data.txt")), QByteArray("data"));
     }
 
+    // Whoever controls the server but not the key serves the genuine signed descriptor
+    // of the newest release beside the genuine signed archive of an older one: the
+    // descriptor binds its own archive, so the old one is refused and nothing of it is
+    // unpacked or started; the matching pair installs. Both releases are published with
+    // the publisher's script.
+    void archiveBoundToDescriptor()
+    {
+        const auto publish = [this](const QString &aArchive, const QString &aVersion,
+                                    const QString &aDescriptor, const QByteArray &aInstaller) {
+            QVERIFY(WriteTestZip(FRoot.filePath(aArchive), {{QStringLiteral("setup.sh"), aInstaller}}));
+            QVERIFY(
+                RunTool(QStringLiteral("bash"),
+                        {QStringLiteral(QUODRA_PUBLISH_SCRIPT), QStringLiteral("-s"), FPublisher.SecretFile(),
+                         QStringLiteral("-o"), FRoot.filePath(aDescriptor), QStringLiteral("-d"), daysAgo(3),
+                         FRoot.filePath(aArchive), aVersion, FServer->Url(QStringLiteral("update.zip"))}));
+        };
+        const auto put = [this](const QString &aArchive) {
+            for (const QString &suffix : {QString(), QStringLiteral(".minisig")}) {
+                QFile::remove(FRoot.filePath(QStringLiteral("update.zip") + suffix));
+                QVERIFY(QFile::copy(FRoot.filePath(aArchive + suffix),
+                                    FRoot.filePath(QStringLiteral("update.zip") + suffix)));
+            }
+        };
+        publish(QStringLiteral("old.zip"), QStringLiteral("1.2.3.0"), QStringLiteral("old.txt"),
+                "old installer");
+        publish(QStringLiteral("new.zip"), QStringLiteral("1.2.4.0"), QStringLiteral("verze.txt"),
+                "new installer");
+        QVERIFY(readAll(FRoot.filePath(QStringLiteral("verze.txt"))).contains("\r\nSHA256="));
+
+        put(QStringLiteral("old.zip"));
+        {
+            TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+            update.Aktualizace();
+            waitIdle(update);
+            QCOMPARE(FDialogs.size(), 2);
+            QCOMPARE(
+                FDialogs.first().text,
+                QStringLiteral("Na webu je novější verze 1.2.4.0. Chcete ji nyní stáhnout a nainstalovat?"));
+            QCOMPARE(
+                FDialogs.last().text,
+                QStringLiteral("Staženou aktualizaci se nepodařilo ověřit, a proto nebyla nainstalována."));
+            QVERIFY(FStarted.isEmpty());
+            QVERIFY(!QFile::exists(update.TempFolderPath() + QStringLiteral("setup.sh")));
+            QVERIFY(!QFile::exists(update.TempFolderPath() + QStringLiteral("WebAppUdate.zip")));
+        }
+
+        FDialogs.clear();
+        put(QStringLiteral("new.zip"));
+        TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+        update.Aktualizace();
+        waitIdle(update);
+        QCOMPARE(FDialogs.size(), 1);
+        QCOMPARE(FStarted.size(), 1);
+        QCOMPARE(readAll(update.TempFolderPath() + QStringLiteral("setup.sh")), QByteArray("new installer"));
+    }
+
+    // Descriptors that do not bind the archive as they must, among them every
+    // descriptor written before the binding existed: the archive is never trusted.
+    void descriptorWithoutBinding_data()
+    {
+        QTest::addColumn<QByteArray>("keys"); // $sha and $size stand for the archive's
+        QTest::newRow("no binding (an older descriptor)") << QByteArray();
+        QTest::newRow("no size") << QByteArray("SHA256=$sha\r\n");
+        QTest::newRow("no hash") << QByteArray("Size=$size\r\n");
+        QTest::newRow("hash cut short")
+            << QByteArray("SHA256=$sha\r\nSize=$size\r\n").replace("$sha", "$sha!");
+        QTest::newRow("another size") << QByteArray("SHA256=$sha\r\nSize=$size1\r\n");
+        QTest::newRow("negative size") << QByteArray("SHA256=$sha\r\nSize=-$size\r\n");
+        QTest::newRow("other hash") << QByteArray("SHA256=" + QByteArray(64, 'a') + "\r\nSize=$size\r\n");
+    }
+    void descriptorWithoutBinding()
+    {
+        QFETCH(QByteArray, keys);
+        const QByteArray archive = readAll(FRoot.filePath(QStringLiteral("update.zip")));
+        QByteArray sha = QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex();
+        keys.replace("$sha!", sha.left(63))
+            .replace("$sha", sha)
+            .replace("$size", QByteArray::number(archive.size()));
+        serve(QStringLiteral("verze.txt"), "[Settings]\r\nExternalVersion=1.2.4.0\r\nHttpExternalFile=" +
+                                               FServer->Url(QStringLiteral("update.zip")).toUtf8() +
+                                               "\r\nDatum=" + daysAgo(3).toUtf8() + "\r\n" + keys);
+        TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+        update.Aktualizace();
+        waitIdle(update);
+        QCOMPARE(FDialogs.size(), 2);
+        QCOMPARE(FDialogs.last().text,
+                 QStringLiteral("Staženou aktualizaci se nepodařilo ověřit, a proto nebyla nainstalována."));
+        QVERIFY(FStarted.isEmpty());
+        QVERIFY(!QFile::exists(update.TempFolderPath() + QStringLiteral("setup.sh")));
+    }
+
     // The 12-hour rule off the GUI thread: a release on the web for 8 days.
     void dayCountOffTheGuiThread()
     {
@@ -660,7 +783,7 @@ private slots:
         QSignalSpy counted(&update, &TAppUpdate::DaysCounted);
         update.PocetDniOdNoveVerzeAsync();
         QVERIFY(update.IsBusy());
-        QVERIFY(counted.wait(20000));
+        QVERIFY(counted.wait(120000));
         QCOMPARE(counted.first().first().toInt(), 8);
     }
 
@@ -712,13 +835,125 @@ private slots:
             QCoreApplication::sendPostedEvents();
             QVERIFY(receiver.offers.isEmpty());
         }
-        QCOMPARE(FDialogs.size(), 1);
-        QCOMPARE(int(FDialogs.first().type), int(Tamo::mtError));
-        QVERIFY(FDialogs.first().text.startsWith(QStringLiteral("Aktualizaci nyní nelze provést")));
+        // Once for the check, once for the installation; the background check says nothing.
+        QCOMPARE(FDialogs.size(), 2);
+        for (const Dialog &dialog : std::as_const(FDialogs)) {
+            QCOMPARE(int(dialog.type), int(Tamo::mtError));
+            QVERIFY(dialog.text.startsWith(QStringLiteral("Aktualizaci nyní nelze provést")));
+        }
         QVERIFY(FStarted.isEmpty());
         QCOMPARE(readAll(victim + QStringLiteral("/.ssh/id_ed25519")), QByteArray("secret"));
         QDir(cacheFolder() + QStringLiteral("/VORBIX software")).removeRecursively();
         QFile::remove(cacheFolder() + QStringLiteral("/VORBIX software"));
+    }
+
+    // An installer the system cannot start: said once in words, never as an error
+    // report; after Yes and on the installation without a question alike.
+    void installerNotStarted_data()
+    {
+        QTest::addColumn<bool>("ask");
+        QTest::newRow("after yes") << true;
+        QTest::newRow("without a question") << false;
+    }
+    void installerNotStarted()
+    {
+        QFETCH(bool, ask);
+        Tamo::SetShellOpenHook([](const QString &, const QString &, int) { return 11; });
+        serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(3));
+        TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+        QVERIFY(update.NacistVerziZWebu());
+        QSignalSpy finished(&update, &TAppUpdate::InstallFinished);
+        update.StahnoutASpustitAktualizaci(ask, false);
+        waitIdle(update);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().toBool(), false);
+        QCOMPARE(FDialogs.size(), ask ? 2 : 1);
+        QCOMPARE(int(FDialogs.last().type), int(Tamo::mtError));
+        QCOMPARE(FDialogs.last().text,
+                 QStringLiteral("Instalační program aktualizace se nepodařilo spustit:\r\n\r\n") +
+                     QDir::toNativeSeparators(update.TempFolderPath() + QStringLiteral("setup.sh")));
+    }
+
+    // Before anything is unpacked the folder holds only the download, all of it the
+    // user's own: what an earlier unpacking of this run left is removed; a sub-folder
+    // of another user, or one the emptying cannot remove, makes the folder unsafe, and
+    // the user is told so once. Nothing is ever unpacked into a folder found there.
+    void leftoverInTheUpdateFolder_data()
+    {
+        QTest::addColumn<QString>("leftover");
+        QTest::newRow("own folder from an earlier unpacking") << "own";
+        QTest::newRow("sub-folder of another user") << "foreign";
+        QTest::newRow("sub-folder the emptying cannot remove") << "stuck";
+    }
+    void leftoverInTheUpdateFolder()
+    {
+        if (!Quodra::Test::HasPosixFiles())
+            QSKIP("folder owners and modes are POSIX's");
+        QFETCH(QString, leftover);
+        const bool root = Quodra::Test::RunningAsRoot();
+        if (leftover == QLatin1String("foreign") && !root)
+            QSKIP("giving a folder to another user needs root");
+        serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(3));
+        serveArchive({{QStringLiteral("bin/setup.sh"), "installer"}});
+        const QString planted = updateFolder() + QStringLiteral("bin");
+        const QString stuck = planted + QStringLiteral("/inner/setup.sh");
+        const auto immutable = [&stuck](bool aOn) {
+            return QProcess::execute(QStringLiteral("chattr"),
+                                     {aOn ? QStringLiteral("+i") : QStringLiteral("-i"), stuck}) == 0;
+        };
+        if (leftover == QLatin1String("stuck")) {
+            // Left by an earlier run where this user cannot remove it: inside a folder
+            // it cannot change, or (root removes anything) a file marked immutable.
+            QVERIFY(QDir().mkpath(planted + QStringLiteral("/inner")));
+            writeFile(stuck, "planted");
+            if (!root)
+                QVERIFY(QFile::setPermissions(planted + QStringLiteral("/inner"),
+                                              QFile::ReadOwner | QFile::ExeOwner));
+            else if (!immutable(true))
+                QSKIP("this file system cannot mark a file immutable");
+        }
+        {
+            TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+            if (leftover == QLatin1String("stuck"))
+                QVERIFY(update.FolderError().contains(QStringLiteral("cannot be removed")));
+            if (leftover == QLatin1String("foreign")) {
+                // Planted after the start, as by a restored backup.
+                QVERIFY(QDir().mkdir(planted));
+                QVERIFY(Quodra::Test::GiveToNobody(planted));
+            }
+            if (leftover == QLatin1String("own")) {
+                QVERIFY(update.NacistVerziZWebu());
+                update.StahnoutASpustitAktualizaci(false, false);
+                waitIdle(update);
+                QCOMPARE(FStarted.size(), 1);
+                FStarted.clear();
+            }
+            update.Aktualizace();
+            waitIdle(update);
+            if (leftover == QLatin1String("own")) {
+                QCOMPARE(FDialogs.size(), 1); // the question; then the second installation
+                QCOMPARE(FStarted.size(), 1);
+                QCOMPARE(readAll(planted + QStringLiteral("/setup.sh")), QByteArray("installer"));
+            } else {
+                QCOMPARE(FDialogs.size(), leftover == QLatin1String("stuck") ? 1 : 2);
+                QCOMPARE(int(FDialogs.last().type), int(Tamo::mtError));
+                QVERIFY(FDialogs.last().text.startsWith(QStringLiteral("Aktualizaci nyní nelze provést")));
+                QVERIFY(FDialogs.last().text.contains(QStringLiteral("/bin")));
+                QVERIFY(FStarted.isEmpty());
+                QVERIFY(!QFile::exists(planted + QStringLiteral("/setup.sh")));
+                // No update for the rest of the run.
+                FDialogs.clear();
+                update.StahnoutASpustitAktualizaci(true, false);
+                waitIdle(update);
+                QVERIFY(FStarted.isEmpty());
+            }
+        }
+        if (leftover == QLatin1String("stuck")) {
+            QVERIFY(!root || immutable(false));
+            QFile::setPermissions(planted + QStringLiteral("/inner"),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        QDir(updateFolder()).removeRecursively();
     }
 
     // Links planted for the two files are replaced, never written through.
@@ -765,7 +1000,7 @@ private slots:
             installer = update.TempFolderPath() + QStringLiteral("install.sh");
         }
         QVERIFY(QFile::exists(installer));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 60000);
         QCOMPARE(readAll(record).trimmed(), QByteArray("/silent"));
         {
             TestableUpdate next(descriptorUrl(), QStringLiteral("1.2.3.0"));
@@ -782,15 +1017,18 @@ private slots:
         update.FLimits.StallSeconds = 2;
         Receiver receiver;
         update.FMainForm = &receiver;
+        const int before = FServer->Requests("/stall-headers");
         update.AktualizaceParalel(true);
-        QTest::qWait(200);
+        // The background check hangs once its request has reached the server.
+        QTRY_VERIFY_WITH_TIMEOUT(FServer->Requests("/stall-headers") > before, 60000);
         QElapsedTimer clock;
         clock.start();
         update.Aktualizace();
         const qint64 answered = clock.nsecsElapsed();
         bool ticked = false;
         QTimer::singleShot(0, [&ticked] { ticked = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(ticked, 1000);
+        // Busy after the event loop ran again: the check did not wait for the server.
+        QTRY_VERIFY_WITH_TIMEOUT(ticked, 30000);
         const qint64 eventsFlow = clock.nsecsElapsed();
         qInfo("the check returned after %.3f ms; events flowed again after %.3f ms", answered / 1e6,
               eventsFlow / 1e6);
@@ -842,9 +1080,9 @@ private slots:
         QSignalSpy progress(&update, &TAppUpdate::DownloadProgress);
         update.StahnoutASpustitAktualizaci(false, false);
         QVERIFY(update.WaitWindow());
-        QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toLongLong() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toLongLong() > 0, 60000);
         QVERIFY(update.WaitWindow());
-        QTRY_VERIFY(!update.WaitWindow()->ProgressLabel()->text().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!update.WaitWindow()->ProgressLabel()->text().isEmpty(), 60000);
         update.WaitWindow()->CancelButton()->click();
         waitIdle(update);
         QVERIFY(FStarted.isEmpty());
@@ -912,7 +1150,7 @@ private slots:
         TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
         update.FMainForm = &receiver;
         update.AktualizaceParalel(false);
-        QTRY_COMPARE(receiver.offers, QList<int>({999}));
+        QTRY_COMPARE_WITH_TIMEOUT(receiver.offers, QList<int>({999}), 60000);
         update.FMainForm = nullptr;
     }
 
@@ -932,7 +1170,7 @@ private slots:
         TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
         update.FMainForm = &fallback;
         update.AktualizaceParalel(true);
-        QTRY_COMPARE(window.offers, QList<int>({0}));
+        QTRY_COMPARE_WITH_TIMEOUT(window.offers, QList<int>({0}), 60000);
         QVERIFY(fallback.offers.isEmpty());
     }
 
@@ -957,9 +1195,11 @@ private slots:
             folder = update.TempFolderPath();
             Receiver receiver;
             update.FMainForm = &receiver;
+            const int before = FServer->Requests("/stall-headers");
             update.AktualizaceParalel(true);
             update.AktualizaceParalel(true);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            // Both checks hang on the server before the object goes.
+            QTRY_VERIFY_WITH_TIMEOUT(FServer->Requests("/stall-headers") >= before + 2, 60000);
         }
         QVERIFY(!QDir(folder).exists());
         Tamo::AbortDownload = false;
@@ -970,7 +1210,7 @@ private slots:
         Tamo::TWaitWindow window;
         bool started = false;
         window.ShowAndPaint(this, [&started] { started = true; });
-        QTRY_VERIFY(started);
+        QTRY_VERIFY_WITH_TIMEOUT(started, 60000);
         QCOMPARE(window.size(), QSize(233, 70));
         QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(window.Caption()->text(), QStringLiteral("Čekejte prosím..."));

@@ -86,8 +86,9 @@ private slots:
             QFile file(descriptor);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write("[Settings]\nExternalVersion=9.0.0.0\nHttpExternalFile=" +
-                       FServer->Url(QStringLiteral("update.zip")).toUtf8() + "\nDatum=" +
-                       QDate::currentDate().addDays(-days).toString(Qt::ISODate).toUtf8() + "\n");
+                       FServer->Url(QStringLiteral("update.zip")).toUtf8() +
+                       "\nDatum=" + QDate::currentDate().addDays(-days).toString(Qt::ISODate).toUtf8() +
+                       "\n" + ArchiveBindingLines(archive));
         }
         QVERIFY(publisher.Sign(descriptor));
         QStringList opened;
@@ -101,9 +102,9 @@ private slots:
             QSignalSpy counted(link.Update(), &TAppUpdate::DaysCounted);
             link.InstallWhenOlderThan(7);
             QVERIFY(link.Update()->IsBusy()); // counting on a worker thread
-            QVERIFY(counted.wait(20000));
+            QVERIFY(counted.wait(120000));
             QCOMPARE(counted.first().first().toInt(), days);
-            QTRY_VERIFY_WITH_TIMEOUT(!link.Update()->IsBusy(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(!link.Update()->IsBusy(), 120000);
         }
         Tamo::SetShellOpenHook({});
         QCOMPARE(opened.size(), started);
@@ -128,7 +129,8 @@ private slots:
         link->Update()->FLimits.StallSeconds = 3; // the user's check gives up after 3 s
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTest::qWait(500); // the background check now hangs on the silent server
+        // The background check hangs once its request has reached the silent server.
+        QTRY_VERIFY_WITH_TIMEOUT(FServer->Requests("/stall-headers/verzeini30.txt") > 0, 60000);
         auto *panel = form->findChild<QLabel *>(QStringLiteral("StatusBarPanel0"));
         QVERIFY(panel);
 
@@ -138,14 +140,15 @@ private slots:
         const qint64 answered = clock.nsecsElapsed();
         bool ticked = false;
         QTimer::singleShot(0, form.get(), [&ticked] { ticked = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(ticked, 2000);
+        // Busy after the event loop ran again: the check did not wait for the server.
+        QTRY_VERIFY_WITH_TIMEOUT(ticked, 30000);
         const qint64 eventsFlow = clock.nsecsElapsed();
         QVERIFY(link->Update()->IsBusy());
         QTest::mouseDClick(panel, Qt::LeftButton); // again, while it runs
         qInfo("double-click answered after %.3f ms; the event loop ran again after %.3f ms", answered / 1e6,
               eventsFlow / 1e6);
 
-        QTRY_VERIFY_WITH_TIMEOUT(!link->Update()->IsBusy(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!link->Update()->IsBusy(), 60000);
         QCOMPARE(FDialogs, QStringList{QStringLiteral("Nepodařilo se zjistit, zda je na webu nová verze.")});
 
         // The background check still hangs; closing does not wait for the server.

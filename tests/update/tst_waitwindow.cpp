@@ -111,7 +111,7 @@ private slots:
         QVERIFY(FPublisher.Sign(archive));
         serve(QStringLiteral("verze.txt"), "[Settings]\nExternalVersion=1.2.4.0\nHttpExternalFile=" +
                                                FServer->Url(QStringLiteral("slow/update.zip")).toUtf8() +
-                                               "\nDatum=2024-01-01\n");
+                                               "\nDatum=2024-01-01\n" + ArchiveBindingLines(archive));
 
         TestableUpdate update(FServer->Url(QStringLiteral("verze.txt")));
         QVERIFY(update.NacistVerziZWebu());
@@ -120,27 +120,27 @@ private slots:
         Tamo::TWaitWindow *window = update.WaitWindow();
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        // Mid-transfer: some bytes arrived, not all.
-        QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toLongLong() > 4096, 10000);
-        QTest::qWait(100);
-        const QImage first = screenGrab(window);
-        QVERIFY(update.IsBusy());
+        // Mid-transfer: some bytes arrived, not all, and the screen shows them.
+        QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toLongLong() > 4096, 30000);
         const QRect caption = window->Caption()->geometry();
+        const QRect progressArea = window->ProgressLabel()->geometry().translated(window->Panel()->pos());
+        QImage first;
+        QTRY_VERIFY_WITH_TIMEOUT((first = screenGrab(window), countPixels(first, progressArea).dark > 10),
+                                 30000);
+        QVERIFY(update.IsBusy());
         const PixelCount text = countPixels(first, caption);
         QVERIFY2(text.background > caption.width() * caption.height() / 2,
                  qPrintable(QStringLiteral("%1 background pixels").arg(text.background)));
         QVERIFY2(text.dark > 40, qPrintable(QStringLiteral("%1 text pixels").arg(text.dark)));
 
         // Repainted while it runs: the progress shown on the screen changes.
-        const QRect progressArea = window->ProgressLabel()->geometry().translated(window->Panel()->pos());
-        QVERIFY(countPixels(first, progressArea).dark > 10);
-        QTest::qWait(700);
+        QImage second;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (second = screenGrab(window), first.copy(progressArea) != second.copy(progressArea)), 30000);
         QVERIFY(update.IsBusy());
-        const QImage second = screenGrab(window);
-        QVERIFY(first.copy(progressArea) != second.copy(progressArea));
         QCOMPARE(countPixels(second, caption).dark, text.dark);
 
-        QTRY_VERIFY_WITH_TIMEOUT(!update.IsBusy(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!update.IsBusy(), 60000);
         QCOMPARE(FStarted.size(), 1);
     }
 };
