@@ -21,10 +21,10 @@ run: build
 # tests under ASan and UBSan, and a bounded fuzzing run.
 test: test-main test-asan fuzz-run
 
-# Tests that drive real windows, servers and compositors are timing-sensitive on a
-# loaded two-core machine: a failure is retried before it counts.
+# Tests that drive real windows, servers and compositors wait for the events they
+# need, never on fixed sleeps: a failure counts the first time.
 test-main: build
-	xvfb-run -a -s "-screen 0 1920x1080x24" ctest --preset $(PRESET) -j $(JOBS) --repeat until-pass:3
+	xvfb-run -a -s "-screen 0 1920x1080x24" ctest --preset $(PRESET) -j $(JOBS)
 
 test-asan: deps
 	cmake --preset asan >/dev/null

@@ -157,7 +157,7 @@ std::unique_ptr<TMainForm> BackgroundConversionTest::MakeShownForm(const QString
         },
         aAppFolder));
     form->show();
-    if (!QTest::qWaitForWindowExposed(form.get()))
+    if (!QTest::qWaitForWindowExposed(form.get(), 60000))
         return nullptr;
     form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->setText(QStringLiteral("before"));
     form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->setText(QStringLiteral("before"));

@@ -211,7 +211,7 @@ void CodeOptionsTest::smartReadingOptionPersistsAndReachesEngine()
         }
         QVERIFY(inParameters);
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get(), 60000));
         QVERIFY(!form->SqlEngine()->ChytreCteni());
         option->trigger();
         QVERIFY(form->SqlEngine()->ChytreCteni());
@@ -219,7 +219,7 @@ void CodeOptionsTest::smartReadingOptionPersistsAndReachesEngine()
     auto form = MakeForm();
     QVERIFY(form->findChild<QAction *>(QStringLiteral("actNastaveniChytreCteni"))->isChecked());
     form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form.get(), 60000));
     QVERIFY(form->SqlEngine()->ChytreCteni()); // applied at start
 
     // On, the code comes back as clean SQL and no suggestion is made.

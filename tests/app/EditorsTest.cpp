@@ -40,7 +40,7 @@ void EditorsTest::contextMenuIsCzech()
     scintilla->resize(300, 200);
     scintilla->setText(QStringLiteral("SELECT 1"));
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, 60000));
 
     // A right click opens the menu the user sees.
     QWidget *viewport = scintilla->viewport();

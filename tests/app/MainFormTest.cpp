@@ -177,7 +177,7 @@ void MainFormTest::clipboardKinds()
     QFETCH(int, page);
     auto form = MakeForm();
     form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form.get(), 60000));
     form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->setText(QStringLiteral("before"));
 
     FClipboard.text = text;
@@ -280,7 +280,7 @@ void MainFormTest::crossProcessClipboard()
     };
     TMainForm form(std::move(setup));
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QTest::qWaitForWindowExposed(&form, 60000));
 
     // xclip keeps serving the selection until another owner takes it.
     QSignalSpy spy(QGuiApplication::clipboard(), &QClipboard::dataChanged);
@@ -290,9 +290,9 @@ void MainFormTest::crossProcessClipboard()
     QVERIFY(xclip.waitForStarted());
     xclip.write(data);
     xclip.closeWriteChannel();
-    QTRY_VERIFY_WITH_TIMEOUT(spy.count() > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(spy.count() > 0, 60000);
     QTRY_COMPARE_WITH_TIMEOUT(form.findChild<TInfoLabel *>(QStringLiteral("LabInfo"))->Caption(), label,
-                              5000);
+                              60000);
     QGuiApplication::clipboard()->clear(); // takes the selection back, so xclip ends
     xclip.waitForFinished(3000);
     if (xclip.state() != QProcess::NotRunning)
@@ -304,7 +304,7 @@ void MainFormTest::activeWindowIgnoresChanges()
     auto form = MakeForm();
     form->show();
     form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form.get(), 2000))
+    if (!QTest::qWaitForWindowActive(form.get(), 15000))
         QSKIP("the X server gives no focus without a window manager");
     QCoreApplication::processEvents();
     const QString before = form->findChild<TInfoLabel *>(QStringLiteral("LabInfo"))->Caption();
@@ -318,7 +318,7 @@ void MainFormTest::automaticOffLeavesEditorsAndEnablesSubmenu()
 {
     auto form = MakeForm();
     form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form.get(), 60000));
     QVERIFY(!form->findChild<QToolButton *>(QStringLiteral("BarSubItemTransformace"))->isEnabled());
     form->findChild<QAction *>(QStringLiteral("actNastaveniAutomatickaTransformace"))->trigger(); // off
     QVERIFY(form->findChild<QToolButton *>(QStringLiteral("BarSubItemTransformace"))->isEnabled());
@@ -353,14 +353,14 @@ void MainFormTest::stayOnTop()
     {
         auto form = MakeForm();
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get(), 60000));
         form->findChild<QAction *>(QStringLiteral("actNastaveniVzdyNahore"))->trigger();
         QVERIFY(form->IsStayOnTop());
         QVERIFY(form->isVisible());
     }
     auto again = MakeForm(); // comes back after a restart
     again->show();
-    QVERIFY(QTest::qWaitForWindowExposed(again.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(again.get(), 60000));
     QVERIFY(again->IsStayOnTop());
     again->findChild<QAction *>(QStringLiteral("actNastaveniVzdyNahore"))->trigger();
     QVERIFY(!again->IsStayOnTop());
@@ -370,7 +370,7 @@ void MainFormTest::ctrlTRunsSmartTransformation()
 {
     auto form = MakeForm();
     form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form.get(), 60000));
     QCOMPARE(form->findChild<QAction *>(QStringLiteral("actChytraKonverze"))->shortcut(),
              QKeySequence(QStringLiteral("Ctrl+T")));
     QCOMPARE(form->findChild<QAction *>(QStringLiteral("actOAplikaci"))->shortcut(),
@@ -380,7 +380,7 @@ void MainFormTest::ctrlTRunsSmartTransformation()
     FClipboard.Set(Sql);
     form->ClipboardChanged();
     form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form.get(), 2000))
+    if (!QTest::qWaitForWindowActive(form.get(), 15000))
         QSKIP("shortcuts need an active window, which needs focus from the X server");
     QTest::keyClick(form.get(), Qt::Key_T, Qt::ControlModifier);
     QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->text(), Sql);
@@ -445,7 +445,7 @@ void MainFormTest::missingKeywordListDisablesEngineCommands()
     QCOMPARE(FDialogs.size(), 1);
     QCOMPARE(FDialogs[0].type, Tamo::mtError);
     form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form.get(), 60000));
     FClipboard.Set(Sql);
     form->ClipboardChanged(); // must not touch the missing engine
     for (QAction *action : {form->findChild<QAction *>(QStringLiteral("actChytraKonverze")),
@@ -472,7 +472,7 @@ void MainFormTest::firstAndSecondStart()
                              form->findChild<QAction *>(QStringLiteral("actNastaveniVzdyNahore"))})
             QVERIFY(!off->isChecked());
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get(), 60000));
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QVERIFY(qAbs(form->frameGeometry().center().x() - screen.center().x()) <= 2);
         QVERIFY(qAbs(form->frameGeometry().center().y() - screen.center().y()) <= 2);
@@ -482,14 +482,14 @@ void MainFormTest::firstAndSecondStart()
         QVERIFY(form->SqlEngine()->PridavatPlusNaZacatek());
         QVERIFY(!form->SqlEngine()->RozpoznavatSQL());
         form->setGeometry(100, 80, 800, 500);
-        QTest::qWait(50);
+        QTRY_COMPARE_WITH_TIMEOUT(form->geometry(), QRect(100, 80, 800, 500), 30000);
         placed = form->geometry();
     }
     auto form = MakeForm();
     QVERIFY(form->findChild<QAction *>(QStringLiteral("actNastaveniPlusNaZacatek"))->isChecked());
     QVERIFY(!form->findChild<QAction *>(QStringLiteral("actNastaveniRozpoznavatSQL"))->isChecked());
     form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form.get(), 60000));
     QCOMPARE(form->geometry().size(), placed.size());
     QVERIFY(form->SqlEngine()->PridavatPlusNaZacatek()); // ApplyOptions pushed it into the engine
     QVERIFY(!form->SqlEngine()->RozpoznavatSQL());
@@ -519,11 +519,12 @@ void MainFormTest::updateCheckPostedOnceAndOfferHandled()
     QCoreApplication::processEvents();
     QCOMPARE(FUpdate->background, 0); // nothing before the window is shown
     form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QTRY_COMPARE(FUpdate->background, 1);
+    QVERIFY(QTest::qWaitForWindowExposed(form.get(), 60000));
+    QTRY_COMPARE_WITH_TIMEOUT(FUpdate->background, 1, 60000);
     form->hide();
     form->show();
-    QTest::qWait(50);
+    QVERIFY(QTest::qWaitForWindowExposed(form.get(), 60000));
+    QCoreApplication::processEvents();
     QCOMPARE(FUpdate->background, 1);
 
     for (int wParam : {0, 999}) { // any parameters give the same offer
@@ -541,7 +542,7 @@ void MainFormTest::hintsAreTooltipsAndTheVersionStays()
 {
     auto form = MakeForm();
     form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form.get(), 60000));
     const QString version = form->findChild<QLabel *>(QStringLiteral("StatusBarPanel0"))->text();
     QVERIFY(version.startsWith(QLatin1String("Verze: ")));
     auto *button = form->findChild<QToolButton *>(QStringLiteral("btnactChytraKonverze"));
@@ -568,7 +569,7 @@ void MainFormTest::languagePaneDraggedShutStaysShut()
     {
         auto form = MakeForm();
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get(), 60000));
         paneBefore = form->findChild<Tamo::CxSplitter *>(QStringLiteral("SplitterBottom"))->sizes().value(1);
         QVERIFY(paneBefore > 0);
         // The user drags the bar down to the status bar.
@@ -592,7 +593,7 @@ void MainFormTest::languagePaneDraggedShutStaysShut()
 
     auto form = MakeForm();
     form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form.get(), 60000));
     QCOMPARE(form->findChild<Tamo::CxSplitter *>(QStringLiteral("SplitterBottom"))->State(), 1);
     QCOMPARE(form->findChild<Tamo::CxSplitter *>(QStringLiteral("SplitterBottom"))->sizes().value(1), 0);
     QVERIFY(form->findChild<Tamo::CxSplitter *>(QStringLiteral("SplitterBottom"))

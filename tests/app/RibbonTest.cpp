@@ -66,7 +66,7 @@ private slots:
 void RibbonTest::clickOnTabOfMinimisedRibbonDropsItsGroupsDown()
 {
     RibbonWindow w;
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window, 60000));
     w.ribbon->SetMinimized(true);
     const int minimisedHeight = w.ribbon->height();
     QVERIFY(minimisedHeight < 124);
@@ -107,7 +107,7 @@ void RibbonTest::clickOnTabOfMinimisedRibbonDropsItsGroupsDown()
 void RibbonTest::clickOnTabOfExpandedRibbonOnlySwitches()
 {
     RibbonWindow w;
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window, 60000));
     w.ClickTab(1);
     QCOMPARE(w.ribbon->ActiveTab(), 1);
     QVERIFY(!w.ribbon->DropDown()->isVisible());
@@ -118,7 +118,7 @@ void RibbonTest::clickOnTabOfExpandedRibbonOnlySwitches()
 void RibbonTest::doubleClickMinimisesAndRestores()
 {
     RibbonWindow w;
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window, 60000));
     QTest::mouseDClick(w.ribbon->Tabs(), Qt::LeftButton, {}, w.TabCentre(0));
     QVERIFY(w.ribbon->IsMinimized());
     QVERIFY(!w.ButtonFor(w.home)->isVisible());

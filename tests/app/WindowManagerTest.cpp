@@ -2,6 +2,7 @@
 // openbox, several starts and closes, the settings file read back after each, and
 // what the X server says about the windows (titles, frames, positions).
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -67,7 +68,6 @@ private slots:
 private:
     QProcessEnvironment Environment() const;
     QString X(const QString &aProgram, const QStringList &aArguments) const;
-    bool XOk(const QString &aProgram, const QStringList &aArguments) const;
     /// Waits for a visible window of the process with exactly this title.
     std::optional<XWindow> WaitForWindow(qint64 aPid, const QString &aTitle) const;
     std::optional<XWindow> Describe(const QString &aId) const;
@@ -100,30 +100,24 @@ void WindowManagerTest::initTestCase()
     for (const char *tool : {"xdotool", "xprop", "xwininfo"})
         QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(), tool);
 
-    // A display number of our own, away from the low numbers other servers take.
+    // The server picks a free display number itself and writes it once it accepts
+    // connections (-displayfd 1: its standard output), so no other server, of this
+    // test or another, can take the number between a choice and the start.
     FHome = std::make_unique<QTemporaryDir>();
-    for (int attempt = 0; attempt < 20 && FDisplay.isEmpty(); ++attempt) {
-        const int number = 200 + int((QCoreApplication::applicationPid() + attempt * 37) % 700);
-        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
-            QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
-            continue;
-        FDisplay = QStringLiteral(":%1").arg(number);
-        FXvfb.start(xvfb, {FDisplay, QStringLiteral("-screen"), QStringLiteral("0"),
-                           QStringLiteral("%1x%2x24").arg(Screen.width()).arg(Screen.height()),
-                           QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                           // no reset when the last client leaves, which would drop the next one
-                           QStringLiteral("-noreset")});
-        bool up = false;
-        for (int wait = 0; wait < 100 && !up && FXvfb.state() != QProcess::NotRunning; ++wait) {
-            FXvfb.waitForFinished(100);
-            up = XOk(QStringLiteral("xprop"),
-                     {QStringLiteral("-root"), QStringLiteral("-len"), QStringLiteral("0")});
-        }
-        if (!up) {
-            FXvfb.kill();
-            FXvfb.waitForFinished();
-            FDisplay.clear();
-        }
+    FXvfb.start(xvfb,
+                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                 QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(Screen.width()).arg(Screen.height()),
+                 QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                 // no reset when the last client leaves, which would drop the next one
+                 QStringLiteral("-noreset")});
+    const QDeadlineTimer deadline(120000);
+    while (!FXvfb.canReadLine() && !deadline.hasExpired() && FXvfb.state() != QProcess::NotRunning)
+        FXvfb.waitForReadyRead(1000);
+    if (FXvfb.canReadLine()) {
+        bool ok = false;
+        const int number = FXvfb.readLine().trimmed().toInt(&ok);
+        if (ok)
+            FDisplay = QStringLiteral(":%1").arg(number);
     }
     QVERIFY2(!FDisplay.isEmpty(), "no virtual X server could be started");
 
@@ -171,21 +165,12 @@ QProcessEnvironment WindowManagerTest::Environment() const
     return env;
 }
 
-bool WindowManagerTest::XOk(const QString &aProgram, const QStringList &aArguments) const
-{
-    QProcess process;
-    process.setProcessEnvironment(Environment());
-    process.start(aProgram, aArguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-}
-
 QString WindowManagerTest::X(const QString &aProgram, const QStringList &aArguments) const
 {
     QProcess process;
     process.setProcessEnvironment(Environment());
     process.start(aProgram, aArguments);
-    if (!process.waitForFinished(10000)) {
+    if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();
         return QString();
@@ -205,8 +190,10 @@ QString WindowManagerTest::Title(const QString &aId) const
 std::optional<XWindow> WindowManagerTest::WaitForWindow(qint64 aPid, const QString &aTitle) const
 {
     // Every visible window of the process, each asked for its title as the window
-    // manager shows it; only an exact match counts.
-    for (int attempt = 0; attempt < 200; ++attempt) {
+    // manager shows it; only an exact match counts. A loaded machine may take long to
+    // start the program: the bound only ends a test that would never pass.
+    const QDeadlineTimer deadline(90000);
+    while (!deadline.hasExpired()) {
         const QStringList ids =
             X(QStringLiteral("xdotool"),
               {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
@@ -249,7 +236,8 @@ std::optional<XWindow> WindowManagerTest::WaitSettled(const QString &aId) const
 {
     std::optional<XWindow> last;
     int same = 0;
-    for (int attempt = 0; attempt < 100 && same < 3; ++attempt) {
+    const QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired() && same < 3) {
         QThread::msleep(50);
         const std::optional<XWindow> now = Describe(aId);
         if (now && last && now->client == last->client && now->frame == last->frame)
@@ -296,7 +284,7 @@ bool WindowManagerTest::Cycle(const std::function<void(qint64, const XWindow &)>
     // Closed as a user closes it: Alt+F4 through the window manager.
     Activate(main->id);
     Key(QStringLiteral("alt+F4"));
-    return program.waitForFinished(20000) && program.exitStatus() == QProcess::NormalExit &&
+    return program.waitForFinished(60000) && program.exitStatus() == QProcess::NormalExit &&
            program.exitCode() == 0;
 }
 

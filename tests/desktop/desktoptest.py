@@ -84,7 +84,13 @@ def stop(proc, grace=3.0):
         pass
 
 
-def wait_for(what, probe, timeout=20.0):
+# How long an awaited event may take before a test fails: generous, because a loaded
+# two-core machine can take many seconds to start a compositor or the program. A test
+# never waits this long when it passes.
+TIMEOUT = 90.0
+
+
+def wait_for(what, probe, timeout=TIMEOUT):
     """Polls probe() until it returns something true; fails naming what was awaited."""
     deadline = time.monotonic() + timeout
     last = None
@@ -143,7 +149,7 @@ class Window:
         except (OSError, ValueError):
             return None
 
-    def wait(self, what, predicate, timeout=20.0):
+    def wait(self, what, predicate, timeout=TIMEOUT):
         def probe():
             s = self.state()
             return s if s is not None and predicate(s) else None
@@ -155,13 +161,13 @@ class Window:
             f.write(text + "\n")
         os.chmod(cmd + ".tmp", 0o666)
         os.rename(cmd + ".tmp", cmd)
-        wait_for("the program to take the command " + text, lambda: not os.path.exists(cmd), 10)
+        wait_for("the program to take the command " + text, lambda: not os.path.exists(cmd))
 
     def quit(self):
         if self.proc.poll() is None:
             self.command("quit")
             try:
-                self.proc.wait(10)
+                self.proc.wait(TIMEOUT)
             except subprocess.TimeoutExpired:
                 raise Failure("the program did not end after quit")
         check(self.proc.returncode == 0, "the program ended with %s" % self.proc.returncode)

@@ -6,7 +6,7 @@ import os
 import subprocess
 import sys
 
-from desktoptest import (SQL_LABEL, SQL_TEXT, Session, Window, check, run_cases, start_session_bus,
+from desktoptest import (SQL_LABEL, SQL_TEXT, TIMEOUT, Session, Window, check, run_cases, start_session_bus,
                          start_xvfb)
 
 BUILD = sys.argv[1]
@@ -59,7 +59,7 @@ def copyright_in_debian_format():
 
 def installed_converter_finds_keywords():
     result = subprocess.run([os.path.join(root, "usr/bin/quodra-convert"), "--recognize-sql"], input=SQL_TEXT,
-                            capture_output=True, text=True, timeout=30)
+                            capture_output=True, text=True, timeout=TIMEOUT)
     check(result.returncode == 0, "exit %d: %s" % (result.returncode, result.stderr))
     check(result.stdout.startswith("'SELECT o.OrderID, c.CompanyName ' +"), "unexpected output: " + result.stdout)
 

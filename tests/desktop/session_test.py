@@ -15,7 +15,7 @@ import subprocess
 import sys
 import time
 
-from desktoptest import (SQL_LABEL, SQL_TEXT, Session, Window, check, run_cases, start_session_bus,
+from desktoptest import (SQL_LABEL, SQL_TEXT, TIMEOUT, Session, Window, check, run_cases, start_session_bus,
                          start_xvfb, stop, wait_for)
 
 BUILD = os.path.abspath(sys.argv[1])
@@ -83,7 +83,7 @@ class Desktop:
         if self.user:
             pw = pwd.getpwnam(self.user)
             kwargs.update(user=pw.pw_uid, group=pw.pw_gid, extra_groups=[])
-        return subprocess.run(argv, env=env, input=input_text, capture_output=True, text=True, timeout=30, **kwargs)
+        return subprocess.run(argv, env=env, input=input_text, capture_output=True, text=True, timeout=TIMEOUT, **kwargs)
 
     def x11_window(self, title):
         out = self.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title]).stdout.split()
@@ -172,7 +172,7 @@ class Mutter(Desktop):
                      "--",
                      "sh", "-c", 'env > "$XDG_RUNTIME_DIR/session.env.tmp" && '
                      'mv "$XDG_RUNTIME_DIR/session.env.tmp" "$XDG_RUNTIME_DIR/session.env" && exec sleep 3600'])
-        wait_for("mutter to start", lambda: os.path.exists(envfile), 30)
+        wait_for("mutter to start", lambda: os.path.exists(envfile))
         with open(envfile) as f:
             env = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
         for name in ("WAYLAND_DISPLAY", "DISPLAY"):
@@ -213,7 +213,7 @@ def main():
     def start_session():
         desktop.start()
         window = Window(session, [QUODRA], desktop.env, user=desktop.user)
-        state = window.wait("the window with its engine", lambda s: s["engine"], 30)
+        state = window.wait("the window with its engine", lambda s: s["engine"])
         check((state["platform"], state["clipboard"]) == EXPECTED[KIND],
               "platform and clipboard: %s, %s" % (state["platform"], state["clipboard"]))
         shared["window"] = window
@@ -299,7 +299,7 @@ def main():
         # The user's own choice of platform, on the command line.
         shared["native"] = Window(session, [QUODRA, "-platform", "wayland"], desktop.env, user=desktop.user,
                                   name="native")
-        state = shared["native"].wait("the native window with its engine", lambda s: s["engine"], 30)
+        state = shared["native"].wait("the native window with its engine", lambda s: s["engine"])
         check((state["platform"], state["clipboard"]) == ("wayland", "focus-bound"),
               "platform and clipboard: %s, %s" % (state["platform"], state["clipboard"]))
         check(state["label"] == FOCUS_BOUND_NOTE, "no note in the strip: " + state["label"])
@@ -341,7 +341,7 @@ def main():
     def sway_native_watches_through_data_control():
         window = Window(session, [QUODRA], dict(desktop.env, QT_QPA_PLATFORM="wayland"), user=desktop.user,
                         name="native")
-        state = window.wait("the native window with its engine", lambda s: s["engine"], 30)
+        state = window.wait("the native window with its engine", lambda s: s["engine"])
         check((state["platform"], state["clipboard"]) == ("wayland", "data-control:zwlr_data_control_manager_v1"),
               "platform and clipboard: %s, %s" % (state["platform"], state["clipboard"]))
         check(state["label"] == "---", "a note where none belongs: " + state["label"])

@@ -2,6 +2,7 @@
 #include "TamoException.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
@@ -44,14 +45,15 @@ const QStringList kCzech = {
     QStringLiteral("Zavřít"),     QStringLiteral("Nápově&da"), QStringLiteral("Nápověda není dostupná"),
     QStringLiteral("Nápověda")};
 // Waits in the event loop for the modal message box, hands it to aCheck and, should
-// the check leave it open, closes it so the test can never block.
-void WhenBoxShows(std::function<void(QMessageBox *)> aCheck, int aAttempts = 200)
+// the check leave it open, closes it so the test can never block. The deadline only
+// ends a test whose box never comes: a loaded machine may take seconds to show it.
+void WhenBoxShows(std::function<void(QMessageBox *)> aCheck, QDeadlineTimer aDeadline = QDeadlineTimer(60000))
 {
-    QTimer::singleShot(10, [aCheck, aAttempts]() {
+    QTimer::singleShot(10, [aCheck, aDeadline]() {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box) {
-            if (aAttempts > 0) {
-                WhenBoxShows(aCheck, aAttempts - 1);
+            if (!aDeadline.hasExpired()) {
+                WhenBoxShows(aCheck, aDeadline);
                 return;
             }
             for (QWidget *w : QApplication::topLevelWidgets())
@@ -334,11 +336,11 @@ private slots:
         WhenBoxShows([&](QMessageBox *box) {
             title = box->windowTitle();
             if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-                QTRY_VERIFY(box->windowHandle() && box->windowHandle()->isExposed());
+                QTRY_VERIFY_WITH_TIMEOUT(box->windowHandle() && box->windowHandle()->isExposed(), 60000);
                 QProcess xprop;
                 xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(box->winId()),
                                                       QStringLiteral("_NET_WM_NAME")});
-                QVERIFY(xprop.waitForFinished(10000));
+                QVERIFY(xprop.waitForFinished(60000));
                 shown = QRegularExpression(QStringLiteral("= \"(.*)\""))
                             .match(QString::fromUtf8(xprop.readAll()))
                             .captured(1);

@@ -284,8 +284,11 @@ private slots:
     {
         Tamo::TDownloadOptions options;
         options.Cancel = std::make_shared<std::atomic<bool>>(false);
-        std::thread canceller([cancel = options.Cancel] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // Cancelled once the request has reached the server, which then stays silent.
+        const int before = FServer->Requests("/stall-headers");
+        std::thread canceller([this, before, cancel = options.Cancel] {
+            while (FServer->Requests("/stall-headers") == before)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
             *cancel = true;
         });
         const bool result = Tamo::DownloadFile(FServer->Url(QStringLiteral("stall-headers")),
@@ -391,8 +394,11 @@ private slots:
     // An abort requested while nothing arrives ends the transfer without waiting for the stall time.
     void abortDuringStall()
     {
-        std::thread aborter([] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // Aborted once the request has reached the server, which then sends nothing more.
+        const int before = FServer->Requests("/stall");
+        std::thread aborter([this, before] {
+            while (FServer->Requests("/stall") == before)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
             Tamo::AbortDownload = true;
         });
         const bool result = Tamo::DownloadFile(FServer->Url(QStringLiteral("stall")),

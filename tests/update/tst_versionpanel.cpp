@@ -128,7 +128,7 @@ private slots:
         QVERIFY(link);
         link->Update()->FLimits.StallSeconds = 3; // the user's check gives up after 3 s
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get(), 60000));
         // The background check hangs once its request has reached the silent server.
         QTRY_VERIFY_WITH_TIMEOUT(FServer->Requests("/stall-headers/verzeini30.txt") > 0, 60000);
         auto *panel = form->findChild<QLabel *>(QStringLiteral("StatusBarPanel0"));

@@ -119,7 +119,7 @@ private slots:
         update.StahnoutASpustitAktualizaci(false, false);
         Tamo::TWaitWindow *window = update.WaitWindow();
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, 60000));
         // Mid-transfer: some bytes arrived, not all, and the screen shows them.
         QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toLongLong() > 4096, 30000);
         const QRect caption = window->Caption()->geometry();
