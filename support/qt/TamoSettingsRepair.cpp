@@ -1,7 +1,6 @@
 #include "TamoSettingsRepair.h"
 
 #include <QFile>
-#include <QList>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -57,21 +56,24 @@ QByteArray RepairedSettingsText(const QByteArray &aBytes, bool *aDamaged)
     bool damaged = false;
     QByteArray out;
     out.reserve(aBytes.size());
-    const QList<QByteArray> lines = aBytes.split('\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QByteArray line = lines.at(i);
-        const bool last = i + 1 == lines.size();
-        if (last && line.isEmpty())
-            break;
-        const bool crlf = line.endsWith('\r');
-        if (crlf)
-            line.chop(1);
-        if (!LineIsSound(line)) {
+    qsizetype start = 0;
+    while (start < aBytes.size()) {
+        // A line ends at LF, CR LF or a lone CR, as the toolkit's reader ends it.
+        qsizetype end = start;
+        while (end < aBytes.size() && aBytes.at(end) != '\n' && aBytes.at(end) != '\r')
+            ++end;
+        qsizetype next = end;
+        if (next < aBytes.size())
+            next +=
+                aBytes.at(next) == '\r' && next + 1 < aBytes.size() && aBytes.at(next + 1) == '\n' ? 2 : 1;
+        const QByteArray line = aBytes.mid(start, end - start);
+        // A byte order mark before the first line is the file's, not the line's.
+        const QByteArray checked = start == 0 && line.startsWith("\xEF\xBB\xBF") ? line.mid(3) : line;
+        if (LineIsSound(checked))
+            out += aBytes.mid(start, next - start);
+        else
             damaged = true;
-            continue;
-        }
-        out += line;
-        out += crlf ? "\r\n" : "\n";
+        start = next;
     }
     if (aDamaged)
         *aDamaged = damaged;

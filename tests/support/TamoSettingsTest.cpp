@@ -155,7 +155,12 @@ private slots:
         QCOMPARE(Tamo::RepairedSettingsText(sound, &damaged), sound);
         QVERIFY(!damaged);
         QCOMPARE(Tamo::RepairedSettingsText(sound + "Bad=\"\r\n[Tail]\r\nA=1", &damaged),
-                 sound + "[Tail]\r\nA=1\n");
+                 sound + "[Tail]\r\nA=1");
+        QVERIFY(damaged);
+        // Lines that end in a lone CR, and a byte order mark, are no damage.
+        const QByteArray oldMac = "\xEF\xBB\xBF[General]\rA=1\rBad=\\\rB=2\r";
+        QCOMPARE(Tamo::RepairedSettingsText(oldMac, &damaged),
+                 QByteArray("\xEF\xBB\xBF[General]\rA=1\rB=2\r"));
         QVERIFY(damaged);
     }
 
