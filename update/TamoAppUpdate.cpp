@@ -54,6 +54,12 @@ TAppUpdate::~TAppUpdate()
     }
 }
 
+void TAppUpdate::setFolderError(const QString &aError)
+{
+    std::lock_guard lock(FLock);
+    FFolderError = aError;
+}
+
 void TAppUpdate::SetDialogs(std::unique_ptr<TAppUpdateDialogs> aDialogs)
 {
     FDialogs = aDialogs ? std::move(aDialogs) : std::make_unique<TAppUpdateDialogs>();
@@ -104,10 +110,12 @@ void TAppUpdate::joinFinishedWorkers()
 TAppUpdate::TDescriptor TAppUpdate::fetchDescriptor(const std::shared_ptr<std::atomic<bool>> &aCancel) const
 {
     TDescriptor result;
-    if (FTemp.isEmpty()) {
+    {
+        std::lock_guard lock(FLock);
         result.FolderError = FFolderError;
-        return result;
     }
+    if (FTemp.isEmpty() || !result.FolderError.isEmpty())
+        return result;
     if (!Tamo::CheckPrivateFolder(FCacheBase, FComponents, &result.FolderError))
         return result;
     const QString iniFile = FTemp + QStringLiteral("WebAppUdate.ini");
@@ -246,7 +254,7 @@ void TAppUpdate::finishCheck(const TDescriptor &aDescriptor)
 {
     storeDescriptor(aDescriptor);
     if (!aDescriptor.FolderError.isEmpty()) {
-        FFolderError = aDescriptor.FolderError; // no update for the rest of this run
+        setFolderError(aDescriptor.FolderError); // no update for the rest of this run
         FDialogs->UnsafeFolder(FFolderError);
         return;
     }

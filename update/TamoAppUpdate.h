@@ -182,7 +182,8 @@ private:
     std::unique_ptr<TAppUpdateDialogs> FDialogs;
 
     // Guards the descriptor fields, which a worker writes while the GUI thread may read
-    // them; held only for the copying, never across a transfer.
+    // them, and the folder error, which workers read; held only for the copying, never
+    // across a transfer.
     mutable std::mutex FLock;
 
     // GUI thread only.
@@ -201,6 +202,8 @@ private:
     };
     std::vector<Worker> FWorkers; // touched on the GUI thread only
 
+    /// GUI thread; workers read the folder error under FLock.
+    void setFolderError(const QString &aError);
     void startWorker(std::shared_ptr<std::atomic<bool>> aCancel, std::function<void()> aBody);
     void joinFinishedWorkers();
 

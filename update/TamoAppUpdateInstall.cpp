@@ -224,7 +224,7 @@ void TAppUpdate::RozbalitASpustit(const TInstall &aInstall)
     });
     FWaitWindow.reset();
     if (aInstall.Outcome == TInstall::UnsafeFolder)
-        FFolderError = aInstall.Error; // no update for the rest of this run
+        setFolderError(aInstall.Error); // no update for the rest of this run
     if (aInstall.Outcome != TInstall::Ready) {
         tellFailure(aInstall);
         return;
