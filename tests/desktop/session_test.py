@@ -346,6 +346,9 @@ def main():
               "platform and clipboard: %s, %s" % (state["platform"], state["clipboard"]))
         check(state["label"] == "---", "a note where none belongs: " + state["label"])
         desktop.focus(OTHER_TITLE + " wayland")
+        # The program ignores copies while it is the active window: the copy comes once
+        # it has seen the focus go, not merely once the compositor moved it.
+        window.wait("the native window to lose the focus", lambda s: not s["active"])
         desktop.copy_wayland(SECOND_SQL)
         state = window.wait("the copy to be converted", lambda s: s["label"] == SQL_LABEL)
         check(state["delphi"].startswith("'SELECT p.Name"), "Delphi editor: %r" % state["delphi"])
