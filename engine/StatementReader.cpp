@@ -53,6 +53,7 @@ struct Frame
     std::u16string key;
     std::u16string path;        // the dotted name the operand is, for the assignment target
     bool operandDenied = false; // it names a parameter or a field: ParamByName(...), Parameters[...]
+    bool plainChain = false; // the chain held too much undecided: it is plain code, its operands add nothing
 };
 
 // What the reader remembers of a token it has passed.
@@ -93,9 +94,9 @@ class StatementReader
 {
 public:
     StatementReader(CodeTokenStream &aTokens, CodeLanguage aLanguage, bool aRemoveComments,
-                    SqlLineWriter &aWriter, ParameterPass &aEvents)
+                    SqlLineWriter &aWriter, ParameterPass &aEvents, std::size_t aHeldLimit)
         : FLanguage(aLanguage), FRemoveComments(aRemoveComments), FTokens(aTokens), FWriter(aWriter),
-          FEvents(aEvents)
+          FEvents(aEvents), FHeldLimit(aHeldLimit)
     {}
 
     bool readCode()
@@ -170,6 +171,8 @@ public:
             prev2 = significant >= 2 ? &marks[1] : nullptr;
             prev3 = significant >= 3 ? &marks[2] : nullptr;
             handOn(stack.front());
+            if (FHeld > FHeldLimit)
+                release(stack);
         }
         while (stack.size() > 1)
             closeFrame(stack, lastPos);
@@ -181,6 +184,7 @@ public:
     // The whole text's events go on to naming and writing as soon as they are known.
     void handOn(Frame &aBottom)
     {
+        FHeld -= aBottom.out.size();
         for (Event &e : aBottom.out)
             FEvents.Add(std::move(e));
         FSpare.splice(FSpare.end(), aBottom.out);
@@ -212,6 +216,8 @@ public:
             f.pureLiteral = true;
             f.operandPos = aToken.pos;
         }
+        if (f.plainChain)
+            return;
         for (StringSegment &segment : aToken.segments) {
             Event &e = append(f.operandLiteral);
             e.pos = aToken.pos;
@@ -345,13 +351,10 @@ public:
         aStack.pop_back();
         finishChain(child);
         Events result = std::move(child.out);
-        if (child.appendLine) {
-            result.push_back(Event{EventKind::Break, aPos, {}, {}});
-        } else if (child.lineAdd && !result.empty()) {
-            result.push_back(Event{EventKind::Break, aPos, {}, {}});
-        }
+        if (child.appendLine || (child.lineAdd && !result.empty()))
+            append(result) = Event{EventKind::Break, aPos, {}, {}};
         if (child.dropped)
-            result.clear();
+            drop(result);
         Frame &parent = aStack.back();
         parent.operandChildren.splice(parent.operandChildren.end(), result);
         // An index says less about the value than what it indexes: AFieldNames[i] is AFieldNames.
@@ -372,7 +375,9 @@ public:
     {
         if (!f.started)
             return;
-        if (f.pureLiteral) {
+        if (f.plainChain) {
+            f.childItems.splice(f.childItems.end(), f.operandChildren);
+        } else if (f.pureLiteral) {
             if (!f.chainHasLiteral)
                 f.chainId = ++FChains;
             f.chainHasLiteral = true;
@@ -388,8 +393,8 @@ public:
         f.pureLiteral = false;
         f.literalSuffix = false;
         f.lastWasWord = false;
-        f.operandLiteral.clear();
-        f.operandChildren.clear();
+        drop(f.operandLiteral);
+        drop(f.operandChildren);
         f.names.Clear();
         f.key.clear();
         f.path.clear();
@@ -412,10 +417,27 @@ public:
         if (!f.dropChain && !f.inCondition)
             f.out.splice(f.out.end(), f.chainHasLiteral ? f.sqlItems : f.childItems);
         f.dropChain = false;
-        f.sqlItems.clear();
-        f.childItems.clear();
+        drop(f.sqlItems);
+        drop(f.childItems);
         f.chainHasLiteral = false;
         f.firstOperand = true;
+        f.plainChain = false;
+    }
+
+    // Real chains are short; one that holds more undecided events than any code has
+    // is no SQL being built. Every open chain is taken for plain code and lets go of
+    // what it held, so that the reader's memory stays bounded whatever the text.
+    void release(std::vector<Frame> &aStack)
+    {
+        for (Frame &f : aStack) {
+            drop(f.out);
+            drop(f.sqlItems);
+            drop(f.childItems);
+            drop(f.operandLiteral);
+            drop(f.operandChildren);
+            f.chainHasLiteral = false;
+            f.plainChain = true;
+        }
     }
 
 private:
@@ -427,10 +449,20 @@ private:
     int FChains = 0;
     std::size_t FOverflow = 0; // brackets opened beyond kMaxDepth and not closed yet
     Events FSpare;             // events handed on, whose list nodes are used again
+    std::size_t FHeldLimit;
+    std::size_t FHeld = 0; // events made and neither handed on nor dropped yet
+
+    // Lets go of the events of aList.
+    void drop(Events &aList)
+    {
+        FHeld -= aList.size();
+        aList.clear();
+    }
 
     // A new event at the end of aList.
     Event &append(Events &aList)
     {
+        ++FHeld;
         if (FSpare.empty())
             return aList.emplace_back();
         aList.splice(aList.end(), FSpare, FSpare.begin());
@@ -442,9 +474,9 @@ private:
 } // namespace
 
 bool ReadStatements(CodeTokenStream &aTokens, CodeLanguage aLanguage, bool aRemoveComments,
-                    SqlLineWriter &aWriter, ParameterPass &aEvents)
+                    SqlLineWriter &aWriter, ParameterPass &aEvents, std::size_t aHeldLimit)
 {
-    return StatementReader(aTokens, aLanguage, aRemoveComments, aWriter, aEvents).readCode();
+    return StatementReader(aTokens, aLanguage, aRemoveComments, aWriter, aEvents, aHeldLimit).readCode();
 }
 
 } // namespace QuodraEngine::CodeReading

@@ -278,4 +278,40 @@ TEST(CodeReaderRobustness, ManyParametersGetDistinctNames)
     EXPECT_NE(lines[0].find(u":p2000,"), std::u16string::npos);
 }
 
+// A chain that holds more undecided events than the limit is taken for plain code: what
+// it held goes, it gives nothing, and the code after it reads as before.
+TEST(CodeReaderRobustness, AChainHoldingTooMuchIsReadAsCode)
+{
+    const auto readWithLimit = [](std::u16string_view aCode, CodeLanguage aLanguage, std::size_t aLimit) {
+        std::u16string text;
+        QuodraEngine::ReadSqlFromCode(
+            aCode, aLanguage, false, [&](std::u16string_view aLine) { text.append(aLine).append(u"\n"); },
+            aLimit);
+        return Tamo::Utf16ToUtf8(text);
+    };
+    struct Case
+    {
+        const char16_t *code;
+        CodeLanguage language;
+        const char *within; // the SQL within the limit
+        const char *past;   // the SQL past it
+    };
+    const Case cases[] = {
+        // Expressions waiting for a literal that comes late.
+        {u"s := a + b + c + d + e + ' FROM t';\nQ.SQL.Text := 'SELECT 1';", CodeLanguage::Delphi,
+         ":a:b:c:d:e FROM t\nSELECT 1\n", "SELECT 1\n"},
+        // Unterminated literals, one a line: one chain of pieces that never ends.
+        {u"'a\n'b\n'c\n'd\n'e\n'f", CodeLanguage::Delphi, "a\nb\nc\nd\ne\nf\n", ""},
+        {u"\"a\n\"b\n\"c\n\"d\n\"e\n\"f", CodeLanguage::CSharp, "a\nb\nc\nd\ne\nf\n", ""},
+        // The chains in an open bracket wait for it to close.
+        {u"Foo('a', 'b', 'c', 'd', 'e');\ncmd.CommandText = \"SELECT 1\";", CodeLanguage::CSharp,
+         "abcde\nSELECT 1\n", "SELECT 1\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(Tamo::Utf16ToUtf8(c.code));
+        EXPECT_EQ(readWithLimit(c.code, c.language, QuodraEngine::kHeldEventLimit), c.within);
+        EXPECT_EQ(readWithLimit(c.code, c.language, 4), c.past);
+    }
+}
+
 } // namespace
