@@ -41,7 +41,7 @@ void readSqlFromCode(std::u16string_view aCode, CodeLanguage aLanguage, bool aRe
         // out to be a form file, read otherwise, so its lines wait for the end.
         CodeTokenStream tokens(aCode, aLanguage);
         SqlLineWriter writer(aCode, aLanguage, aCode.size(), aLine, aLanguage == CodeLanguage::CSharp);
-        ParameterPass events(aLanguage, writer);
+        ParameterPass events(aLanguage, writer, aHeldLimit);
         if (ReadStatements(tokens, aLanguage, aRemoveComments, writer, events, aHeldLimit)) {
             events.Finish();
             writer.Finish();
@@ -50,7 +50,7 @@ void readSqlFromCode(std::u16string_view aCode, CodeLanguage aLanguage, bool aRe
     }
     // A form file, read as a whole.
     SqlLineWriter writer(aCode, aLanguage, aCode.size(), aLine, false);
-    ParameterPass events(aLanguage, writer);
+    ParameterPass events(aLanguage, writer, aHeldLimit);
     const std::vector<CodeToken> tokens = LexCode(aCode, aLanguage);
     for (Event &event : ReadFormFile(tokens))
         events.Add(std::move(event));

@@ -25,6 +25,7 @@ struct Frame
     bool dropped = false;
     bool lineAdd = false;    // Delphi's Strings.Add: one line per call
     bool appendLine = false; // AppendLine: a line break after its argument
+    bool appendCall = false; // Append, AppendLine, Delphi's Add: its arguments are added to the text
     bool bottom = false;     // the whole text's level, whose events go on as they are read
     Events out;              // what the finished chains contribute
     ParameterNamer groupNames;
@@ -40,6 +41,8 @@ struct Frame
     bool dropChain = false;     // the chain assigns to a parameter or field value: no SQL
     bool inCondition = false;   // Delphi: between if/while/until/case and then/do/of
     bool conditionNext = false; // C#: the next bracket holds a condition
+    bool appends = false;       // the chain is added to a text: after "+=", or "s := s + ..."
+    bool chainDenied = false;   // an operand of the chain names a parameter or a field
 
     // The operand being read.
     bool started = false;
@@ -291,6 +294,7 @@ public:
             current.conditionNext = false;
             child.lineAdd = FLanguage == CodeLanguage::Delphi && Tamo::EqualsIgnoreAsciiCase(callee, u"Add");
             child.appendLine = callee == u"AppendLine";
+            child.appendCall = child.lineAdd || child.appendLine || callee == u"Append";
             aStack.push_back(std::move(child));
             return;
         }
@@ -328,9 +332,10 @@ public:
             const bool single = f.started && !f.pureLiteral && f.firstOperand;
             std::u16string target = assignment && single ? f.path : std::u16string();
             const bool deniedTarget = assignment && f.operandDenied;
-            finishChain(f);
+            finishChain(f, s == u"," || s == u";");
             f.target = std::move(target);
             f.dropChain = deniedTarget;
+            f.appends = s == u"+=";
             if (s == u";")
                 f.inCondition = false;
             return;
@@ -349,7 +354,7 @@ public:
     {
         Frame child = std::move(aStack.back());
         aStack.pop_back();
-        finishChain(child);
+        finishChain(child, true);
         Events result = std::move(child.out);
         if (child.appendLine || (child.lineAdd && !result.empty()))
             append(result) = Event{EventKind::Break, aPos, {}, {}};
@@ -384,8 +389,11 @@ public:
             f.sqlItems.splice(f.sqlItems.end(), f.operandLiteral);
         } else {
             const bool selfReference = f.firstOperand && !f.target.empty() && f.path == f.target;
-            if (!selfReference)
+            if (selfReference)
+                f.appends = true;
+            else
                 append(f.sqlItems) = Event{EventKind::Param, f.operandPos, f.key, f.names.Name()};
+            f.chainDenied = f.chainDenied || f.operandDenied;
             f.childItems.splice(f.childItems.end(), f.operandChildren);
         }
         f.firstOperand = false;
@@ -407,12 +415,23 @@ public:
         }
     }
 
-    void finishChain(Frame &f)
+    // aArgument: the chain ends an argument or a statement (not a condition, a
+    // comparison or an assignment's target).
+    void finishChain(Frame &f, bool aArgument = false)
     {
         finishOperand(f);
         if (f.chainHasLiteral) {
             for (Event &e : f.sqlItems)
                 e.chain = f.chainId;
+        } else if (aArgument && (f.appendCall || f.appends) && !f.chainDenied && !f.plainChain &&
+                   f.childItems.empty()) {
+            // An expression added to a text (sb.Append(x), s += x, s := s + x) is spliced
+            // into it; whether between pieces of SQL, the naming pass tells.
+            for (Event &e : f.sqlItems) {
+                e.added = true;
+                e.chain = ++FChains;
+            }
+            f.childItems.splice(f.childItems.end(), f.sqlItems);
         }
         if (!f.dropChain && !f.inCondition)
             f.out.splice(f.out.end(), f.chainHasLiteral ? f.sqlItems : f.childItems);
@@ -422,6 +441,8 @@ public:
         f.chainHasLiteral = false;
         f.firstOperand = true;
         f.plainChain = false;
+        f.appends = false;
+        f.chainDenied = false;
     }
 
     // Real chains are short; one that holds more undecided events than any code has
