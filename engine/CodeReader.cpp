@@ -48,12 +48,11 @@ void readSqlFromCode(std::u16string_view aCode, CodeLanguage aLanguage, bool aRe
             return;
         }
     }
-    // A form file, read as a whole.
-    SqlLineWriter writer(aCode, aLanguage, aCode.size(), aLine, false);
+    // A form file, read again from its start; its lines go on as they are known.
+    CodeTokenStream tokens(aCode, aLanguage);
+    SqlLineWriter writer(aCode, aLanguage, aCode.size(), aLine, true);
     ParameterPass events(aLanguage, writer, aHeldLimit);
-    const std::vector<CodeToken> tokens = LexCode(aCode, aLanguage);
-    for (Event &event : ReadFormFile(tokens))
-        events.Add(std::move(event));
+    ReadFormFile(tokens, [&](Event &&aEvent) { events.Add(std::move(aEvent)); });
     events.Finish();
     writer.Finish();
 }
