@@ -61,6 +61,18 @@ bool DefaultStyles(const QuodraEngine::ConversionOptions &aOptions)
     return aOptions.DelphiStyle == csConcat && aOptions.CSharpStyle == csConcat;
 }
 
+// After code became SQL, the other language's editor shows that SQL as its own code,
+// in its style, so that both code editors hold the query just shown.
+void OtherLanguageCode(TConversionResult &aResult, const std::u16string &aSql,
+                       const QuodraEngine::ConversionOptions &aOptions, const QString &aLineBreak)
+{
+    const QuodraEngine::ConversionResult code = RenderCode(aSql, aOptions);
+    if (aResult.Kind == skDelphi2SQL)
+        aResult.CSharp = LinesText(code.CilCSharp, aLineBreak);
+    else
+        aResult.Delphi = LinesText(code.CilDelphi, aLineBreak);
+}
+
 // What the editors show for aKind from aEngine's outputs, aSource being the clipboard text.
 TConversionResult ResultOf(const TSqlManager &aEngine, TSmerKonverze aKind, QString aSource,
                            const QuodraEngine::ConversionOptions &aOptions, const QString &aLineBreak)
@@ -83,11 +95,25 @@ TConversionResult ResultOf(const TSqlManager &aEngine, TSmerKonverze aKind, QStr
     case skCSharp2SQL:
         result.Source = std::move(aSource);
         result.Sql = LinesText(aEngine.CilSQL(), aLineBreak);
+        OtherLanguageCode(result, aEngine.CilSQL().Text(), aOptions, aLineBreak);
         break;
     default:
         result.Kind = skNone;
         break;
     }
+    return result;
+}
+
+// The code of aSql in the styles of aOptions, for a result of aKind shown before.
+TConversionResult Restyled(TSmerKonverze aKind, const std::u16string &aSql,
+                           const QuodraEngine::ConversionOptions &aOptions, const QString &aLineBreak)
+{
+    const QuodraEngine::ConversionResult code = RenderCode(aSql, aOptions);
+    TConversionResult result;
+    result.Kind = aKind;
+    result.Restyled = true;
+    result.Delphi = LinesText(code.CilDelphi, aLineBreak);
+    result.CSharp = LinesText(code.CilCSharp, aLineBreak);
     return result;
 }
 
@@ -148,11 +174,7 @@ void TConversionController::Job::Run()
         return;
     try {
         if (What == Source::Restyle) {
-            const QuodraEngine::ConversionResult code = RenderCode(Text, Options);
-            Result.Kind = skSQL2Language;
-            Result.Restyled = true;
-            Result.Delphi = LinesText(code.CilDelphi, LineBreak);
-            Result.CSharp = LinesText(code.CilCSharp, LineBreak);
+            Result = Restyled(Kind, Text, Options, LineBreak);
             Converted = true;
             return;
         }
@@ -332,23 +354,25 @@ void TConversionController::Restyle()
         return;
     }
     Supersede();
-    if (FShownKind != skSQL2Language || !FEngine)
+    if (!FEngine)
         return;
-    std::u16string sql = FEngine->Zdroj().Text();
+    // The SQL shown: the source after SQL to code, the result after code to SQL.
+    std::u16string sql;
+    if (FShownKind == skSQL2Language)
+        sql = FEngine->Zdroj().Text();
+    else if (FShownKind == skDelphi2SQL || FShownKind == skCSharp2SQL)
+        sql = FEngine->CilSQL().Text();
+    else
+        return;
     if (CanRunInBackground(sql.size())) {
         auto job = std::make_shared<Job>();
         job->What = Job::Source::Restyle;
+        job->Kind = FShownKind;
         job->Text = std::move(sql);
         Start(std::move(job));
         return;
     }
-    const QuodraEngine::ConversionResult code = RenderCode(sql, Options());
-    TConversionResult result;
-    result.Kind = skSQL2Language;
-    result.Restyled = true;
-    result.Delphi = LinesText(code.CilDelphi, FLineBreak);
-    result.CSharp = LinesText(code.CilCSharp, FLineBreak);
-    emit Converted(result);
+    emit Converted(Restyled(FShownKind, sql, Options(), FLineBreak));
 }
 
 void TConversionController::Start(std::shared_ptr<Job> aJob)

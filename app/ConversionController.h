@@ -32,10 +32,12 @@ struct TConversionResult
     TSmerKonverze Kind = skNone;
     QString Source;
     QString Sql;
+    /// The code; after code to SQL, only the other language's: the SQL written as its code.
     QString Delphi;
     QString CSharp;
     /// Only the code was rendered again in other styles: the SQL editor, the source
-    /// and the focus stay as they are.
+    /// and the focus stay as they are (after code to SQL, only the other language's
+    /// editor changes).
     bool Restyled = false;
 };
 

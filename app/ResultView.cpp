@@ -26,6 +26,12 @@ void TResultView::Show(const TConversionResult &aResult)
     case skDelphi2SQL:
     case skCSharp2SQL: {
         const bool delphi = aResult.Kind == skDelphi2SQL;
+        // The other language's editor shows the same query as its own code.
+        QsciScintilla *other = delphi ? FUi.EditorCSharp : FUi.EditorDelphi;
+        other->setText(delphi ? aResult.CSharp : aResult.Delphi);
+        other->selectAll(true);
+        if (aResult.Restyled)
+            break;
         FUi.LanguagePageControl->setCurrentIndex(delphi ? 0 : 1);
         (delphi ? FUi.EditorDelphi : FUi.EditorCSharp)->setText(aResult.Source);
         FUi.EditorSQL->setText(aResult.Sql);

@@ -28,6 +28,8 @@ struct Event
     LiteralText text;    // Text: the content; Param: the expression, as a key
     std::u16string name; // Param: the suggested name
     int chain = 0;       // Text, Param: the chain of operands it comes from
+    bool added = false;  // Param: an expression added to a text on its own (sb.Append(x), s += x),
+                         // SQL only between two pieces of SQL
 };
 
 using Events = std::list<Event>;

@@ -33,7 +33,7 @@ bool readsLineBreakStyle(std::u16string_view aCode, CodeLanguage aLanguage)
 }
 
 void readSqlFromCode(std::u16string_view aCode, CodeLanguage aLanguage, bool aRemoveComments,
-                     const std::function<void(std::u16string_view)> &aLine)
+                     const std::function<void(std::u16string_view)> &aLine, std::size_t aHeldLimit)
 {
     using namespace CodeReading;
     {
@@ -41,19 +41,18 @@ void readSqlFromCode(std::u16string_view aCode, CodeLanguage aLanguage, bool aRe
         // out to be a form file, read otherwise, so its lines wait for the end.
         CodeTokenStream tokens(aCode, aLanguage);
         SqlLineWriter writer(aCode, aLanguage, aCode.size(), aLine, aLanguage == CodeLanguage::CSharp);
-        ParameterPass events(aLanguage, writer);
-        if (ReadStatements(tokens, aLanguage, aRemoveComments, writer, events)) {
+        ParameterPass events(aLanguage, writer, aHeldLimit);
+        if (ReadStatements(tokens, aLanguage, aRemoveComments, writer, events, aHeldLimit)) {
             events.Finish();
             writer.Finish();
             return;
         }
     }
-    // A form file, read as a whole.
-    SqlLineWriter writer(aCode, aLanguage, aCode.size(), aLine, false);
-    ParameterPass events(aLanguage, writer);
-    const std::vector<CodeToken> tokens = LexCode(aCode, aLanguage);
-    for (Event &event : ReadFormFile(tokens))
-        events.Add(std::move(event));
+    // A form file, read again from its start; its lines go on as they are known.
+    CodeTokenStream tokens(aCode, aLanguage);
+    SqlLineWriter writer(aCode, aLanguage, aCode.size(), aLine, true);
+    ParameterPass events(aLanguage, writer, aHeldLimit);
+    ReadFormFile(tokens, [&](Event &&aEvent) { events.Add(std::move(aEvent)); });
     events.Finish();
     writer.Finish();
 }
@@ -61,14 +60,14 @@ void readSqlFromCode(std::u16string_view aCode, CodeLanguage aLanguage, bool aRe
 } // namespace
 
 void ReadSqlFromCode(std::u16string_view aCode, CodeLanguage aLanguage, bool aRemoveComments,
-                     const std::function<void(std::u16string_view)> &aLine)
+                     const std::function<void(std::u16string_view)> &aLine, std::size_t aHeldLimit)
 {
     // Code is read as if its line breaks were CR LF and it ended with one; most code
     // reads the same whatever its line breaks, and is read as it stands.
     if (readsLineBreakStyle(aCode, aLanguage))
-        readSqlFromCode(WithCrLfLineBreaks(aCode), aLanguage, aRemoveComments, aLine);
+        readSqlFromCode(WithCrLfLineBreaks(aCode), aLanguage, aRemoveComments, aLine, aHeldLimit);
     else
-        readSqlFromCode(aCode, aLanguage, aRemoveComments, aLine);
+        readSqlFromCode(aCode, aLanguage, aRemoveComments, aLine, aHeldLimit);
 }
 
 std::vector<std::u16string> ReadSqlFromCode(std::u16string_view aCode, CodeLanguage aLanguage,

@@ -36,21 +36,22 @@ bool isStatementKeyword(std::u16string_view aWord, CodeLanguage aLanguage)
 // Calls whose string arguments name fields, parameters or messages, never SQL.
 bool isNonSqlCall(std::u16string_view aCallee, std::u16string_view aQualifier)
 {
-    static constexpr WordSet<16> callees{u"ParamByName",  u"FieldByName", u"FindField",  u"FindParam",
-                                         u"AddWithValue", u"ShowMessage", u"MessageDlg", u"MessageBox",
-                                         u"WriteLine",    u"Write",       u"Assert",     u"GetOrdinal",
-                                         u"GetString",    u"Locate",      u"nameof",     u"ParamValues"};
-    static constexpr WordSet<8> qualifiers{u"Parameters", u"Params", u"Console", u"Debug",
-                                           u"Trace",      u"Logger", u"Log",     u"Fields"};
+    static constexpr WordSet<17> callees{
+        u"ParamByName", u"FieldByName", u"FindField", u"FindParam",   u"AddWithValue", u"ShowMessage",
+        u"MessageDlg",  u"MessageBox",  u"WriteLine", u"Write",       u"Assert",       u"GetOrdinal",
+        u"GetString",   u"Locate",      u"nameof",    u"ParamValues", u"Log"};
+    static constexpr WordSet<9> qualifiers{u"Parameters", u"Params", u"Console", u"Debug",     u"Trace",
+                                           u"Logger",     u"Log",    u"Fields",  u"MessageBox"};
     if (callees.contains(aCallee) || qualifiers.contains(aQualifier))
         return true;
     const auto endsWith = [](std::u16string_view aWord, std::u16string_view aEnd) {
         return aWord.size() >= aEnd.size() &&
                Tamo::EqualsIgnoreAsciiCase(aWord.substr(aWord.size() - aEnd.size()), aEnd);
     };
-    // new SqlParameter("@id", ...), raise EMyError.Create('...'), Exception.Create(...)
-    return endsWith(aCallee, u"Parameter") || endsWith(aQualifier, u"Exception") ||
-           endsWith(aQualifier, u"Error");
+    // new SqlParameter("@id", ...), raise EMyError.Create('...'), Exception.Create(...),
+    // throw new InvalidOperationException(...)
+    return endsWith(aCallee, u"Parameter") || endsWith(aCallee, u"Exception") ||
+           endsWith(aQualifier, u"Exception") || endsWith(aQualifier, u"Error");
 }
 
 bool isSqlOnlyWord(std::u16string_view aWord)

@@ -26,6 +26,18 @@ bool SqlConverter::ContainsSqlKeywords(std::u16string_view aText) const
     return FKeywordMatcher.CountHits(aText, 2) >= 2;
 }
 
+namespace {
+
+// The trimmed line aLine starts with the quote aQuote, or with a plus, blanks and aQuote.
+bool startsLikeStringBuilding(std::u16string_view aLine, char16_t aQuote)
+{
+    if (aLine.starts_with(u'+'))
+        aLine = Trimmed(aLine.substr(1));
+    return aLine.starts_with(aQuote);
+}
+
+} // namespace
+
 TSmerKonverze SqlConverter::Classify(std::u16string_view aText, const ConversionOptions &aOptions) const
 {
     if (aOptions.RozpoznavatSQL && !ContainsSqlKeywords(aText))
@@ -40,6 +52,8 @@ TSmerKonverze SqlConverter::Classify(std::u16string_view aText, const Conversion
     long long delphi = 0;
     long long csharp = 0;
     long long lines = 0;
+    bool delphiStart = false;
+    bool csharpStart = false;
     ForEachLine(aText, [&](std::u16string_view aLine, int) {
         ++lines;
         const std::u16string_view t = Trimmed(aLine);
@@ -49,12 +63,17 @@ TSmerKonverze SqlConverter::Classify(std::u16string_view aText, const Conversion
             (t.front() == u'\'') + (t.back() == u'\'') + t.starts_with(plusQuote) + t.ends_with(quotePlus);
         csharp +=
             (t.front() == u'"') + (t.back() == u'"') + t.starts_with(plusDouble) + t.ends_with(doublePlus);
+        delphiStart = delphiStart || startsLikeStringBuilding(t, u'\'');
+        csharpStart = csharpStart || startsLikeStringBuilding(t, u'"');
     });
-    // At least 1: a text without a single quote mark is never taken for code.
+    // At least 1: a text without a single quote mark is never taken for code. And a
+    // text none of whose lines starts with a literal is SQL whatever its lines end in:
+    // SQL ends lines in literals ("WHERE status = 'active'"), every form of string-
+    // building code starts some line with one.
     const long long threshold = std::max(1LL, lines * 4 / 5);
-    if (delphi >= threshold)
+    if (delphiStart && delphi >= threshold)
         return skDelphi2SQL;
-    if (csharp >= threshold)
+    if (csharpStart && csharp >= threshold)
         return skCSharp2SQL;
     return skSQL2Language;
 }

@@ -3,41 +3,70 @@
 
 namespace QuodraEngine::CodeReading {
 
+namespace {
+
+// What the reader remembers of a token before a list: enough to see "…Strings = (".
+struct Mark
+{
+    CodeTokenKind kind = CodeTokenKind::Other;
+    std::u16string_view text;
+    std::size_t pos = 0;
+};
+
+bool isListName(const Mark &aMark)
+{
+    return aMark.kind == CodeTokenKind::Identifier && aMark.text.size() >= 7 &&
+           Tamo::EqualsIgnoreAsciiCase(aMark.text.substr(aMark.text.size() - 7), u"Strings");
+}
+
+bool isSymbolMark(const Mark &aMark, std::u16string_view aText)
+{
+    return aMark.kind == CodeTokenKind::Symbol && aMark.text == aText;
+}
+
+} // namespace
+
 // Each item of a list property is a line; "+" continues an item that the form
 // designer split over several lines of the file. Lists follow one another with a
 // blank line between them.
-Events ReadFormFile(const std::vector<CodeToken> &aTokens)
+void ReadFormFile(CodeTokenStream &aTokens, const std::function<void(Event &&)> &aEvent)
 {
-    Events events;
+    Mark marks[2]; // the two tokens before this one, outside lists
+    std::size_t seen = 0;
+    bool inList = false;
     bool first = true;
-    for (std::size_t k = 0; k + 2 < aTokens.size(); ++k) {
-        const CodeToken &t = aTokens[k];
-        if (!(t.kind == CodeTokenKind::Identifier && t.text.size() >= 7 &&
-              Tamo::EqualsIgnoreAsciiCase(std::u16string_view(t.text).substr(t.text.size() - 7),
-                                          u"Strings") &&
-              isSymbol(&aTokens[k + 1], u"=") && isSymbol(&aTokens[k + 2], u"(")))
-            continue;
-        if (!first) {
-            events.push_back(Event{EventKind::Break, t.pos, {}, {}});
-            events.push_back(Event{EventKind::Break, t.pos, {}, {}});
-        }
-        first = false;
-        k += 3;
-        bool continued = true;
-        for (; k < aTokens.size() && !isSymbol(&aTokens[k], u")"); ++k) {
-            const CodeToken &item = aTokens[k];
-            if (item.kind == CodeTokenKind::String) {
+    bool continued = true;
+    for (CodeToken *next = aTokens.Next(); next; next = aTokens.Next()) {
+        CodeToken &token = *next;
+        if (inList) {
+            if (isSymbol(&token, u")")) {
+                inList = false;
+                seen = 0;
+            } else if (token.kind == CodeTokenKind::String) {
                 if (!continued)
-                    events.push_back(Event{EventKind::Break, item.pos, {}, {}});
-                for (const StringSegment &segment : item.segments)
-                    events.push_back(Event{EventKind::Text, item.pos, segment.text, {}});
+                    aEvent(Event{EventKind::Break, token.pos, {}, {}});
+                for (StringSegment &segment : token.segments)
+                    aEvent(Event{EventKind::Text, token.pos, std::move(segment.text), {}});
                 continued = false;
-            } else if (isSymbol(&item, u"+")) {
+            } else if (isSymbol(&token, u"+")) {
                 continued = true;
             }
+            continue;
         }
+        if (seen >= 2 && isListName(marks[0]) && isSymbolMark(marks[1], u"=") && isSymbol(&token, u"(")) {
+            if (!first) {
+                aEvent(Event{EventKind::Break, marks[0].pos, {}, {}});
+                aEvent(Event{EventKind::Break, marks[0].pos, {}, {}});
+            }
+            first = false;
+            inList = true;
+            continued = true;
+            continue;
+        }
+        marks[0] = marks[1];
+        marks[1] = Mark{token.kind, token.text, token.pos};
+        ++seen;
     }
-    return events;
 }
 
 } // namespace QuodraEngine::CodeReading

@@ -19,11 +19,36 @@ std::u16string toText(int aValue)
 
 } // namespace
 
-ParameterPass::ParameterPass(CodeLanguage aLanguage, SqlLineWriter &aWriter)
-    : FPrefix(aLanguage == CodeLanguage::Delphi ? u":" : u"@"), FWriter(aWriter)
+ParameterPass::ParameterPass(CodeLanguage aLanguage, SqlLineWriter &aWriter, std::size_t aWaitLimit)
+    : FPrefix(aLanguage == CodeLanguage::Delphi ? u":" : u"@"), FWriter(aWriter), FWaitLimit(aWaitLimit)
 {}
 
 void ParameterPass::Add(Event &&aEvent)
+{
+    if (aEvent.added || (!FWaiting.empty() && aEvent.kind == EventKind::Break)) {
+        if (aEvent.added && !FSqlBefore)
+            return; // no SQL before it: code
+        FWaiting.push_back(std::move(aEvent));
+        if (FWaiting.size() > FWaitLimit)
+            endWait(false);
+        return;
+    }
+    if (!FWaiting.empty())
+        endWait(true);
+    if (aEvent.kind != EventKind::Break)
+        FSqlBefore = true;
+    hold(std::move(aEvent));
+}
+
+void ParameterPass::endWait(bool aKeep)
+{
+    for (Event &e : FWaiting)
+        if (aKeep || !e.added)
+            hold(std::move(e));
+    FWaiting.clear();
+}
+
+void ParameterPass::hold(Event &&aEvent)
 {
     held(FCount++) = std::move(aEvent);
     if (FCount < FHeld.size())
@@ -45,6 +70,7 @@ void ParameterPass::Add(Event &&aEvent)
 
 void ParameterPass::Finish()
 {
+    endWait(false);
     while (FCount > 0)
         handOn();
 }

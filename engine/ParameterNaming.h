@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace QuodraEngine::CodeReading {
 
@@ -17,11 +18,15 @@ namespace QuodraEngine::CodeReading {
 /// - '...''' + x + '''...' : the quotes around a parameter go, so that it stays a parameter;
 /// - the same expression keeps its name; different expressions that suggest the same
 ///   name get a number; expressions that suggest none are p1, p2 and so on. The name
-///   carries the language's parameter marker (":" in Delphi, "@" in C#).
+///   carries the language's parameter marker (":" in Delphi, "@" in C#);
+/// - an expression added to a text on its own is a parameter only between two pieces
+///   of SQL; before the first and after the last it is code.
 class ParameterPass
 {
 public:
-    ParameterPass(CodeLanguage aLanguage, SqlLineWriter &aWriter);
+    /// aWaitLimit: how many added expressions (and the line breaks after them) wait at
+    /// most for the next piece; past it they are taken for code.
+    ParameterPass(CodeLanguage aLanguage, SqlLineWriter &aWriter, std::size_t aWaitLimit);
 
     void Add(Event &&aEvent);
     /// Hands on the events still held.
@@ -38,8 +43,15 @@ private:
     std::unordered_map<std::u16string, std::u16string> FByExpression;
     std::unordered_set<std::u16string> FUsed;
     int FUnnamed = 0;
+    // Added expressions, and the line breaks after them, waiting for the next piece.
+    std::vector<Event> FWaiting;
+    std::size_t FWaitLimit;
+    bool FSqlBefore = false; // a piece of SQL came before
 
     Event &held(std::size_t aIndex) { return FHeld[(FFirst + aIndex) % FHeld.size()]; }
+    void hold(Event &&aEvent);
+    /// Hands the waiting events on; the added expressions among them only if aKeep.
+    void endWait(bool aKeep);
     void handOn();
     void name(Event &aEvent);
 };

@@ -66,6 +66,9 @@ public:
 
     void comment(const CodeComment &aComment)
     {
+        // Blank code lines before a comment count as before a piece: only inside a chain.
+        if (!aComment.inChain)
+            FPendingBlank = 0;
         if (FPendingNewlines > 0 || FBreakAfterComment)
             settlePending();
         if (FText.size() == lineStart()) {

@@ -25,6 +25,7 @@ struct Frame
     bool dropped = false;
     bool lineAdd = false;    // Delphi's Strings.Add: one line per call
     bool appendLine = false; // AppendLine: a line break after its argument
+    bool appendCall = false; // Append, AppendLine, Delphi's Add: its arguments are added to the text
     bool bottom = false;     // the whole text's level, whose events go on as they are read
     Events out;              // what the finished chains contribute
     ParameterNamer groupNames;
@@ -40,6 +41,8 @@ struct Frame
     bool dropChain = false;     // the chain assigns to a parameter or field value: no SQL
     bool inCondition = false;   // Delphi: between if/while/until/case and then/do/of
     bool conditionNext = false; // C#: the next bracket holds a condition
+    bool appends = false;       // the chain is added to a text: after "+=", or "s := s + ..."
+    bool chainDenied = false;   // an operand of the chain names a parameter or a field
 
     // The operand being read.
     bool started = false;
@@ -53,6 +56,7 @@ struct Frame
     std::u16string key;
     std::u16string path;        // the dotted name the operand is, for the assignment target
     bool operandDenied = false; // it names a parameter or a field: ParamByName(...), Parameters[...]
+    bool plainChain = false; // the chain held too much undecided: it is plain code, its operands add nothing
 };
 
 // What the reader remembers of a token it has passed.
@@ -93,9 +97,9 @@ class StatementReader
 {
 public:
     StatementReader(CodeTokenStream &aTokens, CodeLanguage aLanguage, bool aRemoveComments,
-                    SqlLineWriter &aWriter, ParameterPass &aEvents)
+                    SqlLineWriter &aWriter, ParameterPass &aEvents, std::size_t aHeldLimit)
         : FLanguage(aLanguage), FRemoveComments(aRemoveComments), FTokens(aTokens), FWriter(aWriter),
-          FEvents(aEvents)
+          FEvents(aEvents), FHeldLimit(aHeldLimit)
     {}
 
     bool readCode()
@@ -170,6 +174,8 @@ public:
             prev2 = significant >= 2 ? &marks[1] : nullptr;
             prev3 = significant >= 3 ? &marks[2] : nullptr;
             handOn(stack.front());
+            if (FHeld > FHeldLimit)
+                release(stack);
         }
         while (stack.size() > 1)
             closeFrame(stack, lastPos);
@@ -181,6 +187,7 @@ public:
     // The whole text's events go on to naming and writing as soon as they are known.
     void handOn(Frame &aBottom)
     {
+        FHeld -= aBottom.out.size();
         for (Event &e : aBottom.out)
             FEvents.Add(std::move(e));
         FSpare.splice(FSpare.end(), aBottom.out);
@@ -212,6 +219,8 @@ public:
             f.pureLiteral = true;
             f.operandPos = aToken.pos;
         }
+        if (f.plainChain)
+            return;
         for (StringSegment &segment : aToken.segments) {
             Event &e = append(f.operandLiteral);
             e.pos = aToken.pos;
@@ -285,6 +294,7 @@ public:
             current.conditionNext = false;
             child.lineAdd = FLanguage == CodeLanguage::Delphi && Tamo::EqualsIgnoreAsciiCase(callee, u"Add");
             child.appendLine = callee == u"AppendLine";
+            child.appendCall = child.lineAdd || child.appendLine || callee == u"Append";
             aStack.push_back(std::move(child));
             return;
         }
@@ -322,9 +332,10 @@ public:
             const bool single = f.started && !f.pureLiteral && f.firstOperand;
             std::u16string target = assignment && single ? f.path : std::u16string();
             const bool deniedTarget = assignment && f.operandDenied;
-            finishChain(f);
+            finishChain(f, s == u"," || s == u";");
             f.target = std::move(target);
             f.dropChain = deniedTarget;
+            f.appends = s == u"+=";
             if (s == u";")
                 f.inCondition = false;
             return;
@@ -343,15 +354,12 @@ public:
     {
         Frame child = std::move(aStack.back());
         aStack.pop_back();
-        finishChain(child);
+        finishChain(child, true);
         Events result = std::move(child.out);
-        if (child.appendLine) {
-            result.push_back(Event{EventKind::Break, aPos, {}, {}});
-        } else if (child.lineAdd && !result.empty()) {
-            result.push_back(Event{EventKind::Break, aPos, {}, {}});
-        }
+        if (child.appendLine || (child.lineAdd && !result.empty()))
+            append(result) = Event{EventKind::Break, aPos, {}, {}};
         if (child.dropped)
-            result.clear();
+            drop(result);
         Frame &parent = aStack.back();
         parent.operandChildren.splice(parent.operandChildren.end(), result);
         // An index says less about the value than what it indexes: AFieldNames[i] is AFieldNames.
@@ -372,15 +380,20 @@ public:
     {
         if (!f.started)
             return;
-        if (f.pureLiteral) {
+        if (f.plainChain) {
+            f.childItems.splice(f.childItems.end(), f.operandChildren);
+        } else if (f.pureLiteral) {
             if (!f.chainHasLiteral)
                 f.chainId = ++FChains;
             f.chainHasLiteral = true;
             f.sqlItems.splice(f.sqlItems.end(), f.operandLiteral);
         } else {
             const bool selfReference = f.firstOperand && !f.target.empty() && f.path == f.target;
-            if (!selfReference)
+            if (selfReference)
+                f.appends = true;
+            else
                 append(f.sqlItems) = Event{EventKind::Param, f.operandPos, f.key, f.names.Name()};
+            f.chainDenied = f.chainDenied || f.operandDenied;
             f.childItems.splice(f.childItems.end(), f.operandChildren);
         }
         f.firstOperand = false;
@@ -388,8 +401,8 @@ public:
         f.pureLiteral = false;
         f.literalSuffix = false;
         f.lastWasWord = false;
-        f.operandLiteral.clear();
-        f.operandChildren.clear();
+        drop(f.operandLiteral);
+        drop(f.operandChildren);
         f.names.Clear();
         f.key.clear();
         f.path.clear();
@@ -402,20 +415,50 @@ public:
         }
     }
 
-    void finishChain(Frame &f)
+    // aArgument: the chain ends an argument or a statement (not a condition, a
+    // comparison or an assignment's target).
+    void finishChain(Frame &f, bool aArgument = false)
     {
         finishOperand(f);
         if (f.chainHasLiteral) {
             for (Event &e : f.sqlItems)
                 e.chain = f.chainId;
+        } else if (aArgument && (f.appendCall || f.appends) && !f.chainDenied && !f.plainChain &&
+                   f.childItems.empty()) {
+            // An expression added to a text (sb.Append(x), s += x, s := s + x) is spliced
+            // into it; whether between pieces of SQL, the naming pass tells.
+            for (Event &e : f.sqlItems) {
+                e.added = true;
+                e.chain = ++FChains;
+            }
+            f.childItems.splice(f.childItems.end(), f.sqlItems);
         }
         if (!f.dropChain && !f.inCondition)
             f.out.splice(f.out.end(), f.chainHasLiteral ? f.sqlItems : f.childItems);
         f.dropChain = false;
-        f.sqlItems.clear();
-        f.childItems.clear();
+        drop(f.sqlItems);
+        drop(f.childItems);
         f.chainHasLiteral = false;
         f.firstOperand = true;
+        f.plainChain = false;
+        f.appends = false;
+        f.chainDenied = false;
+    }
+
+    // Real chains are short; one that holds more undecided events than any code has
+    // is no SQL being built. Every open chain is taken for plain code and lets go of
+    // what it held, so that the reader's memory stays bounded whatever the text.
+    void release(std::vector<Frame> &aStack)
+    {
+        for (Frame &f : aStack) {
+            drop(f.out);
+            drop(f.sqlItems);
+            drop(f.childItems);
+            drop(f.operandLiteral);
+            drop(f.operandChildren);
+            f.chainHasLiteral = false;
+            f.plainChain = true;
+        }
     }
 
 private:
@@ -427,10 +470,20 @@ private:
     int FChains = 0;
     std::size_t FOverflow = 0; // brackets opened beyond kMaxDepth and not closed yet
     Events FSpare;             // events handed on, whose list nodes are used again
+    std::size_t FHeldLimit;
+    std::size_t FHeld = 0; // events made and neither handed on nor dropped yet
+
+    // Lets go of the events of aList.
+    void drop(Events &aList)
+    {
+        FHeld -= aList.size();
+        aList.clear();
+    }
 
     // A new event at the end of aList.
     Event &append(Events &aList)
     {
+        ++FHeld;
         if (FSpare.empty())
             return aList.emplace_back();
         aList.splice(aList.end(), FSpare, FSpare.begin());
@@ -442,9 +495,9 @@ private:
 } // namespace
 
 bool ReadStatements(CodeTokenStream &aTokens, CodeLanguage aLanguage, bool aRemoveComments,
-                    SqlLineWriter &aWriter, ParameterPass &aEvents)
+                    SqlLineWriter &aWriter, ParameterPass &aEvents, std::size_t aHeldLimit)
 {
-    return StatementReader(aTokens, aLanguage, aRemoveComments, aWriter, aEvents).readCode();
+    return StatementReader(aTokens, aLanguage, aRemoveComments, aWriter, aEvents, aHeldLimit).readCode();
 }
 
 } // namespace QuodraEngine::CodeReading

@@ -6,7 +6,8 @@ the quotes and wraps every line, the two run alternately on the same input.
 Scaling: the 10 MB time over the 1 MB time. Memory: the peak resident size of
 every input shape against 6 x the input + 30 MB.
 
-Usage: bench-cli.py CONVERT [RUNS]
+Usage: bench-cli.py CONVERT [RUNS] [--shapes TEXT|...]
+  --shapes: only the peak memory of the input shapes whose label holds one of the texts (split by "|")
 """
 
 import os
@@ -16,8 +17,14 @@ import sys
 import tempfile
 import time
 
-CONVERT = sys.argv[1]
-RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 7
+ARGS = sys.argv[1:]
+SHAPES = None
+if "--shapes" in ARGS:
+    at = ARGS.index("--shapes")
+    SHAPES = ARGS[at + 1].split("|")
+    del ARGS[at:at + 2]
+CONVERT = ARGS[0]
+RUNS = int(ARGS[1]) if len(ARGS) > 1 else 7
 MB = 1 << 20
 SED = ["sed", "s/'/''/g; s/^/'/; s/$/ ' +/"]
 
@@ -47,6 +54,11 @@ def shapes(size):
         ("a million placeholders, Delphi", delphi_one_line, ["--kind", "delphi"]),
         ("a million placeholders, C#", csharp_lines, ["--kind", "csharp"]),
         ("a million placeholders, --smart", csharp_lines, ["--kind", "csharp", "--smart"]),
+        # Unterminated literals, one a line: a chain of pieces that never ends.
+        ("lone quotes", "'\n" * (size // 2), ["--kind", "delphi"]),
+        ("lone double quotes", '"\n' * (size // 2), ["--kind", "csharp"]),
+        # A form file's list property of millions of items, read as Delphi code.
+        ("a form file's list", "SQL.Strings = (\n" + "'a'\n" * (size // 4) + ")\n", ["--kind", "delphi"]),
     ]
 
 
@@ -104,7 +116,40 @@ def write(folder, name, text):
     return path
 
 
+def shape_peaks(folder, selected):
+    """Peak memory of every input shape (those whose label holds a selected text)."""
+    help_text = subprocess.run([CONVERT, "--help"], capture_output=True).stdout
+    styles = style_options() if b"--style" in help_text else []
+    for name, text, options in shapes(10 * MB):
+        # The styles read SQL: each is measured on the shapes of SQL.
+        variants = [("", options)]
+        if "--kind" not in options or options[options.index("--kind") + 1] == "sql":
+            variants += [(f", {style}", options + style_args) for style, style_args in styles]
+        # The code-aware reader reads every shape as code of both languages.
+        if b"--smart" in help_text and "--smart" not in options:
+            dropped = ["--remove-comments"] if "--remove-comments" in options else []
+            variants += [(f", read as {language} code (--smart)", ["--smart", "--kind", kind] + dropped)
+                         for language, kind in (("Delphi", "delphi"), ("C#", "csharp"))]
+        variants = [(suffix, args) for suffix, args in variants
+                    if selected is None or any(part in name + suffix for part in selected)]
+        if not variants:
+            continue
+        path = write(folder, "shape", text)
+        size = os.path.getsize(path)
+        limit = 6 * size / MB + 30
+        for suffix, args in variants:
+            peak_mb = peak_kib([CONVERT] + args, path) / 1024
+            mark = "ok" if peak_mb <= limit else "ABOVE LIMIT"
+            label = name + suffix
+            print(f"  {label:56} input {size / MB:5.1f} MB, peak {peak_mb:6.1f} MB, limit {limit:5.0f} MB  {mark}")
+
+
 def main():
+    if SHAPES is not None:
+        with tempfile.TemporaryDirectory() as folder:
+            print("Peak memory by input shape (limit 6 x input + 30 MB):")
+            shape_peaks(folder, SHAPES)
+        return
     with tempfile.TemporaryDirectory() as folder:
         sql10 = write(folder, "10mb.sql", ordinary_sql(10 * MB))
         sql1 = write(folder, "1mb.sql", ordinary_sql(1 * MB))
@@ -158,25 +203,7 @@ def main():
                     peak_mb = peak_kib([CONVERT] + args, path) / 1024
                     mark = "ok" if peak_mb <= limit else "ABOVE LIMIT"
                     print(f"  {label:56} input {size / MB:5.1f} MB, peak {peak_mb:6.1f} MB, limit {limit:5.0f} MB  {mark}")
-        styles = style_options() if b"--style" in help_text else []
-        for name, text, options in shapes(10 * MB):
-            path = write(folder, "shape", text)
-            size = os.path.getsize(path)
-            limit = 6 * size / MB + 30
-            # The styles read SQL: each is measured on the shapes of SQL.
-            variants = [("", options)]
-            if "--kind" not in options or options[options.index("--kind") + 1] == "sql":
-                variants += [(f", {style}", options + style_args) for style, style_args in styles]
-            # The code-aware reader reads every shape as code of both languages.
-            if b"--smart" in help_text and "--smart" not in options:
-                dropped = ["--remove-comments"] if "--remove-comments" in options else []
-                variants += [(f", read as {language} code (--smart)", ["--smart", "--kind", kind] + dropped)
-                             for language, kind in (("Delphi", "delphi"), ("C#", "csharp"))]
-            for suffix, args in variants:
-                peak_mb = peak_kib([CONVERT] + args, path) / 1024
-                mark = "ok" if peak_mb <= limit else "ABOVE LIMIT"
-                label = name + suffix
-                print(f"  {label:56} input {size / MB:5.1f} MB, peak {peak_mb:6.1f} MB, limit {limit:5.0f} MB  {mark}")
+        shape_peaks(folder, None)
 
 if __name__ == "__main__":
     main()

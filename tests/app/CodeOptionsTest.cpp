@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -82,6 +83,7 @@ private slots:
     void styleSwitchRerendersWithoutClipboardRead();
     void styleSwitchLeavesCodeSource();
     void stylesPersistAcrossRestart();
+    void everyEditorShowsTheSameQuery();
 
 private:
     std::unique_ptr<TMainForm> MakeForm();
@@ -362,6 +364,57 @@ void CodeOptionsTest::stylesPersistAcrossRestart()
              QStringLiteral("concat"));
     QCOMPARE(form->findChild<QComboBox *>(QStringLiteral("cbStylCSharp"))->currentData().toString(),
              QStringLiteral("concat"));
+}
+
+void CodeOptionsTest::everyEditorShowsTheSameQuery()
+{
+    // SQL, then Delphi code of another query, then C# code of a third: after code becomes
+    // SQL, the other language's editor shows that SQL as its own code, in its style,
+    // selected, never the code of the query before.
+    auto form = MakeForm();
+    auto *sql = form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"));
+    auto *delphi = form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"));
+    auto *csharp = form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"));
+    auto *pages = form->findChild<QTabWidget *>(QStringLiteral("LanguagePageControl"));
+    auto *label = form->findChild<TInfoLabel *>(QStringLiteral("LabInfo"));
+    auto *delphiStyle = form->findChild<QComboBox *>(QStringLiteral("cbStylDelphi"));
+    auto *csharpStyle = form->findChild<QComboBox *>(QStringLiteral("cbStylCSharp"));
+
+    // A one-line query that ends in a literal is SQL.
+    const QString query = QStringLiteral("SELECT * FROM users WHERE status = 'active'");
+    FClipboard.Set(query);
+    form->ClipboardChanged();
+    QCOMPARE(label->Caption(), Verdict.arg(QStringLiteral("SQL")));
+    QCOMPARE(sql->text(), query);
+    QCOMPARE(delphi->text(), QStringLiteral("'SELECT * FROM users WHERE status = ''active'' ';"));
+    QCOMPARE(csharp->text(), QStringLiteral("\"SELECT * FROM users WHERE status = 'active' \";"));
+
+    csharpStyle->setCurrentIndex(csharpStyle->findData(QStringLiteral("lines")));
+    FClipboard.Set(QStringLiteral("'SELECT id ' +\n'FROM orders';"));
+    form->ClipboardChanged();
+    QCOMPARE(label->Caption(), Verdict.arg(QStringLiteral("Delphi")));
+    QCOMPARE(pages->currentIndex(), 0);
+    QCOMPARE(delphi->text(), QStringLiteral("'SELECT id ' +\n'FROM orders';"));
+    QCOMPARE(sql->text(), Lines({"SELECT id ", "FROM orders;"}));
+    QCOMPARE(csharp->text(), Lines({"sb.AppendLine(\"SELECT id\");", "sb.AppendLine(\"FROM orders;\");"}));
+    QCOMPARE(csharp->selectedText(), csharp->text());
+    QCOMPARE(sql->selectedText(), sql->text());
+
+    FClipboard.Set(QStringLiteral("\"SELECT code \" +\n\"FROM products\";"));
+    form->ClipboardChanged();
+    QCOMPARE(label->Caption(), Verdict.arg(QStringLiteral("C#")));
+    QCOMPARE(pages->currentIndex(), 1);
+    QCOMPARE(csharp->text(), QStringLiteral("\"SELECT code \" +\n\"FROM products\";"));
+    QCOMPARE(sql->text(), Lines({"SELECT code ", "FROM products;"}));
+    QCOMPARE(delphi->text(), Lines({"'SELECT code ' +", "'FROM products; ';"}));
+    QCOMPARE(delphi->selectedText(), delphi->text());
+
+    // A style switch writes the other language's code again; the user's code stays.
+    delphiStyle->setCurrentIndex(delphiStyle->findData(QStringLiteral("lines")));
+    QCOMPARE(delphi->text(), Lines({"SQL.Add('SELECT code');", "SQL.Add('FROM products;');"}));
+    csharpStyle->setCurrentIndex(csharpStyle->findData(QStringLiteral("concat")));
+    QCOMPARE(csharp->text(), QStringLiteral("\"SELECT code \" +\n\"FROM products\";"));
+    QCOMPARE(sql->text(), Lines({"SELECT code ", "FROM products;"}));
 }
 
 QTEST_MAIN(CodeOptionsTest)

@@ -196,6 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"ClassifySqlWithLiteral", "--smart --classify", "SELECT a\nFROM t WHERE b = 'x'", 0,
                 "skSQL2Language\n"},
         CliCase{"ClassicClassifySqlWithLiteral", "--classify", "SELECT a\nFROM t WHERE b = 'x'", 0,
+                "skSQL2Language\n"},
+        CliCase{"ClassicClassifyCodeWithLiterals", "--classify", "s := 'SELECT a ' +\n  'FROM t';", 0,
                 "skDelphi2SQL\n"},
         CliCase{"ClassifyProse", "--smart --classify --recognize-sql", "Dobr\xC3\xBD den,\nsv\xC4\x9bte", 0,
                 "skNone\n"}),

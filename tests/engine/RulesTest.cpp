@@ -410,6 +410,115 @@ INSTANTIATE_TEST_SUITE_P(G, CodeToSqlRule,
                                                {u"a  -- \" /* x", u"b /* y */ ;"}}),
                          Quodra::Test::CaseName());
 
+// The classic classification: a text is code only when some line starts with a literal
+// (the quote, or a plus and the quote), and then as before when enough quote marks
+// stand at the line edges. SQL that ends lines in literals stays SQL.
+struct ClassicVerdict
+{
+    const char *name;
+    std::u16string text;
+    TSmerKonverze kind;
+};
+
+class ClassicClassification : public testing::TestWithParam<ClassicVerdict>
+{};
+
+TEST_P(ClassicClassification, Classifies)
+{
+    EXPECT_EQ(converter().Classify(GetParam().text, {}), GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClassicClassification,
+    testing::Values(
+        ClassicVerdict{"OneLineSqlEndingInLiteral", u"SELECT * FROM users WHERE status = 'active'",
+                       skSQL2Language},
+        ClassicVerdict{"OneLineSqlEndingInQuotedName", u"SELECT * FROM \"Users\" WHERE \"Name\" = \"x\"",
+                       skSQL2Language},
+        ClassicVerdict{"TwoLinesOneEndingInLiteral", u"SELECT *\r\nFROM t WHERE a = 'x'", skSQL2Language},
+        ClassicVerdict{"TwoLinesBothEndingInLiterals", u"SELECT * FROM t WHERE a = 'x'\nAND b = 'y'",
+                       skSQL2Language},
+        ClassicVerdict{"IndentedSqlEndingInLiteral", u"  UPDATE t SET a = 'x'\n  WHERE b = 'y'",
+                       skSQL2Language},
+        ClassicVerdict{"SqlWithTypographicQuotes", u"SELECT 1\nWHERE a = \u2018x\u2019", skSQL2Language},
+        ClassicVerdict{"SqlWithoutQuotes", u"SELECT *\nFROM t", skSQL2Language},
+        ClassicVerdict{"OneLiteral", u"'SELECT * FROM customers'", skDelphi2SQL},
+        ClassicVerdict{"OneCSharpLiteral", u"\"SELECT * FROM customers\"", skCSharp2SQL},
+        ClassicVerdict{"DelphiTwoLines", u"'SELECT a ' +\n'FROM t';", skDelphi2SQL},
+        ClassicVerdict{"CSharpTwoLines", u"\"SELECT a \" +\n\"FROM t\";", skCSharp2SQL},
+        ClassicVerdict{"PlusAtStart", u"'SELECT a '\n+ 'FROM t '\n+ 'WHERE b = 1 ';", skDelphi2SQL},
+        ClassicVerdict{"PlusAtStartWithoutBlank", u"x\n+'FROM t '", skDelphi2SQL},
+        ClassicVerdict{"AssignmentThenLiteralLines", u"sql := 'SELECT a ' +\n  'FROM t';", skDelphi2SQL},
+        ClassicVerdict{"CSharpAssignmentThenLiteralLines", u"sql = \"SELECT a \" +\n  \"FROM t\";",
+                       skCSharp2SQL},
+        ClassicVerdict{"LineEndsInLiteralAnotherStartsWithOne", u"SELECT * FROM t WHERE a = 'x'\n'b'",
+                       skDelphi2SQL},
+        // A literal at a line start counts for its own language only.
+        ClassicVerdict{"SingleQuoteStartOpensDelphi", u"\"x\" AS y,\n'a' = 'a'\nWHERE a = 'x'", skDelphi2SQL},
+        ClassicVerdict{"DoubleQuoteStartOpensOnlyCSharp", u"\"x\" AS y,\nb = 'a'\nWHERE a = 'x'",
+                       skSQL2Language}),
+    Quodra::Test::CaseName());
+
+// aLine with runs of blanks made one and no blanks or semicolon at its end.
+std::u16string squeezed(const std::u16string &aLine)
+{
+    std::u16string out;
+    for (const char16_t c : aLine) {
+        if (!(c == u' ' && (out.empty() || out.back() == u' ')))
+            out += c;
+    }
+    while (!out.empty() && (out.back() == u' ' || out.back() == u';'))
+        out.pop_back();
+    return out;
+}
+
+// Every form the generator writes for the classic reading is classified as its
+// language, whatever the SQL's lines end in, and reads back to the SQL.
+TEST(ClassicClassification, GeneratedCodeIsCode)
+{
+    const std::vector<Lines> samples = {
+        {u"SELECT * FROM users WHERE status = 'active'"},
+        {u"SELECT name -- who", u"FROM people", u"WHERE tag = 'it''s'"},
+        {u"SELECT *", u"FROM t WHERE a = 'x'"},
+        {u"SELECT \"Name\"", u"FROM t /* all */", u"WHERE b = \"x\""},
+        {u"SELECT a", u"", u"FROM t"},
+    };
+    for (const Lines &sql : samples) {
+        for (const TCodeStyle style : {csConcat, csBreaks}) {
+            for (const bool plusAtStart : {false, true}) {
+                for (const bool removeComments : {false, true}) {
+                    ConversionOptions options;
+                    options.DelphiStyle = style;
+                    options.CSharpStyle = style;
+                    options.PridavatPlusNaZacatek = plusAtStart;
+                    options.OdstranitKomentare = removeComments;
+                    const QuodraEngine::ConversionResult generated =
+                        converter().Convert(text(sql), skSQL2Language, options);
+                    const std::u16string delphi = text(generated.CilDelphi);
+                    const std::u16string csharp = text(generated.CilCSharp);
+                    SCOPED_TRACE(std::string("style ") + (style == csConcat ? "concat" : "breaks") +
+                                 (plusAtStart ? ", plus at start" : "") +
+                                 (removeComments ? ", no comments" : ""));
+                    EXPECT_EQ(converter().Classify(delphi, {}), skDelphi2SQL)
+                        << testing::PrintToString(delphi);
+                    EXPECT_EQ(converter().Classify(csharp, {}), skCSharp2SQL)
+                        << testing::PrintToString(csharp);
+                    if (style != csConcat || removeComments)
+                        continue;
+                    // The classic reading gives the SQL back, blanks aside.
+                    for (const std::u16string &code : {delphi, csharp}) {
+                        const QuodraEngine::ConversionResult back =
+                            converter().Convert(code, skAuto, options);
+                        ASSERT_EQ(back.CilSQL.size(), sql.size());
+                        for (std::size_t k = 0; k < sql.size(); ++k)
+                            EXPECT_EQ(squeezed(back.CilSQL[k]), squeezed(sql[k]));
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(PureInterface, ClassifiesAndConvertsWithoutState)
 {
     ConversionOptions recognise;

@@ -324,7 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClassifyCase{"OneLineLiteral", u"'SELECT * FROM customers'", false, skDelphi2SQL},
         ClassifyCase{"OneLineCSharp", u"\"SELECT * FROM customers\"", false, skCSharp2SQL},
         ClassifyCase{"TwoLinesSql", u"SELECT *\r\nFROM t", false, skSQL2Language},
-        ClassifyCase{"TwoLinesOneLiteral", u"SELECT *\r\nFROM t WHERE a = 'x'", false, skDelphi2SQL},
+        // Mended: no line starts with a literal, so lines that end in one are SQL.
+        ClassifyCase{"TwoLinesOneLiteral", u"SELECT *\r\nFROM t WHERE a = 'x'", false, skSQL2Language},
         ClassifyCase{"DelphiCode", u"'SELECT a ' +\n  'FROM t ' +\n'WHERE b = 1 ';", false, skDelphi2SQL},
         ClassifyCase{"CSharpCode", u"\"SELECT a \" +\n\"FROM t \" +\n\"WHERE b = 1 \";", false, skCSharp2SQL},
         ClassifyCase{"BothReachDelphiWins", u"'a\"\n\"b'", false, skDelphi2SQL},

@@ -141,10 +141,41 @@ const ReadCase kCSharpCases[] = {
     {"PreprocessorLinesIgnored", C, u"#region queries\nconst string S = \"SELECT 1\";\n#endregion", u"SELECT 1"},
     {"CharLiteralIsText", C, u"var s = \"SELECT a\" + ',' + \"b FROM t\";", u"SELECT a,b FROM t"},
 };
+
+// Expressions added to a text on their own, message and exception calls, blank code lines.
+const ReadCase kAddedCases[] = {
+    // opserver/Opserver Opserver.Core/Data/Exceptions/ExceptionStore.cs, shortened
+    {"AppendedExpressionsBetweenPieces", C, u"sb.Append(@\"ROW_NUMBER() Over(\").Append(GetSortString(search.Sort)).Append(@\") rowNum\n  From \").Append(TableName).AppendLine(\" e\");", u"ROW_NUMBER() Over(@Sort) rowNum\n  From @TableName e"},
+    // yaopengchao/tcz DAL/DU_USER.cs
+    {"CompoundAssignmentBetweenPieces", C, u"string strSql = \"select USER_NAME from sys_user where 1 = 1 \";\nif (strWhere != null)\n    strSql += strWhere;\nstrSql += \" limit \" + startIndex + \", \" + pageSize;", u"select USER_NAME from sys_user where 1 = 1\n@strWhere\n limit @startIndex, @pageSize"},
+    {"StringListAddBetweenPieces", D, u"Q.SQL.Add('SELECT * FROM t');\nQ.SQL.Add(sWhere);\nQ.SQL.Add('ORDER BY a');", u"SELECT * FROM t\n:sWhere\nORDER BY a"},
+    {"SelfAppendBetweenPieces", D, u"s := 'SELECT * FROM t ';\ns := s + sWhere;\ns := s + ' ORDER BY a';", u"SELECT * FROM t\n:sWhere\n ORDER BY a"},
+    {"AppendedQuotesAroundGo", C, u"sb.Append(\"WHERE name = '\");\nsb.Append(name);\nsb.Append(\"'\");", u"WHERE name =\n@name"},
+    // A variable that holds the statement is added last: no SQL follows, so it is code.
+    {"AddedAfterTheLastPieceIsCode", D, u"b := Format('select * from t where a = %s', [x]);\nQ.SQL.Add(b);\nQ.Open;", u"select * from t where a = %s"},
+    {"AddedBeforeTheFirstPieceIsCode", C, u"sb.Append(prefix);\nsb.Append(\"SELECT 1\");", u"SELECT 1"},
+    {"AddedConditionIsNoParameter", C, u"sb.Append(\"SELECT 1 \");\nsb.Append(first ? \" WHERE \" : \" AND \");\nsb.Append(\"x = 1\");", u"SELECT 1\n WHERE  AND\nx = 1"},
+    {"CollectionAddIsNoAppend", C, u"sb.Append(\"SELECT 1 \");\nids.Add(id);\nsb.Append(\"FROM t\");", u"SELECT 1\nFROM t"},
+    // HeidiSQL/HeidiSQL source/dbconnection.pas
+    {"LogCallIsNoSql", D, u"Log(lcDebug, 'Fetching list of table engines ...');\nResults := GetResults('SHOW ENGINES');", u"SHOW ENGINES"},
+    {"LowerCaseLogCallIsNoSql", D, u"log('Query: ' + s, etDebug);\nQ.SQL.Text := 'SELECT 1';", u"SELECT 1"},
+    // bihara21/Csharp-Activities Pro11/Pro11/Form1.cs
+    {"MessageBoxShowIsNoSql", C, u"string qry = \"insert into UserInfo values('\"+ID+\"','\"+Name+\"')\";\nMessageBox.Show(\"Data Inserted Successfully\");\nMessageBox.Show($\"Saved {count} rows\");", u"insert into UserInfo values(@ID,@Name)"},
+    // gurnald/sqlserver-tut sqlserver-tut/Program.cs
+    {"ThrownExceptionIsNoSql", C, u"    throw new Exception(\"I Screwed up my connection string!\");\n}\nConsole.WriteLine(\"Connection Opened Succesfully!\");\n\nstring sql = \"SELECT * from Customers order by sales desc;\";", u"SELECT * from Customers order by sales desc;"},
+    {"OtherMessageCallsAreNoSql", C, u"Debug.Print(\"a\"); Trace.TraceInformation(\"b\"); Console.Write(\"c\");\nthrow new InvalidOperationException(\"d\");\nvar s = \"SELECT 1\";", u"SELECT 1"},
+    {"DelphiMessagesAreNoSql", D, u"ShowMessage('a'); MessageDlg('b', mtError, [mbOK], 0);\nraise Exception.Create('c');\nQ.SQL.Text := 'SELECT 1';", u"SELECT 1"},
+    // ZeppSoftApp/ConsoleApp3 Program.cs: blank code lines between statements are layout,
+    // before a comment as before a literal; inside one chain they are the SQL's.
+    {"BlankLinesBeforeCommentBetweenStatements", C, u"SqlCommand command = new(\n    \"SELECT * FROM products;\",\n    connection);\nconnection.Open();\n\nvar reader = command.ExecuteReader();\n\n//Console.WriteLine(reader.GetDecimal(0));", u"SELECT * FROM products;\n--Console.WriteLine(reader.GetDecimal(0));"},
+    {"BlankLinesBeforeLiteralBetweenStatements", C, u"var a = \"SELECT 1\";\n\n\nvar b = \"SELECT 2\";", u"SELECT 1\nSELECT 2"},
+    {"BlankLineBeforeCommentInsideAChain", D, u"s := 'SELECT a ' +\n\n  // the table\n  'FROM t';", u"SELECT a\n\n  -- the table\nFROM t"},
+};
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Delphi, ReadTest, testing::ValuesIn(kDelphiCases), Quodra::Test::CaseName());
 INSTANTIATE_TEST_SUITE_P(CSharp, ReadTest, testing::ValuesIn(kCSharpCases), Quodra::Test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Added, ReadTest, testing::ValuesIn(kAddedCases), Quodra::Test::CaseName());
 
 // ---- recognition ----
 
@@ -276,6 +307,42 @@ TEST(CodeReaderRobustness, ManyParametersGetDistinctNames)
     const auto lines = QuodraEngine::ReadSqlFromCode(code, CodeLanguage::Delphi, false);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(u":p2000,"), std::u16string::npos);
+}
+
+// A chain that holds more undecided events than the limit is taken for plain code: what
+// it held goes, it gives nothing, and the code after it reads as before.
+TEST(CodeReaderRobustness, AChainHoldingTooMuchIsReadAsCode)
+{
+    const auto readWithLimit = [](std::u16string_view aCode, CodeLanguage aLanguage, std::size_t aLimit) {
+        std::u16string text;
+        QuodraEngine::ReadSqlFromCode(
+            aCode, aLanguage, false, [&](std::u16string_view aLine) { text.append(aLine).append(u"\n"); },
+            aLimit);
+        return Tamo::Utf16ToUtf8(text);
+    };
+    struct Case
+    {
+        const char16_t *code;
+        CodeLanguage language;
+        const char *within; // the SQL within the limit
+        const char *past;   // the SQL past it
+    };
+    const Case cases[] = {
+        // Expressions waiting for a literal that comes late.
+        {u"s := a + b + c + d + e + ' FROM t';\nQ.SQL.Text := 'SELECT 1';", CodeLanguage::Delphi,
+         ":a:b:c:d:e FROM t\nSELECT 1\n", "SELECT 1\n"},
+        // Unterminated literals, one a line: one chain of pieces that never ends.
+        {u"'a\n'b\n'c\n'd\n'e\n'f", CodeLanguage::Delphi, "a\nb\nc\nd\ne\nf\n", ""},
+        {u"\"a\n\"b\n\"c\n\"d\n\"e\n\"f", CodeLanguage::CSharp, "a\nb\nc\nd\ne\nf\n", ""},
+        // The chains in an open bracket wait for it to close.
+        {u"Foo('a', 'b', 'c', 'd', 'e');\ncmd.CommandText = \"SELECT 1\";", CodeLanguage::CSharp,
+         "abcde\nSELECT 1\n", "SELECT 1\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(Tamo::Utf16ToUtf8(c.code));
+        EXPECT_EQ(readWithLimit(c.code, c.language, QuodraEngine::kHeldEventLimit), c.within);
+        EXPECT_EQ(readWithLimit(c.code, c.language, 4), c.past);
+    }
 }
 
 } // namespace

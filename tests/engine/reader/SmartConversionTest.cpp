@@ -48,8 +48,10 @@ TEST_F(SmartConversionTest, OnClassifiesPlainSqlAsSql)
     const QuodraEngine::SqlConverter converter(keywords);
     ConversionOptions smart;
     smart.ChytreCteni = true;
-    const std::u16string sql = u"SELECT a\r\nFROM t WHERE b = 'x'";
-    EXPECT_EQ(converter.Classify(sql, ConversionOptions{}), skDelphi2SQL); // the classic count of quote marks
+    // A line that starts with a literal and one that ends in one: code to the classic
+    // count of quote marks.
+    const std::u16string sql = u"SELECT a,\r\n'x' AS tag\r\nFROM t WHERE b = 'x'";
+    EXPECT_EQ(converter.Classify(sql, ConversionOptions{}), skDelphi2SQL);
     EXPECT_EQ(converter.Classify(sql, smart), skSQL2Language);
     EXPECT_EQ(converter.Convert(sql, skAuto, smart).Kind, skSQL2Language);
 }
