@@ -18,11 +18,13 @@
 #include "TamoSettings.h"
 #include "TamoSystem.h"
 #include "TamoVersionText.h"
+#include "UiLanguage.h"
 #include "UpdateHookup.h"
 #include "UpdateScheduler.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -107,10 +109,24 @@ void TMainForm::FormCreate()
         FSqlEngine->SetClipboardReader(FEngineReader.get());
         FConversion->SetEngine(FSqlEngine.get(), keywordFile.toStdString());
     } catch (const std::exception &e) {
-        // Without its keyword list the engine cannot exist; the window runs on without it.
+        // Without its keyword list the engine cannot exist; the window runs on without it,
+        // and says which file it missed and where it looked.
         FSqlEngine.reset();
-        Tamo::ShowError(QString::fromUtf8(e.what()));
         DisableEngineCommands();
+        const QString name = QStringLiteral("SQLkeywords.txt");
+        const QString beside = FSetup.AppFolder + name;
+        const QString installed =
+            QDir::cleanPath(FSetup.AppFolder + QString::fromLatin1(Tamo::InstalledDataFolder) + name);
+        ui->LabInfo->SetCaption(
+            UiLanguage::Tr(QStringLiteral("Chybí soubor %1 (hledán v %2 a v %3), převody jsou vypnuté"))
+                .arg(name, beside, installed));
+        const QString paragraph = QStringLiteral("\r\n\r\n");
+        Tamo::ShowError(
+            UiLanguage::Tr(
+                QStringLiteral("Soubor %1 se nepodařilo načíst, převody proto nebudou k dispozici."))
+                .arg(name) +
+            paragraph + UiLanguage::Tr(QStringLiteral("Hledán byl v %1 a v %2.")).arg(beside, installed) +
+            paragraph + QString::fromUtf8(e.what()));
     }
     FUpdates->Scheduler()->Start();
 }

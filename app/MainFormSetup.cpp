@@ -2,6 +2,7 @@
 
 #include "TamoExecutable.h"
 #include "TamoSettings.h"
+#include "TamoSystem.h"
 
 #include <QThread>
 
@@ -17,6 +18,11 @@ void CompleteSetup(TMainFormSetup &aSetup)
         };
     if (!aSetup.CreateAppUpdate)
         aSetup.CreateAppUpdate = DefaultAppUpdateFactory();
+    if (!aSetup.OpenTarget)
+        aSetup.OpenTarget = [](const QString &aTarget) {
+            constexpr int showNormal = 5; // the system's mode that shows a window normally
+            Tamo::ShellOpen(aTarget, QString(), showNormal);
+        };
     if (aSetup.ExePath.isEmpty())
         aSetup.ExePath = QString::fromUtf8(Tamo::ExecutablePath());
     if (aSetup.AppFolder.isEmpty())

@@ -42,6 +42,9 @@ struct TMainFormSetup
     QString Language = QStringLiteral("cs");
     /// The configuration folder holding autostart/; default: the user's ($XDG_CONFIG_HOME).
     QString ConfigHome;
+    /// Opens a web address or a document in the desktop's program for it and throws when
+    /// it cannot; default: Tamo::ShellOpen with the plain show mode.
+    std::function<void(const QString &aTarget)> OpenTarget;
 };
 
 /// Fills the empty members of aSetup, except the clipboard and its notifications, which

@@ -136,24 +136,28 @@ void TMainForm::actNastaveniRozpoznavatSQLExecute()
 {
     if (FSqlEngine)
         FSqlEngine->SetRozpoznavatSQL(ui->actNastaveniRozpoznavatSQL->isChecked());
+    FConversion->Refresh();
 }
 
 void TMainForm::actNastaveniOdstranovatKomentareExecute()
 {
     if (FSqlEngine)
         FSqlEngine->SetOdstranitKomentare(ui->actNastaveniOdstranovatKomentare->isChecked());
+    FConversion->Refresh();
 }
 
 void TMainForm::actNastaveniPlusNaZacatekExecute()
 {
     if (FSqlEngine)
         FSqlEngine->SetPridavatPlusNaZacatek(ui->actNastaveniPlusNaZacatek->isChecked());
+    FConversion->Refresh();
 }
 
 void TMainForm::actNastaveniChytreCteniExecute()
 {
     if (FSqlEngine)
         FSqlEngine->SetChytreCteni(ui->actNastaveniChytreCteni->isChecked());
+    FConversion->Refresh();
 }
 
 void TMainForm::actNastaveniZalamovatRadkyExecute()
@@ -183,22 +187,26 @@ void TMainForm::actNastaveniSpoustetPoPrihlaseniExecute()
 
 void TMainForm::actNastaveniAnglickyExecute()
 {
-    Tamo::ShowInfo(UiLanguage::Tr(QStringLiteral("Jazyk se změní při příštím spuštění aplikace.")));
+    // Told in the language just chosen, which the user reads best from now on.
+    const bool english = ui->actNastaveniAnglicky->isChecked();
+    Tamo::ShowInfoIn(Tamo::DialogTextsFor(english ? QStringLiteral("en") : Tamo::DialogLanguage),
+                     UiLanguage::TrIn(english ? QStringLiteral("en") : QStringLiteral("cs"),
+                                      QStringLiteral("Jazyk se změní při příštím spuštění aplikace.")));
 }
 
 void TMainForm::actPodporaNaWebuExecute()
 {
-    OpenSupportPage();
+    OpenSupportPage(FSetup.OpenTarget);
 }
 
 void TMainForm::actFacebookExecute()
 {
-    OpenFacebookPage();
+    OpenFacebookPage(FSetup.OpenTarget);
 }
 
 void TMainForm::actPodporaVyvojeExecute()
 {
-    OpenDonationPage();
+    OpenDonationPage(FSetup.OpenTarget);
 }
 
 void TMainForm::actAktualizaceAplikaceExecute()
@@ -214,7 +222,7 @@ void TMainForm::StatusBarPanels0DblClick()
 
 void TMainForm::actHistorieZmenExecute()
 {
-    ShowChangeHistory(FSetup.AppFolder);
+    ShowChangeHistory(FSetup.AppFolder, FSetup.OpenTarget);
 }
 
 void TMainForm::actOAplikaciExecute()

@@ -30,7 +30,8 @@ void TResultView::Show(const TConversionResult &aResult)
         (delphi ? FUi.EditorDelphi : FUi.EditorCSharp)->setText(aResult.Source);
         FUi.EditorSQL->setText(aResult.Sql);
         FUi.EditorSQL->selectAll(true);
-        FUi.EditorSQL->setFocus();
+        if (!aResult.Restyled)
+            FUi.EditorSQL->setFocus();
         break;
     }
     default:

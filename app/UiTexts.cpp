@@ -93,6 +93,14 @@ namespace {
     QT_TRANSLATE_NOOP("Quodra", "Doslovný (@\"…\")"),
     // messages of the window
     QT_TRANSLATE_NOOP("Quodra", "Soubor s historií změn (%s) nebyl nalezen!"),
+    QT_TRANSLATE_NOOP("Quodra", "Stránku %s nelze otevřít: systém k ní nenabídl žádný prohlížeč."),
+    QT_TRANSLATE_NOOP("Quodra", "Soubor %s nelze otevřít: systém k němu nenabídl žádný program."),
+    QT_TRANSLATE_NOOP("Quodra", "Chybí soubor %1 (hledán v %2 a v %3), převody jsou vypnuté"),
+    QT_TRANSLATE_NOOP("Quodra", "Soubor %1 se nepodařilo načíst, převody proto nebudou k dispozici."),
+    QT_TRANSLATE_NOOP("Quodra", "Hledán byl v %1 a v %2."),
+    // the editors' context menu
+    QT_TRANSLATE_NOOP("Quodra", "&Kopírovat"),
+    QT_TRANSLATE_NOOP("Quodra", "&Vybrat vše"),
 };
 
 } // namespace

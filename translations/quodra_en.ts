@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>Po příštím spuštění bude aplikace anglicky (English from the next start)</source>
-        <translation>English from the next start (po příštím spuštění bude aplikace anglicky)</translation>
+        <translation>English from the next start; switched off, Czech</translation>
     </message>
     <message>
         <source>Podpora na webu</source>
@@ -286,6 +286,34 @@
     <message>
         <source>Soubor s historií změn (%s) nebyl nalezen!</source>
         <translation>The file with the history of changes (%s) was not found!</translation>
+    </message>
+    <message>
+        <source>Stránku %s nelze otevřít: systém k ní nenabídl žádný prohlížeč.</source>
+        <translation>The page %s cannot be opened: the system offered no browser for it.</translation>
+    </message>
+    <message>
+        <source>Soubor %s nelze otevřít: systém k němu nenabídl žádný program.</source>
+        <translation>The file %s cannot be opened: the system offered no program for it.</translation>
+    </message>
+    <message>
+        <source>&amp;Kopírovat</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>&amp;Vybrat vše</source>
+        <translation>Select &amp;All</translation>
+    </message>
+    <message>
+        <source>Chybí soubor %1 (hledán v %2 a v %3), převody jsou vypnuté</source>
+        <translation>The file %1 is missing (looked for in %2 and in %3), conversions are off</translation>
+    </message>
+    <message>
+        <source>Soubor %1 se nepodařilo načíst, převody proto nebudou k dispozici.</source>
+        <translation>The file %1 could not be loaded, so conversions will not be available.</translation>
+    </message>
+    <message>
+        <source>Hledán byl v %1 a v %2.</source>
+        <translation>It was looked for in %1 and in %2.</translation>
     </message>
 </context>
 <context>
