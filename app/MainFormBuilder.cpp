@@ -5,6 +5,7 @@
 #include "MainFormUi.h"
 #include "Ribbon.h"
 
+#include <QHBoxLayout>
 #include <QMenu>
 
 namespace {
@@ -76,6 +77,15 @@ void FinishMainFormUi(QMainWindow *aForm, TMainFormUi &aUi)
     aUi.Image1->setPixmap(Icon(QStringLiteral("infostrip")).pixmap(24, 24));
     aUi.LabInfo->setFont(UiFontOr(QStringLiteral("Segoe UI"), 11));
     aUi.LabInfo->SetCaption(QStringLiteral("---"));
+    // The strip's text takes the strip's width, whatever the window's, and is cut with
+    // "…" (whole in its tooltip) where it is wider: the icon at 11, 9 and the text at 46, 9.
+    aUi.LabInfo->setMinimumWidth(0);
+    auto *strip = new QHBoxLayout(aUi.GBInfo);
+    strip->setContentsMargins(11, 9, 11, 7);
+    strip->setSpacing(11);
+    aUi.Image1->setFixedSize(24, 24);
+    strip->addWidget(aUi.Image1);
+    strip->addWidget(aUi.LabInfo, 1);
 
     SetupSqlEditor(aUi.EditorSQL);
     SetupDelphiEditor(aUi.EditorDelphi);

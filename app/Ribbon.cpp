@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr int LargeIcon = 32;
+constexpr int NarrowIcon = 24;
 constexpr int ExpandedHeight = 124;
 
 // Long captions go on two lines, broken at the blank nearest the middle, as large
@@ -41,11 +43,30 @@ QString TwoLineCaption(const QString &aCaption)
     return caption;
 }
 
-// A large button that keeps its caption on two lines whenever the action changes.
+// What an icon alone says in its tooltip: the caption, then the hint when there is one.
+QString IconTooltip(const QString &aCaption, const QString &aHint)
+{
+    QString caption = aCaption;
+    caption.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    caption.remove(QLatin1Char('&'));
+    return aHint.isEmpty() || aHint == caption ? caption : caption + QStringLiteral(" – ") + aHint;
+}
+
+// A large button that keeps its caption on two lines whenever the action changes, and
+// names itself in its tooltip while it shows only its icon.
 class RibbonButton : public QToolButton
 {
 public:
     using QToolButton::QToolButton;
+
+    void SetIconOnly(bool aIconOnly)
+    {
+        setToolButtonStyle(aIconOnly ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+        setIconSize(aIconOnly ? QSize(NarrowIcon, NarrowIcon) : QSize(LargeIcon, LargeIcon));
+        setMinimumWidth(aIconOnly ? 0 : 64);
+        FIconOnly = aIconOnly;
+        UpdateTooltip();
+    }
 
 protected:
     void actionEvent(QActionEvent *aEvent) override
@@ -53,16 +74,27 @@ protected:
         QToolButton::actionEvent(aEvent);
         if (defaultAction())
             setText(TwoLineCaption(defaultAction()->text()));
+        UpdateTooltip();
     }
+
+private:
+    void UpdateTooltip()
+    {
+        if (defaultAction())
+            setToolTip(FIconOnly ? IconTooltip(defaultAction()->text(), defaultAction()->toolTip())
+                                 : defaultAction()->toolTip());
+        else
+            setToolTip(FIconOnly ? IconTooltip(text(), QString()) : QString());
+    }
+
+    bool FIconOnly = false;
 };
 
 QToolButton *MakeLargeButton(QWidget *aParent)
 {
     auto *button = new RibbonButton(aParent);
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setIconSize(QSize(LargeIcon, LargeIcon));
+    button->SetIconOnly(false);
     button->setAutoRaise(true);
-    button->setMinimumWidth(64);
     button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
     button->setProperty("ribbonLarge", true);
     return button;
@@ -80,10 +112,74 @@ TRibbonGroup::TRibbonGroup(const QString &aCaption, QWidget *aParent) : QWidget(
     FItems = new QHBoxLayout;
     FItems->setSpacing(2);
     column->addLayout(FItems, 1);
-    auto *caption = new QLabel(aCaption, this);
-    caption->setObjectName(QStringLiteral("RibbonGroupCaption"));
-    caption->setAlignment(Qt::AlignCenter);
-    column->addWidget(caption);
+    FCaption = new QLabel(aCaption, this);
+    FCaption->setObjectName(QStringLiteral("RibbonGroupCaption"));
+    FCaption->setAlignment(Qt::AlignCenter);
+    column->addWidget(FCaption);
+
+    FDropDownMenu = new QMenu(this);
+    FDropDownMenu->setObjectName(QStringLiteral("RibbonGroupMenu"));
+    // Built as it opens, so that it shows the commands' states of that moment.
+    connect(FDropDownMenu, &QMenu::aboutToShow, this, &TRibbonGroup::FillDropDownMenu);
+    FDropDown = MakeLargeButton(this);
+    FDropDown->setObjectName(QStringLiteral("RibbonGroupDropDown"));
+    FDropDown->setMenu(FDropDownMenu);
+    FDropDown->setPopupMode(QToolButton::InstantPopup);
+    FDropDown->hide();
+    FItems->addWidget(FDropDown);
+}
+
+void TRibbonGroup::SetLayout(TLayout aLayout)
+{
+    if (aLayout == FLayout)
+        return;
+    FLayout = aLayout;
+    const bool dropDown = aLayout == TLayout::DropDown;
+    for (int i = 0; i < FItems->count(); ++i) {
+        QWidget *item = FItems->itemAt(i)->widget();
+        if (!item || item == FDropDown)
+            continue;
+        if (auto *button = dynamic_cast<RibbonButton *>(item))
+            button->SetIconOnly(aLayout == TLayout::Icons);
+        item->setVisible(!dropDown);
+    }
+    if (dropDown) {
+        // The group's caption and its first command's icon stand for the group.
+        FDropDown->setText(TwoLineCaption(FCaption->text()));
+        FDropDown->setToolTip(FCaption->text());
+        for (QToolButton *button : findChildren<QToolButton *>())
+            if (button != FDropDown && !button->icon().isNull()) {
+                FDropDown->setIcon(button->icon());
+                break;
+            }
+    }
+    FDropDown->setVisible(dropDown);
+    FCaption->setVisible(!dropDown);
+    FItems->invalidate();
+    layout()->invalidate();
+    updateGeometry();
+}
+
+void TRibbonGroup::FillDropDownMenu()
+{
+    FDropDownMenu->clear();
+    for (int i = 0; i < FItems->count(); ++i) {
+        QWidget *item = FItems->itemAt(i)->widget();
+        if (!item || item == FDropDown)
+            continue;
+        if (qobject_cast<QFrame *>(item)) {
+            FDropDownMenu->addSeparator();
+        } else if (auto *button = qobject_cast<QToolButton *>(item)) {
+            if (button->defaultAction()) {
+                FDropDownMenu->addAction(button->defaultAction());
+            } else if (button->menu()) {
+                QAction *sub = FDropDownMenu->addAction(
+                    button->icon(), button->text().replace(QLatin1Char('\n'), QLatin1Char(' ')));
+                sub->setMenu(button->menu());
+                sub->setEnabled(button->isEnabled());
+            }
+        }
+    }
 }
 
 QToolButton *TRibbonGroup::AddLargeButton(QAction *aAction)
@@ -92,7 +188,7 @@ QToolButton *TRibbonGroup::AddLargeButton(QAction *aAction)
     button->setDefaultAction(aAction);
     button->setText(TwoLineCaption(aAction->text()));
     button->setObjectName(QStringLiteral("btn") + aAction->objectName());
-    FItems->addWidget(button);
+    FItems->insertWidget(FItems->indexOf(FDropDown), button);
     return button;
 }
 
@@ -103,7 +199,7 @@ QToolButton *TRibbonGroup::AddLargeSubItem(const QString &aCaption, const QIcon 
     button->setIcon(aIcon);
     button->setMenu(aMenu);
     button->setPopupMode(QToolButton::InstantPopup);
-    FItems->addWidget(button);
+    FItems->insertWidget(FItems->indexOf(FDropDown), button);
     return button;
 }
 
@@ -113,7 +209,7 @@ void TRibbonGroup::AddSeparator()
     line->setObjectName(QStringLiteral("RibbonSeparator"));
     line->setFrameShape(QFrame::VLine);
     line->setFixedWidth(9);
-    FItems->addWidget(line);
+    FItems->insertWidget(FItems->indexOf(FDropDown), line);
 }
 
 TRibbonDropDown::TRibbonDropDown(TRibbon *aRibbon) : QFrame(aRibbon, Qt::Popup), FRibbon(aRibbon)
@@ -176,6 +272,8 @@ TRibbon::TRibbon(QWidget *aParent) : QWidget(aParent)
 
     FPages = new QStackedWidget(this);
     FPages->setObjectName(QStringLiteral("RibbonPages"));
+    // The groups adapt to the width (FitGroupsToWidth); they never hold the window wide.
+    FPages->setMinimumWidth(1);
     column->addWidget(FPages, 1);
 
     FDropDown = new TRibbonDropDown(this);
@@ -285,6 +383,32 @@ void TRibbon::SetMinimized(bool aMinimized)
         setFixedHeight(FAppButton->sizeHint().height() + 2);
     else
         setFixedHeight(ExpandedHeight);
+}
+
+void TRibbon::resizeEvent(QResizeEvent *aEvent)
+{
+    QWidget::resizeEvent(aEvent);
+    FitGroupsToWidth();
+}
+
+void TRibbon::FitGroupsToWidth()
+{
+    for (int tab = 0; tab < FPages->count(); ++tab) {
+        QWidget *page = FPages->widget(tab);
+        const QList<TRibbonGroup *> groups = page->findChildren<TRibbonGroup *>(Qt::FindDirectChildrenOnly);
+        const QMargins margins = page->layout()->contentsMargins();
+        const auto fits = [&] {
+            int needed = margins.left() + margins.right();
+            for (const TRibbonGroup *group : groups)
+                needed += group->sizeHint().width();
+            return needed <= width();
+        };
+        for (TRibbonGroup *group : groups)
+            group->SetLayout(TRibbonGroup::TLayout::Full);
+        for (const auto layout : {TRibbonGroup::TLayout::Icons, TRibbonGroup::TLayout::DropDown})
+            for (qsizetype i = groups.size() - 1; i >= 0 && !fits(); --i)
+                groups[i]->SetLayout(layout);
+    }
 }
 
 void TRibbon::contextMenuEvent(QContextMenuEvent *aEvent)

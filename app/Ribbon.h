@@ -10,16 +10,25 @@
 
 class QAction;
 class QHBoxLayout;
+class QLabel;
 class QMenu;
 class QStackedWidget;
 class QTabBar;
 class QToolButton;
 
-/// One captioned group on a ribbon tab.
+/// One captioned group on a ribbon tab. Where its large buttons do not fit, it shows
+/// them as icons, or, narrower still, as one drop-down of the group's commands.
 class TRibbonGroup : public QWidget
 {
     Q_OBJECT
 public:
+    enum class TLayout
+    {
+        Full,    // large buttons, caption under the icon
+        Icons,   // icons alone, the caption in the tooltip
+        DropDown // one button that opens the group's commands as a menu
+    };
+
     TRibbonGroup(const QString &aCaption, QWidget *aParent);
 
     /// A large button bound to the action: icon, caption, hint, enabled and checked state follow it.
@@ -28,8 +37,17 @@ public:
     QToolButton *AddLargeSubItem(const QString &aCaption, const QIcon &aIcon, QMenu *aMenu);
     void AddSeparator();
 
+    TLayout Layout() const { return FLayout; }
+    void SetLayout(TLayout aLayout);
+
 private:
+    void FillDropDownMenu();
+
     QHBoxLayout *FItems;
+    QLabel *FCaption;
+    QToolButton *FDropDown;
+    QMenu *FDropDownMenu;
+    TLayout FLayout = TLayout::Full;
 };
 
 class TRibbon;
@@ -76,8 +94,13 @@ public:
     void CloseDropDown();
     TRibbonDropDown *DropDown() const { return FDropDown; }
 
+    /// Lays the groups of every tab out for the width the ribbon has: from the right,
+    /// groups give up their captions, then become drop-downs, until the row fits.
+    void FitGroupsToWidth();
+
 protected:
     void contextMenuEvent(QContextMenuEvent *aEvent) override;
+    void resizeEvent(QResizeEvent *aEvent) override;
 
 private:
     friend class TRibbonDropDown;
