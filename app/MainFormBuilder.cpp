@@ -24,8 +24,9 @@ void BuildRibbon(QMainWindow *aForm, TMainFormUi &aUi)
     ribbon->ApplicationMenu()->addSeparator();
     ribbon->ApplicationMenu()->addAction(aUi.actUkoncitAplikaci);
 
-    const int home = ribbon->AddTab(QStringLiteral("Domů"));
-    const int help = ribbon->AddTab(QStringLiteral("Nápověda"));
+    // Alt with the underlined letter chooses a tab.
+    const int home = ribbon->AddTab(QStringLiteral("&Domů"));
+    const int help = ribbon->AddTab(QStringLiteral("&Nápověda"));
 
     TRibbonGroup *main = ribbon->AddGroup(home, QStringLiteral("Hlavní"));
     main->AddLargeButton(aUi.actChytraKonverze);

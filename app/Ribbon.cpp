@@ -8,15 +8,18 @@
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -42,6 +45,32 @@ QString TwoLineCaption(const QString &aCaption)
     caption[best] = QLatin1Char('\n');
     return caption;
 }
+
+// The focus of a ribbon control: a frame in the highlight colour, plain to see on the
+// flat ribbon (only the keyboard route gives these controls the focus).
+void PaintFocus(QWidget *aWidget, const QRect &aRect)
+{
+    QPainter painter(aWidget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(aWidget->palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(aRect).adjusted(1, 1, -1, -1), 3, 3);
+}
+
+// The ribbon's tabs, which show their focus on the current tab.
+class RibbonTabBar : public QTabBar
+{
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    void paintEvent(QPaintEvent *aEvent) override
+    {
+        QTabBar::paintEvent(aEvent);
+        if (hasFocus() && currentIndex() >= 0)
+            PaintFocus(this, tabRect(currentIndex()));
+    }
+};
 
 // What an icon alone says in its tooltip: the caption, then the hint when there is one.
 QString IconTooltip(const QString &aCaption, const QString &aHint)
@@ -77,6 +106,14 @@ protected:
         UpdateTooltip();
     }
 
+protected:
+    void paintEvent(QPaintEvent *aEvent) override
+    {
+        QToolButton::paintEvent(aEvent);
+        if (hasFocus())
+            PaintFocus(this, rect());
+    }
+
 private:
     void UpdateTooltip()
     {
@@ -94,6 +131,7 @@ QToolButton *MakeLargeButton(QWidget *aParent)
 {
     auto *button = new RibbonButton(aParent);
     button->SetIconOnly(false);
+    button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(true);
     button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
     button->setProperty("ribbonLarge", true);
@@ -250,16 +288,18 @@ TRibbon::TRibbon(QWidget *aParent) : QWidget(aParent)
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    FAppButton = new QToolButton(header);
+    FAppButton = new RibbonButton(header);
     FAppButton->setObjectName(QStringLiteral("RibbonApplicationButton"));
-    FAppButton->setText(QStringLiteral("Soubor"));
+    FAppButton->setFocusPolicy(Qt::NoFocus);
+    FAppButton->setText(QStringLiteral("&Soubor"));
     FAppButton->setPopupMode(QToolButton::InstantPopup);
     FAppMenu = new QMenu(FAppButton);
     FAppMenu->setObjectName(QStringLiteral("RibbonApplicationMenu"));
     FAppButton->setMenu(FAppMenu);
     row->addWidget(FAppButton);
-    FTabs = new QTabBar(header);
+    FTabs = new RibbonTabBar(header);
     FTabs->setObjectName(QStringLiteral("RibbonTabs"));
+    FTabs->setFocusPolicy(Qt::NoFocus);
     FTabs->setDrawBase(false);
     FTabs->setExpanding(false);
     FTabs->setUsesScrollButtons(false);
@@ -289,6 +329,7 @@ TRibbon::TRibbon(QWidget *aParent) : QWidget(aParent)
         FIgnoreNextClick = true;
     });
     setFixedHeight(ExpandedHeight);
+    qApp->installEventFilter(this);
 }
 
 int TRibbon::AddTab(const QString &aCaption)
@@ -409,6 +450,134 @@ void TRibbon::FitGroupsToWidth()
             for (qsizetype i = groups.size() - 1; i >= 0 && !fits(); --i)
                 groups[i]->SetLayout(layout);
     }
+}
+
+bool TRibbon::InKeyboardRoute() const
+{
+    QWidget *focus = QApplication::focusWidget();
+    return focus && isAncestorOf(focus);
+}
+
+void TRibbon::EnterKeyboardRoute()
+{
+    if (InKeyboardRoute())
+        return;
+    FFocusBefore = QApplication::focusWidget();
+    FTabs->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TRibbon::LeaveKeyboardRoute()
+{
+    if (!InKeyboardRoute())
+        return;
+    if (FFocusBefore && FFocusBefore->isVisible())
+        FFocusBefore->setFocus(Qt::ShortcutFocusReason);
+    else
+        window()->setFocus(Qt::ShortcutFocusReason);
+    if (InKeyboardRoute()) // nothing else took it
+        QApplication::focusWidget()->clearFocus();
+}
+
+QList<QWidget *> TRibbon::RouteStops() const
+{
+    QList<QWidget *> stops{FAppButton, FTabs};
+    if (FMinimized)
+        return stops;
+    QList<QToolButton *> controls;
+    for (QToolButton *button : FPages->currentWidget()->findChildren<QToolButton *>())
+        if (button->isVisible() && button->isEnabled())
+            controls << button;
+    std::sort(controls.begin(), controls.end(), [this](QWidget *a, QWidget *b) {
+        return a->mapTo(this, QPoint(0, 0)).x() < b->mapTo(this, QPoint(0, 0)).x();
+    });
+    for (QToolButton *button : controls)
+        stops << button;
+    return stops;
+}
+
+bool TRibbon::RouteKey(QWidget *aFocus, const QKeyEvent *aEvent)
+{
+    const QList<QWidget *> stops = RouteStops();
+    const qsizetype at = stops.indexOf(aFocus);
+    const auto focusAt = [&stops](qsizetype aIndex) {
+        stops[(aIndex + stops.size()) % stops.size()]->setFocus(Qt::TabFocusReason);
+    };
+    auto *button = qobject_cast<QToolButton *>(aFocus);
+    switch (aEvent->key()) {
+    case Qt::Key_Escape:
+        LeaveKeyboardRoute();
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Backtab:
+        if (aFocus == FTabs && FTabs->currentIndex() > 0)
+            FTabs->setCurrentIndex(FTabs->currentIndex() - 1);
+        else
+            focusAt(at - 1);
+        return true;
+    case Qt::Key_Right:
+    case Qt::Key_Tab:
+        if (aFocus == FTabs && FTabs->currentIndex() < FTabs->count() - 1)
+            FTabs->setCurrentIndex(FTabs->currentIndex() + 1);
+        else
+            focusAt(at + 1);
+        return true;
+    case Qt::Key_Up:
+        if (at > 1)
+            FTabs->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_Down:
+        if (at <= 1 && stops.size() > 2)
+            focusAt(2);
+        else if (button && button->menu())
+            button->showMenu();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (aFocus == FTabs) {
+            if (stops.size() > 2)
+                focusAt(2);
+        } else if (button && button->menu() && !button->defaultAction()) {
+            button->showMenu();
+        } else if (button) {
+            button->click();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TRibbon::eventFilter(QObject *aWatched, QEvent *aEvent)
+{
+    const QEvent::Type type = aEvent->type();
+    if (type == QEvent::WindowDeactivate || type == QEvent::FocusOut)
+        FAltAlone = false;
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return false;
+    // A key event reaches the focus widget first and then, unhandled, its parents:
+    // only the first delivery, and only in this ribbon's window, counts.
+    auto *widget = qobject_cast<QWidget *>(aWatched);
+    QWidget *focus = QApplication::focusWidget();
+    if (!widget || widget->window() != window() || (focus ? widget != focus : widget != window()))
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(aEvent);
+    if (type == QEvent::KeyRelease) {
+        if (key->key() == Qt::Key_Alt && std::exchange(FAltAlone, false) && !key->isAutoRepeat()) {
+            InKeyboardRoute() ? LeaveKeyboardRoute() : EnterKeyboardRoute();
+            return true;
+        }
+        return false;
+    }
+    // Alt alone, pressed and let go with no other key between, is the route's key.
+    FAltAlone = key->key() == Qt::Key_Alt && (key->modifiers() & ~Qt::AltModifier) == 0;
+    if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier) {
+        InKeyboardRoute() ? LeaveKeyboardRoute() : EnterKeyboardRoute();
+        return true;
+    }
+    if (InKeyboardRoute() && (key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == 0)
+        return RouteKey(focus, key);
+    return false;
 }
 
 void TRibbon::contextMenuEvent(QContextMenuEvent *aEvent)

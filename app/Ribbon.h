@@ -6,10 +6,12 @@
 
 #include <QElapsedTimer>
 #include <QFrame>
+#include <QPointer>
 #include <QWidget>
 
 class QAction;
 class QHBoxLayout;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QStackedWidget;
@@ -98,7 +100,16 @@ public:
     /// groups give up their captions, then become drop-downs, until the row fits.
     void FitGroupsToWidth();
 
+    /// The keyboard's way into the ribbon, which Tab and the mouse never give focus to:
+    /// F10 or Alt alone enters it at the tabs and leaves it again; the arrows move between
+    /// the application button, the tabs and the shown tab's controls, Space and Enter
+    /// press the focused control, Esc gives the focus back to where it was.
+    void EnterKeyboardRoute();
+    void LeaveKeyboardRoute();
+    bool InKeyboardRoute() const;
+
 protected:
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
     void contextMenuEvent(QContextMenuEvent *aEvent) override;
     void resizeEvent(QResizeEvent *aEvent) override;
 
@@ -109,6 +120,9 @@ private:
     // should not be passed on (a press on the tab whose groups were shown).
     bool DropDownClosedAt(const QPoint &aGlobal);
     void TakeBackPages();
+    // The controls the keyboard route visits, left to right.
+    QList<QWidget *> RouteStops() const;
+    bool RouteKey(QWidget *aFocus, const QKeyEvent *aEvent);
 
     QWidget *FHeader;
     TRibbonDropDown *FDropDown;
@@ -119,4 +133,6 @@ private:
     QStackedWidget *FPages;
     bool FMinimized = false;
     bool FIgnoreNextClick = false;
+    QPointer<QWidget> FFocusBefore;
+    bool FAltAlone = false;
 };

@@ -52,6 +52,9 @@ namespace {
     QT_TRANSLATE_NOOP("Quodra", "Ukončit aplikaci"),
     // ribbon, pages and status bar
     QT_TRANSLATE_NOOP("Quodra", "Soubor"),
+    QT_TRANSLATE_NOOP("Quodra", "&Soubor"),
+    QT_TRANSLATE_NOOP("Quodra", "&Domů"),
+    QT_TRANSLATE_NOOP("Quodra", "&Nápověda"),
     QT_TRANSLATE_NOOP("Quodra", "Domů"),
     QT_TRANSLATE_NOOP("Quodra", "Nápověda"),
     QT_TRANSLATE_NOOP("Quodra", "Hlavní"),

@@ -315,6 +315,18 @@
         <source>Hledán byl v %1 a v %2.</source>
         <translation>It was looked for in %1 and in %2.</translation>
     </message>
+    <message>
+        <source>&amp;Soubor</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Domů</source>
+        <translation>&amp;Home</translation>
+    </message>
+    <message>
+        <source>&amp;Nápověda</source>
+        <translation>He&amp;lp</translation>
+    </message>
 </context>
 <context>
     <name>TamoUpdate</name>
