@@ -7,6 +7,7 @@
 #include "ClipboardBackend.h"
 #include "CrashReporter.h"
 #include "PlatformChoice.h"
+#include "SingleInstance.h"
 #include "StateProbe.h"
 #include "TamoMessages.h"
 #include "UiLanguage.h"
@@ -23,6 +24,11 @@ int main(int argc, char *argv[])
     // The desktop entry's name: the Wayland app id, and the icon the desktop shows.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.vorbix.Quodra"));
     CrashReporter::InstallSignalHandlers();
+
+    // A second start brings the running window forward and ends.
+    TSingleInstance instance;
+    if (!instance.Claim())
+        return 0;
 
     // The option takes effect at start: the window is built in Czech and translated.
     QString language = UiLanguage::Saved();
@@ -48,6 +54,8 @@ int main(int argc, char *argv[])
             UiLanguage::TranslateWidgets(&aboutForm);
         }
         mainForm.SetAboutForm(&aboutForm);
+        QObject::connect(&instance, &TSingleInstance::ShowRequested, &mainForm,
+                         [&mainForm] { BringForward(&mainForm); });
         mainForm.show();
         result = QApplication::exec();
         mainForm.SetAboutForm(nullptr);
