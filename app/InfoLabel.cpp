@@ -28,6 +28,7 @@ void TInfoLabel::SetCaption(const QString &aMarkup)
 {
     FCaption = aMarkup;
     ShowCaption();
+    emit CaptionChanged(aMarkup);
 }
 
 void TInfoLabel::resizeEvent(QResizeEvent *aEvent)

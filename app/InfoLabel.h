@@ -20,6 +20,10 @@ public:
     QString Caption() const { return FCaption; }
     void SetCaption(const QString &aMarkup);
 
+signals:
+    /// The caption was set (mark-up, before translation).
+    void CaptionChanged(const QString &aMarkup);
+
 protected:
     void resizeEvent(QResizeEvent *aEvent) override;
 

@@ -6,10 +6,12 @@
 #include "About.h"
 #include "ClipboardSource.h"
 #include "ConversionController.h"
+#include "InfoLabel.h"
 #include "MainFormBuilder.h"
 #include "MainFormUi.h"
 #include "MainOptions.h"
 #include "ResultView.h"
+#include "SingleInstance.h"
 #include "TamoDataFiles.h"
 #include "TamoFileName.h"
 #include "TamoLocalization.h"
@@ -18,11 +20,13 @@
 #include "TamoSettings.h"
 #include "TamoSystem.h"
 #include "TamoVersionText.h"
+#include "TrayIcon.h"
 #include "UiLanguage.h"
 #include "UpdateHookup.h"
 #include "UpdateScheduler.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QScopedValueRollback>
@@ -65,6 +69,7 @@ TMainForm::TMainForm(TMainFormSetup aSetup, QWidget *aParent)
     for (QComboBox *box : {ui->cbStylDelphi, ui->cbStylCSharp})
         connect(box, &QComboBox::currentIndexChanged, this, &TMainForm::CodeStyleChanged);
     ui->StatusBarPanel0->installEventFilter(this);
+    CreateTrayIcon();
     FUpdates = new TUpdateHookup(this, [this] { return FAppUpdate.get(); });
     connect(FUpdates->Scheduler()->Timer(), &QTimer::timeout, this, &TMainForm::Timer1Timer);
     FormCreate();
@@ -73,6 +78,65 @@ TMainForm::TMainForm(TMainFormSetup aSetup, QWidget *aParent)
 TMainForm::~TMainForm()
 {
     FormDestroy();
+}
+
+void TMainForm::CreateTrayIcon()
+{
+    FTray = new TTrayIcon(QIcon(QStringLiteral(":/icons/app.svg")),
+                          {ui->actNastaveniAutomatickaTransformace, ui->actNastaveniRozpoznavatSQL,
+                           ui->actNastaveniOdstranovatKomentare, ui->actNastaveniPlusNaZacatek,
+                           ui->actNastaveniZalamovatRadky, ui->actNastaveniVzdyNahore},
+                          this);
+    connect(FTray, &TTrayIcon::ShowRequested, this, [this] { BringForward(this); });
+    connect(FTray, &TTrayIcon::QuitRequested, this, &TMainForm::actUkoncitAplikaciExecute);
+    connect(ui->LabInfo, &TInfoLabel::CaptionChanged, this, [this](const QString &aMarkup) {
+        FTray->SetVerdict(InfoMarkupToPlain(UiLanguage::Tr(aMarkup)));
+    });
+    if (!TTrayIcon::IsAvailable()) {
+        // The option cannot work here; it says why instead of doing nothing.
+        ui->actNastaveniOznamovaciOblast->setEnabled(false);
+        ui->actNastaveniOznamovaciOblast->setToolTip(UiLanguage::Tr(QStringLiteral(
+            "Tato plocha nemá oznamovací oblast (panel s ikonami aplikací), proto volba není k dispozici")));
+    }
+}
+
+bool TMainForm::KeepsInTray() const
+{
+    return ui->actNastaveniOznamovaciOblast->isChecked() && TTrayIcon::IsAvailable();
+}
+
+bool TMainForm::StartsInTray() const
+{
+    return KeepsInTray();
+}
+
+void TMainForm::StartInTray()
+{
+    if (!FShown) {
+        FShown = true;
+        FormShow();
+    }
+}
+
+void TMainForm::closeEvent(QCloseEvent *aEvent)
+{
+    if (KeepsInTray() && !FQuitting) {
+        // The close box puts the window away; the icon brings it back, "Konec" ends.
+        aEvent->ignore();
+        hide();
+        return;
+    }
+    QMainWindow::closeEvent(aEvent);
+}
+
+void TMainForm::changeEvent(QEvent *aEvent)
+{
+    QMainWindow::changeEvent(aEvent);
+    if (aEvent->type() == QEvent::WindowStateChange && isMinimized() && KeepsInTray())
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized())
+                hide();
+        });
 }
 
 TRibbon *TMainForm::MainRibbon() const

@@ -53,6 +53,7 @@ void BuildRibbon(QMainWindow *aForm, TMainFormUi &aUi)
     settings->AddLargeButton(aUi.actNastaveniZalamovatRadky);
     settings->AddLargeButton(aUi.actNastaveniVzdyNahore);
     settings->AddLargeButton(aUi.actNastaveniSpoustetPoPrihlaseni);
+    settings->AddLargeButton(aUi.actNastaveniOznamovaciOblast);
     settings->AddLargeButton(aUi.actNastaveniAnglicky);
 
     TRibbonGroup *helpGroup = ribbon->AddGroup(help, QStringLiteral("Nápověda"));

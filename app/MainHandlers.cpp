@@ -13,6 +13,7 @@
 #include "SmartReadingHint.h"
 #include "StayOnTop.h"
 #include "TamoMessages.h"
+#include "TrayIcon.h"
 #include "UiLanguage.h"
 #include "VerdictTexts.h"
 #include "XdgAutostart.h"
@@ -232,5 +233,17 @@ void TMainForm::actOAplikaciExecute()
 
 void TMainForm::actUkoncitAplikaciExecute()
 {
+    FQuitting = true;
+    const bool hidden = !isVisible();
     close();
+    if (hidden && KeepsInTray())
+        QApplication::quit(); // a hidden window's closing ends nothing by itself
+}
+
+void TMainForm::actNastaveniOznamovaciOblastExecute()
+{
+    const bool keep = KeepsInTray();
+    FTray->SetShown(keep);
+    // Dialogs closing while the window is away must not end the program.
+    QApplication::setQuitOnLastWindowClosed(!keep);
 }

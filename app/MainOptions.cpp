@@ -29,6 +29,7 @@ const TOptionRow kOptions[] = {
     {"actNastaveniZalamovatRadky", false, &TMainForm::actNastaveniZalamovatRadkyExecute},
     {"actNastaveniVzdyNahore", false, &TMainForm::actNastaveniVzdyNahoreExecute},
     {"actNastaveniSpoustetPoPrihlaseni", false, nullptr},
+    {"actNastaveniOznamovaciOblast", false, &TMainForm::actNastaveniOznamovaciOblastExecute},
     {"actNastaveniAnglicky", false, nullptr},
 };
 const char *const kCodeStyles[] = {"cbStylDelphi", "cbStylCSharp"};

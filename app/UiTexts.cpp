@@ -101,6 +101,15 @@ namespace {
     QT_TRANSLATE_NOOP("Quodra", "Chybí soubor %1 (hledán v %2 a v %3), převody jsou vypnuté"),
     QT_TRANSLATE_NOOP("Quodra", "Soubor %1 se nepodařilo načíst, převody proto nebudou k dispozici."),
     QT_TRANSLATE_NOOP("Quodra", "Hledán byl v %1 a v %2."),
+    // the notification area
+    QT_TRANSLATE_NOOP("Quodra", "Minimalizovat do oznamovací oblasti"),
+    QT_TRANSLATE_NOOP(
+        "Quodra", "Zavřené nebo minimalizované okno zůstane běžet jako ikona v oznamovací oblasti panelu"),
+    QT_TRANSLATE_NOOP("Quodra", "Zobrazit"),
+    QT_TRANSLATE_NOOP("Quodra", "Konec"),
+    QT_TRANSLATE_NOOP(
+        "Quodra",
+        "Tato plocha nemá oznamovací oblast (panel s ikonami aplikací), proto volba není k dispozici"),
     // the editors' context menu
     QT_TRANSLATE_NOOP("Quodra", "&Kopírovat"),
     QT_TRANSLATE_NOOP("Quodra", "&Vybrat vše"),

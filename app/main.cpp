@@ -11,6 +11,7 @@
 #include "StateProbe.h"
 #include "TamoMessages.h"
 #include "UiLanguage.h"
+#include "XdgAutostart.h"
 
 int main(int argc, char *argv[])
 {
@@ -56,7 +57,11 @@ int main(int argc, char *argv[])
         mainForm.SetAboutForm(&aboutForm);
         QObject::connect(&instance, &TSingleInstance::ShowRequested, &mainForm,
                          [&mainForm] { BringForward(&mainForm); });
-        mainForm.show();
+        // Started at login with the notification-area option: the icon, not the window.
+        if (QCoreApplication::arguments().contains(XdgAutostart::LoginArgument) && mainForm.StartsInTray())
+            mainForm.StartInTray();
+        else
+            mainForm.show();
         result = QApplication::exec();
         mainForm.SetAboutForm(nullptr);
     }

@@ -327,6 +327,26 @@
         <source>&amp;Nápověda</source>
         <translation>He&amp;lp</translation>
     </message>
+    <message>
+        <source>Minimalizovat do oznamovací oblasti</source>
+        <translation>Minimise to the notification area</translation>
+    </message>
+    <message>
+        <source>Zavřené nebo minimalizované okno zůstane běžet jako ikona v oznamovací oblasti panelu</source>
+        <translation>A closed or minimised window keeps running as an icon in the panel's notification area</translation>
+    </message>
+    <message>
+        <source>Zobrazit</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Konec</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Tato plocha nemá oznamovací oblast (panel s ikonami aplikací), proto volba není k dispozici</source>
+        <translation>This desktop has no notification area (a panel with application icons), so the option is not available</translation>
+    </message>
 </context>
 <context>
     <name>TamoUpdate</name>

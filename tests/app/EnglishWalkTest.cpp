@@ -11,6 +11,7 @@
 #include "TamoMessages.h"
 #include "TamoSystem.h"
 #include "TestFormSetup.h"
+#include "TrayIcon.h"
 #include "UiLanguage.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -213,6 +214,7 @@ void EnglishWalkTest::noCzechLeftInEnglishMode()
         walk.AddMenu(QLatin1String(name) + QStringLiteral(" menu"), menu.get());
     }
     WalkContextMenu(form.MainRibbon(), QStringLiteral("ribbon menu"), walk);
+    walk.AddMenu(QStringLiteral("tray menu"), form.TrayIcon()->Menu());
     Tamo::SetShellOpenHook({});
     Tamo::SetDialogAnswerer({});
 
