@@ -126,6 +126,8 @@ struct TConversionController::Job
     TSmerKonverze Kind = skAuto;
     /// Command: the shown text converted again, with the focus left where it is.
     bool Refresh = false;
+    /// Command: a text of the history shown again.
+    bool Replay = false;
     QuodraEngine::ConversionOptions Options;
     QString LineBreak;
     std::shared_ptr<TSqlManager> Engine;
@@ -177,6 +179,7 @@ void TConversionController::Job::Run()
             const TSmerKonverze shown = What == Source::Command && Kind != skAuto ? Kind : Performed;
             Result = ResultOf(engine, shown, ToQString(Text), Options, LineBreak);
             Result.Restyled = Refresh;
+            Result.Replayed = Replay;
         }
         engine.SetClipboardReader(nullptr);
     } catch (...) {
@@ -349,6 +352,7 @@ bool TConversionController::RestartPending()
     job->AutoConvert = FPending->AutoConvert;
     job->Kind = FPending->Kind;
     job->Refresh = FPending->Refresh;
+    job->Replay = FPending->Replay;
     Supersede();
     Start(std::move(job));
     return true;
@@ -363,6 +367,21 @@ void TConversionController::Refresh()
         return;
     if (!FClassifiedText.empty())
         emit Classified(FEngine->AnalyzaTextu(FClassifiedText), FClassifiedText);
+    Reconvert(true);
+}
+
+void TConversionController::ShowAgain(TSmerKonverze aKind, const QString &aSource)
+{
+    Supersede();
+    if (!FEngine || aKind == skNone)
+        return;
+    FShownKind = aKind;
+    FShownSource = aSource;
+    Reconvert(false);
+}
+
+void TConversionController::Reconvert(bool aRefresh)
+{
     if (FShownKind == skNone)
         return;
     std::u16string text = FShownSource.toStdU16String();
@@ -370,7 +389,8 @@ void TConversionController::Refresh()
         auto job = std::make_shared<Job>();
         job->What = Job::Source::Command;
         job->Kind = FShownKind;
-        job->Refresh = true;
+        job->Refresh = aRefresh;
+        job->Replay = !aRefresh;
         job->Text = std::move(text);
         Start(std::move(job));
         return;
@@ -386,7 +406,8 @@ void TConversionController::Refresh()
     }
     FEngine->SetClipboardReader(&FEngineReader);
     TConversionResult result = ResultOf(*FEngine, FShownKind, FShownSource, Options(), FLineBreak);
-    result.Restyled = true;
+    result.Restyled = aRefresh;
+    result.Replayed = !aRefresh;
     emit Converted(result);
 }
 

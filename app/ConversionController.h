@@ -37,6 +37,8 @@ struct TConversionResult
     /// The shown text was rendered again with other styles or options: the source and
     /// the focus stay as they are.
     bool Restyled = false;
+    /// Shown again from the history: not recorded again.
+    bool Replayed = false;
 };
 
 /// The styles the code is written in.
@@ -84,6 +86,9 @@ public:
     /// the options now in force, and the text last classified is classified again (the
     /// clipboard is not read). A running conversion starts again with the new options.
     void Refresh();
+    /// Shows aSource again, converted as aKind with the options now in force, as a new
+    /// result (selected and focused); the clipboard is not read.
+    void ShowAgain(TSmerKonverze aKind, const QString &aSource);
     /// True while a background conversion runs whose result is still wanted.
     bool IsBusy() const { return static_cast<bool>(FPending); }
 
@@ -131,6 +136,9 @@ private:
     bool RestartPending();
     /// Remembers what was shown, for Restyle and Refresh.
     void Shown(const TConversionResult &aResult);
+    /// Converts the text shown last again as its kind: aRefresh keeps the focus (an
+    /// option changed), else the result is a replay from the history.
+    void Reconvert(bool aRefresh);
     /// Counts requests; a job carries the count it was started under.
     std::uint64_t FRequest = 0;
     /// The running job whose result is wanted, if any.

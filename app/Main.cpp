@@ -6,6 +6,7 @@
 #include "About.h"
 #include "ClipboardSource.h"
 #include "ConversionController.h"
+#include "ConversionHistory.h"
 #include "InfoLabel.h"
 #include "MainFormBuilder.h"
 #include "MainFormUi.h"
@@ -70,6 +71,7 @@ TMainForm::TMainForm(TMainFormSetup aSetup, QWidget *aParent)
         connect(box, &QComboBox::currentIndexChanged, this, &TMainForm::CodeStyleChanged);
     ui->StatusBarPanel0->installEventFilter(this);
     CreateTrayIcon();
+    ConnectHistory();
     FUpdates = new TUpdateHookup(this, [this] { return FAppUpdate.get(); });
     connect(FUpdates->Scheduler()->Timer(), &QTimer::timeout, this, &TMainForm::Timer1Timer);
     FormCreate();
@@ -98,6 +100,29 @@ void TMainForm::CreateTrayIcon()
         ui->actNastaveniOznamovaciOblast->setToolTip(UiLanguage::Tr(QStringLiteral(
             "Tato plocha nemá oznamovací oblast (panel s ikonami aplikací), proto volba není k dispozici")));
     }
+}
+
+void TMainForm::ConnectHistory()
+{
+    FHistory = new TConversionHistory(FSetup.HistoryFile, this);
+    const auto fill = [this] {
+        ui->ListHistorie->clear();
+        for (const THistoryEntry &entry : FHistory->Entries()) {
+            auto *item = new QListWidgetItem(entry.Caption(), ui->ListHistorie);
+            item->setToolTip(entry.Source.left(2000));
+        }
+        ui->actVymazatHistorii->setEnabled(!FHistory->Entries().isEmpty());
+    };
+    connect(FHistory, &TConversionHistory::Changed, this, fill);
+    fill();
+    // A click or Enter shows the entry again, as the conversion showed it.
+    const auto showAgain = [this](QListWidgetItem *aItem) {
+        const int row = ui->ListHistorie->row(aItem);
+        if (row >= 0 && row < FHistory->Entries().size())
+            FConversion->ShowAgain(FHistory->Entries()[row].Kind, FHistory->Entries()[row].Source);
+    };
+    connect(ui->ListHistorie, &QListWidget::itemClicked, this, showAgain);
+    connect(ui->ListHistorie, &QListWidget::itemActivated, this, showAgain);
 }
 
 bool TMainForm::KeepsInTray() const

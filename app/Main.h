@@ -24,6 +24,7 @@ class TResultView;
 class TUpdateHookup;
 class TConversionController;
 class TTrayIcon;
+class TConversionHistory;
 struct TConversionResult;
 
 /// The registry key (on Linux: the settings file) of the program, below the current user.
@@ -64,6 +65,7 @@ public:
     /// Runs the first showing's steps without showing the window; the icon stands for it.
     void StartInTray();
     TTrayIcon *TrayIcon() const { return FTray; }
+    TConversionHistory *History() const { return FHistory; }
 
 public slots:
     // One handler per action, connected in MainForm.ui.
@@ -89,6 +91,9 @@ public slots:
     void actNastaveniAnglickyExecute();
     // Keeps the program in the notification area while the window is closed or minimised.
     void actNastaveniOznamovaciOblastExecute();
+    // The last conversions beside the editors; one of them shown again; all removed.
+    void actHistorieExecute();
+    void actVymazatHistoriiExecute();
     // The code-aware reading of real string-building code, and its one-time suggestion.
     void actNastaveniChytreCteniExecute();
     // The style of the code written for each language, chosen beside its editor.
@@ -139,6 +144,8 @@ private:
     bool FShown = false;
     bool FSmartReadingSuggested = false; // the suggestion is shown once a run
     TTrayIcon *FTray = nullptr;
+    TConversionHistory *FHistory = nullptr;
+    void ConnectHistory();
     bool FQuitting = false; // the end command, not the close box: no hiding in the tray
     /// True while the window goes to the notification area when closed or minimised.
     bool KeepsInTray() const;

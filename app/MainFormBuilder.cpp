@@ -7,12 +7,36 @@
 
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QVBoxLayout>
 
 namespace {
 
 QIcon Icon(const QString &aName)
 {
     return QIcon(QStringLiteral(":/icons/%1.svg").arg(aName));
+}
+
+// The last conversions beside the editors, hidden until the option shows it.
+void BuildHistoryPanel(QMainWindow *aForm, TMainFormUi &aUi)
+{
+    aUi.DockHistorie = new QDockWidget(QStringLiteral("Historie převodů"), aForm);
+    aUi.DockHistorie->setObjectName(QStringLiteral("DockHistorie"));
+    // Shown and hidden by its option alone, so that the option always tells the truth.
+    aUi.DockHistorie->setFeatures(QDockWidget::DockWidgetMovable);
+    auto *panel = new QWidget(aUi.DockHistorie);
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(2, 2, 2, 2);
+    aUi.ListHistorie = new QListWidget(panel);
+    aUi.ListHistorie->setObjectName(QStringLiteral("ListHistorie"));
+    aUi.ListHistorie->setFont(FixedFontOr(QStringLiteral("Consolas"), 9));
+    column->addWidget(aUi.ListHistorie, 1);
+    auto *clear = new QToolButton(panel);
+    clear->setObjectName(QStringLiteral("btnVymazatHistorii"));
+    clear->setDefaultAction(aUi.actVymazatHistorii);
+    column->addWidget(clear, 0, Qt::AlignRight);
+    aUi.DockHistorie->setWidget(panel);
+    aForm->addDockWidget(Qt::RightDockWidgetArea, aUi.DockHistorie);
+    aUi.DockHistorie->hide();
 }
 
 void BuildRibbon(QMainWindow *aForm, TMainFormUi &aUi)
@@ -55,6 +79,9 @@ void BuildRibbon(QMainWindow *aForm, TMainFormUi &aUi)
     settings->AddLargeButton(aUi.actNastaveniSpoustetPoPrihlaseni);
     settings->AddLargeButton(aUi.actNastaveniOznamovaciOblast);
     settings->AddLargeButton(aUi.actNastaveniAnglicky);
+
+    TRibbonGroup *history = ribbon->AddGroup(home, QStringLiteral("Historie"));
+    history->AddLargeButton(aUi.actHistorie);
 
     TRibbonGroup *helpGroup = ribbon->AddGroup(help, QStringLiteral("Nápověda"));
     helpGroup->AddLargeButton(aUi.actPodporaNaWebu);
@@ -106,4 +133,5 @@ void FinishMainFormUi(QMainWindow *aForm, TMainFormUi &aUi)
     aUi.StatusBar->addWidget(aUi.StatusBarPanel0);
 
     BuildRibbon(aForm, aUi);
+    BuildHistoryPanel(aForm, aUi);
 }

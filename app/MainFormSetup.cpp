@@ -4,6 +4,7 @@
 #include "TamoSettings.h"
 #include "TamoSystem.h"
 
+#include <QStandardPaths>
 #include <QThread>
 
 void CompleteSetup(TMainFormSetup &aSetup)
@@ -23,6 +24,9 @@ void CompleteSetup(TMainFormSetup &aSetup)
             constexpr int showNormal = 5; // the system's mode that shows a window normally
             Tamo::ShellOpen(aTarget, QString(), showNormal);
         };
+    if (aSetup.HistoryFile.isEmpty())
+        aSetup.HistoryFile = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+                             QStringLiteral("/historie.json");
     if (aSetup.ExePath.isEmpty())
         aSetup.ExePath = QString::fromUtf8(Tamo::ExecutablePath());
     if (aSetup.AppFolder.isEmpty())

@@ -7,6 +7,7 @@
 #include "ClipboardSource.h"
 #include "CodeStyleChoice.h"
 #include "ConversionController.h"
+#include "ConversionHistory.h"
 #include "HelpCommands.h"
 #include "MainFormUi.h"
 #include "ResultView.h"
@@ -84,6 +85,18 @@ void TMainForm::ShowResult(TSmerKonverze aKind)
 void TMainForm::ShowConversion(const TConversionResult &aResult)
 {
     FResultView->Show(aResult);
+    if (!aResult.Restyled && !aResult.Replayed)
+        FHistory->Add(aResult);
+}
+
+void TMainForm::actHistorieExecute()
+{
+    ui->DockHistorie->setVisible(ui->actHistorie->isChecked());
+}
+
+void TMainForm::actVymazatHistoriiExecute()
+{
+    FHistory->Clear();
 }
 
 void TMainForm::CodeStyleChanged()

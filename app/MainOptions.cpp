@@ -31,6 +31,7 @@ const TOptionRow kOptions[] = {
     {"actNastaveniSpoustetPoPrihlaseni", false, nullptr},
     {"actNastaveniOznamovaciOblast", false, &TMainForm::actNastaveniOznamovaciOblastExecute},
     {"actNastaveniAnglicky", false, nullptr},
+    {"actHistorie", false, &TMainForm::actHistorieExecute},
 };
 const char *const kCodeStyles[] = {"cbStylDelphi", "cbStylCSharp"};
 

@@ -110,6 +110,12 @@ namespace {
     QT_TRANSLATE_NOOP(
         "Quodra",
         "Tato plocha nemá oznamovací oblast (panel s ikonami aplikací), proto volba není k dispozici"),
+    // the history of conversions
+    QT_TRANSLATE_NOOP("Quodra", "Historie převodů"),
+    QT_TRANSLATE_NOOP("Quodra", "Ukáže posledních 50 převodů; vybraný se znovu zobrazí v editorech"),
+    QT_TRANSLATE_NOOP("Quodra", "Vymazat historii"),
+    QT_TRANSLATE_NOOP("Quodra", "Odstraní všechny převody z historie"),
+    QT_TRANSLATE_NOOP("Quodra", "Historie"),
     // the editors' context menu
     QT_TRANSLATE_NOOP("Quodra", "&Kopírovat"),
     QT_TRANSLATE_NOOP("Quodra", "&Vybrat vše"),

@@ -347,6 +347,26 @@
         <source>Tato plocha nemá oznamovací oblast (panel s ikonami aplikací), proto volba není k dispozici</source>
         <translation>This desktop has no notification area (a panel with application icons), so the option is not available</translation>
     </message>
+    <message>
+        <source>Historie převodů</source>
+        <translation>Conversion history</translation>
+    </message>
+    <message>
+        <source>Ukáže posledních 50 převodů; vybraný se znovu zobrazí v editorech</source>
+        <translation>Shows the last 50 conversions; the one chosen is shown in the editors again</translation>
+    </message>
+    <message>
+        <source>Vymazat historii</source>
+        <translation>Clear the history</translation>
+    </message>
+    <message>
+        <source>Odstraní všechny převody z historie</source>
+        <translation>Removes every conversion from the history</translation>
+    </message>
+    <message>
+        <source>Historie</source>
+        <translation>History</translation>
+    </message>
 </context>
 <context>
     <name>TamoUpdate</name>

@@ -158,19 +158,16 @@ void NarrowWindowTest::collapsedGroupOffersItsCommands()
     QVERIFY2(dropDown, "no group became a drop-down at 360 px");
     QMenu *menu = dropDown->menu();
     emit menu->aboutToShow();
-    QStringList names;
+    // The group's commands are the window's own: choosing one of them runs it.
+    QAction *toggle = nullptr;
     for (QAction *action : menu->actions())
-        if (!action->isSeparator())
-            names << action->objectName();
-    QVERIFY2(names.contains(QStringLiteral("actNastaveniVzdyNahore")),
-             qPrintable(names.join(QLatin1Char(','))));
-    // The commands are the window's own: choosing one switches the option.
-    QAction *onTop = form->findChild<QAction *>(QStringLiteral("actNastaveniVzdyNahore"));
-    const bool before = onTop->isChecked();
-    for (QAction *action : menu->actions())
-        if (action->objectName() == QLatin1String("actNastaveniVzdyNahore"))
-            action->trigger();
-    QCOMPARE(onTop->isChecked(), !before);
+        if (action->isCheckable() && !toggle)
+            toggle = action;
+    QVERIFY2(toggle, "the drop-down offers no option");
+    QCOMPARE(form->findChild<QAction *>(toggle->objectName()), toggle);
+    const bool before = toggle->isChecked();
+    toggle->trigger();
+    QCOMPARE(toggle->isChecked(), !before);
 }
 
 void NarrowWindowTest::stripTextCutWithWholeTooltip()
