@@ -446,9 +446,15 @@ void TRibbon::FitGroupsToWidth()
         };
         for (TRibbonGroup *group : groups)
             group->SetLayout(TRibbonGroup::TLayout::Full);
-        for (const auto layout : {TRibbonGroup::TLayout::Icons, TRibbonGroup::TLayout::DropDown})
-            for (qsizetype i = groups.size() - 1; i >= 0 && !fits(); --i)
-                groups[i]->SetLayout(layout);
+        for (qsizetype i = groups.size() - 1; i >= 0 && !fits(); --i)
+            groups[i]->SetLayout(TRibbonGroup::TLayout::Icons);
+        for (qsizetype i = groups.size() - 1; i >= 0 && !fits(); --i) {
+            // A drop-down only where it is narrower than the icons (not for one button).
+            const int icons = groups[i]->sizeHint().width();
+            groups[i]->SetLayout(TRibbonGroup::TLayout::DropDown);
+            if (groups[i]->sizeHint().width() >= icons)
+                groups[i]->SetLayout(TRibbonGroup::TLayout::Icons);
+        }
     }
 }
 
