@@ -557,7 +557,8 @@ bool TRibbon::RouteKey(QWidget *aFocus, const QKeyEvent *aEvent)
 bool TRibbon::eventFilter(QObject *aWatched, QEvent *aEvent)
 {
     const QEvent::Type type = aEvent->type();
-    if (type == QEvent::WindowDeactivate || type == QEvent::FocusOut)
+    // Alt held for a mouse action (a window manager's Alt+drag) is no route key either.
+    if (type == QEvent::WindowDeactivate || type == QEvent::FocusOut || type == QEvent::MouseButtonPress)
         FAltAlone = false;
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return false;

@@ -145,6 +145,11 @@ void RibbonKeyboardTest::altAloneEntersAndLeaves()
     QTest::keyClick(FEditor, Qt::Key_X, Qt::AltModifier);
     QTest::keyRelease(FEditor, Qt::Key_Alt);
     QCOMPARE(Focus(), FEditor);
+    // Nor is Alt held for a mouse action.
+    QTest::keyPress(FEditor, Qt::Key_Alt);
+    QTest::mouseClick(FEditor->viewport(), Qt::LeftButton, Qt::AltModifier);
+    QTest::keyRelease(FEditor, Qt::Key_Alt);
+    QCOMPARE(Focus(), FEditor);
 }
 
 void RibbonKeyboardTest::altLetterChoosesATab()
