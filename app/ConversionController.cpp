@@ -150,6 +150,10 @@ struct TConversionController::Job
     bool AutoConvert = true;
     /// Command: the kind asked for.
     TSmerKonverze Kind = skAuto;
+    /// Command: the shown text converted again, with the focus left where it is.
+    bool Refresh = false;
+    /// Command: a text of the history shown again.
+    bool Replay = false;
     QuodraEngine::ConversionOptions Options;
     QString LineBreak;
     std::shared_ptr<TSqlManager> Engine;
@@ -186,15 +190,18 @@ void TConversionController::Job::Run()
         FixedTextReader reader(Text);
         engine.SetClipboardReader(&reader);
         TSmerKonverze kind = Kind;
-        if (What == Source::Clipboard) {
+        if (What == Source::Clipboard || (What == Source::Command && Kind == skAuto)) {
             Verdict = engine.AnalyzaTextu(Trimmed);
-            kind = Verdict;
+            if (What == Source::Clipboard)
+                kind = Verdict;
         }
         if (What == Source::Command || AutoConvert) {
             Performed = engine.Convert(kind, std::u16string());
             Converted = true;
             const TSmerKonverze shown = What == Source::Command && Kind != skAuto ? Kind : Performed;
             Result = ResultOf(engine, shown, ToQString(Text), Options, LineBreak);
+            Result.Refreshed = Refresh;
+            Result.Replayed = Replay;
         }
         engine.SetClipboardReader(nullptr);
     } catch (...) {
@@ -300,6 +307,7 @@ void TConversionController::ClipboardChanged()
         return;
     }
     const TSmerKonverze kind = FEngine->AnalyzaTextu(trimmed);
+    FClassifiedText = trimmed;
     emit Classified(kind, trimmed);
     if (FAutoConvert)
         Publish(FEngine->Convert(kind, std::u16string()));
@@ -310,20 +318,28 @@ void TConversionController::Convert(TSmerKonverze aKind)
     Supersede();
     if (!FEngine)
         return;
-    if (!FKeywordFile.empty()) {
+    if (!FKeywordFile.empty() || aKind == skAuto) {
         std::u16string text = FEngineReader.ReadText();
         if (CanRunInBackground(text.size())) {
             auto job = std::make_shared<Job>();
             job->What = Job::Source::Command;
             job->Kind = aKind;
+            if (aKind == skAuto)
+                job->Trimmed = Tamo::Trim(text);
             job->Text = std::move(text);
             Start(std::move(job));
             return;
         }
-    }
-    if (aKind == skAuto) {
-        Publish(FEngine->Convert(skAuto, std::u16string()));
-        return;
+        if (aKind == skAuto) {
+            // The strip tells what the command found, as a clipboard change would.
+            std::u16string trimmed = Tamo::Trim(text);
+            text.clear();
+            const TSmerKonverze verdict = FEngine->AnalyzaTextu(trimmed);
+            FClassifiedText = std::move(trimmed);
+            emit Classified(verdict, FClassifiedText);
+            Publish(FEngine->Convert(skAuto, std::u16string()));
+            return;
+        }
     }
     FEngine->Convert(aKind, std::u16string());
     Publish(aKind);
@@ -335,24 +351,93 @@ void TConversionController::Publish(TSmerKonverze aKind)
     TConversionResult result;
     if (FEngine && (aKind == skSQL2Language || aKind == skDelphi2SQL || aKind == skCSharp2SQL))
         result = ResultOf(*FEngine, aKind, ToQString(FEngineReader.ReadText()), Options(), FLineBreak);
-    FShownKind = result.Kind;
+    Shown(result);
+    emit Converted(result);
+}
+
+void TConversionController::Shown(const TConversionResult &aResult)
+{
+    if (aResult.Restyled)
+        return;
+    FShownKind = aResult.Kind;
+    FShownSource = aResult.Kind == skNone ? QString() : aResult.Source;
+}
+
+bool TConversionController::RestartPending()
+{
+    if (!FPending || FPending->What == Job::Source::Restyle)
+        return false;
+    auto job = std::make_shared<Job>();
+    job->What = FPending->What;
+    job->Text = FPending->Text;
+    job->Trimmed = FPending->Trimmed;
+    job->AutoConvert = FPending->AutoConvert;
+    job->Kind = FPending->Kind;
+    job->Refresh = FPending->Refresh;
+    job->Replay = FPending->Replay;
+    Supersede();
+    Start(std::move(job));
+    return true;
+}
+
+void TConversionController::Refresh()
+{
+    if (RestartPending())
+        return;
+    Supersede();
+    if (!FEngine)
+        return;
+    if (!FClassifiedText.empty())
+        emit Classified(FEngine->AnalyzaTextu(FClassifiedText), FClassifiedText);
+    Reconvert(true);
+}
+
+void TConversionController::ShowAgain(TSmerKonverze aKind, const QString &aSource)
+{
+    Supersede();
+    if (!FEngine || aKind == skNone)
+        return;
+    FShownKind = aKind;
+    FShownSource = aSource;
+    Reconvert(false);
+}
+
+void TConversionController::Reconvert(bool aRefresh)
+{
+    if (FShownKind == skNone)
+        return;
+    std::u16string text = FShownSource.toStdU16String();
+    if (CanRunInBackground(text.size())) {
+        auto job = std::make_shared<Job>();
+        job->What = Job::Source::Command;
+        job->Kind = FShownKind;
+        job->Refresh = aRefresh;
+        job->Replay = !aRefresh;
+        job->Text = std::move(text);
+        Start(std::move(job));
+        return;
+    }
+    // The engine converts the shown text, not the clipboard's.
+    FixedTextReader reader(text);
+    FEngine->SetClipboardReader(&reader);
+    try {
+        FEngine->Convert(FShownKind, std::u16string());
+    } catch (...) {
+        FEngine->SetClipboardReader(&FEngineReader);
+        throw;
+    }
+    FEngine->SetClipboardReader(&FEngineReader);
+    TConversionResult result = ResultOf(*FEngine, FShownKind, FShownSource, Options(), FLineBreak);
+    result.Refreshed = aRefresh;
+    result.Replayed = !aRefresh;
     emit Converted(result);
 }
 
 void TConversionController::Restyle()
 {
-    if (FPending && FPending->What != Job::Source::Restyle) {
-        // The running conversion would show the old styles: run it again in the new ones.
-        auto job = std::make_shared<Job>();
-        job->What = FPending->What;
-        job->Text = FPending->Text;
-        job->Trimmed = FPending->Trimmed;
-        job->AutoConvert = FPending->AutoConvert;
-        job->Kind = FPending->Kind;
-        Supersede();
-        Start(std::move(job));
+    // The running conversion would show the old styles: run it again in the new ones.
+    if (RestartPending())
         return;
-    }
     Supersede();
     if (!FEngine)
         return;
@@ -455,11 +540,13 @@ void TConversionController::Finish(const std::shared_ptr<Job> &aJob)
         return;
     if (aJob->Error)
         std::rethrow_exception(aJob->Error);
-    if (aJob->What == Job::Source::Clipboard)
+    if (aJob->What == Job::Source::Clipboard ||
+        (aJob->What == Job::Source::Command && aJob->Kind == skAuto)) {
+        FClassifiedText = aJob->Trimmed;
         emit Classified(aJob->Verdict, aJob->Trimmed);
+    }
     if (aJob->Converted) {
-        if (!aJob->Result.Restyled)
-            FShownKind = aJob->Result.Kind;
+        Shown(aJob->Result);
         emit Converted(aJob->Result);
     }
 }

@@ -39,6 +39,11 @@ struct TConversionResult
     /// and the focus stay as they are (after code to SQL, only the other language's
     /// editor changes).
     bool Restyled = false;
+    /// The shown text was converted again with the options now in force: the source and
+    /// the focus stay as they are.
+    bool Refreshed = false;
+    /// Shown again from the history: not recorded again.
+    bool Replayed = false;
 };
 
 /// The styles the code is written in.
@@ -74,13 +79,21 @@ public:
     /// The clipboard changed: reads and trims it (retrying), classifies it and,
     /// converting automatically, converts it.
     void ClipboardChanged();
-    /// A command: skAuto classifies first, any other kind converts as that kind.
+    /// A command: skAuto classifies first (and reports the verdict), any other kind
+    /// converts as that kind.
     void Convert(TSmerKonverze aKind);
     /// Reports the engine's outputs for aKind (reads the clipboard text again; a failed read raises).
     void Publish(TSmerKonverze aKind);
     /// The styles changed: the last SQL shown is written again as code (the clipboard is
     /// not read), or the running conversion starts again in the new styles.
     void Restyle();
+    /// An option changed: the text last shown is converted again as the same kind with
+    /// the options now in force, and the text last classified is classified again (the
+    /// clipboard is not read). A running conversion starts again with the new options.
+    void Refresh();
+    /// Shows aSource again, converted as aKind with the options now in force, as a new
+    /// result (selected and focused); the clipboard is not read.
+    void ShowAgain(TSmerKonverze aKind, const QString &aSource);
     /// True while a background conversion runs whose result is still wanted.
     bool IsBusy() const { return static_cast<bool>(FPending); }
 
@@ -119,8 +132,18 @@ private:
     bool FAutoConvert = true;
     std::function<TCodeStyles()> FCodeStyles;
     std::function<void()> FWorkerGate;
-    /// The kind last shown, for Restyle.
+    /// The kind last shown and its source text, for Restyle and Refresh.
     TSmerKonverze FShownKind = skNone;
+    QString FShownSource;
+    /// The text last classified (trimmed), for Refresh.
+    std::u16string FClassifiedText;
+    /// Restarts the running job with the options and styles now in force; false when none runs.
+    bool RestartPending();
+    /// Remembers what was shown, for Restyle and Refresh.
+    void Shown(const TConversionResult &aResult);
+    /// Converts the text shown last again as its kind: aRefresh keeps the focus (an
+    /// option changed), else the result is a replay from the history.
+    void Reconvert(bool aRefresh);
     /// Counts requests; a job carries the count it was started under.
     std::uint64_t FRequest = 0;
     /// The running job whose result is wanted, if any.

@@ -1,5 +1,7 @@
 #include "Editors.h"
 
+#include "UiLanguage.h"
+
 #include <Qsci/qscilexercsharp.h>
 #include <Qsci/qscilexerpascal.h>
 #include <Qsci/qscilexersql.h>
@@ -93,13 +95,14 @@ QMenu *CreateEditorContextMenu(QsciScintilla *aEditor)
 {
     auto *menu = new QMenu(aEditor);
     menu->setObjectName(QStringLiteral("EditorContextMenu"));
-    QAction *copy = menu->addAction(QStringLiteral("&Kopírovat"), aEditor, &QsciScintilla::copy);
+    QAction *copy =
+        menu->addAction(UiLanguage::Tr(QStringLiteral("&Kopírovat")), aEditor, &QsciScintilla::copy);
     copy->setObjectName(QStringLiteral("EditorCopy"));
     copy->setShortcut(QKeySequence::Copy);
     copy->setEnabled(aEditor->hasSelectedText());
     menu->addSeparator();
-    QAction *all =
-        menu->addAction(QStringLiteral("&Vybrat vše"), aEditor, [aEditor] { aEditor->selectAll(true); });
+    QAction *all = menu->addAction(UiLanguage::Tr(QStringLiteral("&Vybrat vše")), aEditor,
+                                   [aEditor] { aEditor->selectAll(true); });
     all->setObjectName(QStringLiteral("EditorSelectAll"));
     all->setShortcut(QKeySequence::SelectAll);
     all->setEnabled(aEditor->length() > 0);

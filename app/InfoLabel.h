@@ -7,6 +7,8 @@
 
 /// Converts [b]...[/b] mark-up into HTML, escaping the rest.
 QString InfoMarkupToHtml(const QString &aMarkup);
+/// The mark-up's text without the mark-up.
+QString InfoMarkupToPlain(const QString &aMarkup);
 
 class TInfoLabel : public QLabel
 {
@@ -18,6 +20,17 @@ public:
     QString Caption() const { return FCaption; }
     void SetCaption(const QString &aMarkup);
 
+signals:
+    /// The caption was set (mark-up, before translation).
+    void CaptionChanged(const QString &aMarkup);
+
+protected:
+    void resizeEvent(QResizeEvent *aEvent) override;
+
 private:
+    /// Shows the caption whole, or cut with "…" when it is wider than the label, the
+    /// whole text then in the tooltip.
+    void ShowCaption();
+
     QString FCaption;
 };

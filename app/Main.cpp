@@ -6,10 +6,13 @@
 #include "About.h"
 #include "ClipboardSource.h"
 #include "ConversionController.h"
+#include "ConversionHistory.h"
+#include "InfoLabel.h"
 #include "MainFormBuilder.h"
 #include "MainFormUi.h"
 #include "MainOptions.h"
 #include "ResultView.h"
+#include "SingleInstance.h"
 #include "TamoDataFiles.h"
 #include "TamoFileName.h"
 #include "TamoLocalization.h"
@@ -18,11 +21,15 @@
 #include "TamoSettings.h"
 #include "TamoSystem.h"
 #include "TamoVersionText.h"
+#include "TrayIcon.h"
+#include "UiLanguage.h"
 #include "UpdateHookup.h"
 #include "UpdateScheduler.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -63,6 +70,8 @@ TMainForm::TMainForm(TMainFormSetup aSetup, QWidget *aParent)
     for (QComboBox *box : {ui->cbStylDelphi, ui->cbStylCSharp})
         connect(box, &QComboBox::currentIndexChanged, this, &TMainForm::CodeStyleChanged);
     ui->StatusBarPanel0->installEventFilter(this);
+    CreateTrayIcon();
+    ConnectHistory();
     FUpdates = new TUpdateHookup(this, [this] { return FAppUpdate.get(); });
     connect(FUpdates->Scheduler()->Timer(), &QTimer::timeout, this, &TMainForm::Timer1Timer);
     FormCreate();
@@ -71,6 +80,88 @@ TMainForm::TMainForm(TMainFormSetup aSetup, QWidget *aParent)
 TMainForm::~TMainForm()
 {
     FormDestroy();
+}
+
+void TMainForm::CreateTrayIcon()
+{
+    FTray = new TTrayIcon(QIcon(QStringLiteral(":/icons/app.svg")),
+                          {ui->actNastaveniAutomatickaTransformace, ui->actNastaveniRozpoznavatSQL,
+                           ui->actNastaveniOdstranovatKomentare, ui->actNastaveniPlusNaZacatek,
+                           ui->actNastaveniZalamovatRadky, ui->actNastaveniVzdyNahore},
+                          this);
+    connect(FTray, &TTrayIcon::ShowRequested, this, [this] { BringForward(this); });
+    connect(FTray, &TTrayIcon::QuitRequested, this, &TMainForm::actUkoncitAplikaciExecute);
+    connect(ui->LabInfo, &TInfoLabel::CaptionChanged, this, [this](const QString &aMarkup) {
+        FTray->SetVerdict(InfoMarkupToPlain(UiLanguage::Tr(aMarkup)));
+    });
+    if (!TTrayIcon::IsAvailable()) {
+        // The option cannot work here; it says why instead of doing nothing.
+        ui->actNastaveniOznamovaciOblast->setEnabled(false);
+        ui->actNastaveniOznamovaciOblast->setToolTip(UiLanguage::Tr(QStringLiteral(
+            "Tato plocha nemá oznamovací oblast (panel s ikonami aplikací), proto volba není k dispozici")));
+    }
+}
+
+void TMainForm::ConnectHistory()
+{
+    FHistory = new TConversionHistory(FSetup.HistoryFile, this);
+    const auto fill = [this] {
+        ui->ListHistorie->clear();
+        for (const THistoryEntry &entry : FHistory->Entries()) {
+            auto *item = new QListWidgetItem(entry.Caption(), ui->ListHistorie);
+            item->setToolTip(entry.Source.left(2000));
+        }
+        ui->actVymazatHistorii->setEnabled(!FHistory->Entries().isEmpty());
+    };
+    connect(FHistory, &TConversionHistory::Changed, this, fill);
+    fill();
+    // A click or Enter shows the entry again, as the conversion showed it.
+    const auto showAgain = [this](QListWidgetItem *aItem) {
+        const int row = ui->ListHistorie->row(aItem);
+        if (row >= 0 && row < FHistory->Entries().size())
+            FConversion->ShowAgain(FHistory->Entries()[row].Kind, FHistory->Entries()[row].Source);
+    };
+    connect(ui->ListHistorie, &QListWidget::itemClicked, this, showAgain);
+    connect(ui->ListHistorie, &QListWidget::itemActivated, this, showAgain);
+}
+
+bool TMainForm::KeepsInTray() const
+{
+    return ui->actNastaveniOznamovaciOblast->isChecked() && TTrayIcon::IsAvailable();
+}
+
+bool TMainForm::StartsInTray() const
+{
+    return KeepsInTray();
+}
+
+void TMainForm::StartInTray()
+{
+    if (!FShown) {
+        FShown = true;
+        FormShow();
+    }
+}
+
+void TMainForm::closeEvent(QCloseEvent *aEvent)
+{
+    if (KeepsInTray() && !FQuitting) {
+        // The close box puts the window away; the icon brings it back, "Konec" ends.
+        aEvent->ignore();
+        hide();
+        return;
+    }
+    QMainWindow::closeEvent(aEvent);
+}
+
+void TMainForm::changeEvent(QEvent *aEvent)
+{
+    QMainWindow::changeEvent(aEvent);
+    if (aEvent->type() == QEvent::WindowStateChange && isMinimized() && KeepsInTray())
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized())
+                hide();
+        });
 }
 
 TRibbon *TMainForm::MainRibbon() const
@@ -107,10 +198,24 @@ void TMainForm::FormCreate()
         FSqlEngine->SetClipboardReader(FEngineReader.get());
         FConversion->SetEngine(FSqlEngine.get(), keywordFile.toStdString());
     } catch (const std::exception &e) {
-        // Without its keyword list the engine cannot exist; the window runs on without it.
+        // Without its keyword list the engine cannot exist; the window runs on without it,
+        // and says which file it missed and where it looked.
         FSqlEngine.reset();
-        Tamo::ShowError(QString::fromUtf8(e.what()));
         DisableEngineCommands();
+        const QString name = QStringLiteral("SQLkeywords.txt");
+        const QString beside = FSetup.AppFolder + name;
+        const QString installed =
+            QDir::cleanPath(FSetup.AppFolder + QString::fromLatin1(Tamo::InstalledDataFolder) + name);
+        ui->LabInfo->SetCaption(
+            UiLanguage::Tr(QStringLiteral("Chybí soubor %1 (hledán v %2 a v %3), převody jsou vypnuté"))
+                .arg(name, beside, installed));
+        const QString paragraph = QStringLiteral("\r\n\r\n");
+        Tamo::ShowError(
+            UiLanguage::Tr(
+                QStringLiteral("Soubor %1 se nepodařilo načíst, převody proto nebudou k dispozici."))
+                .arg(name) +
+            paragraph + UiLanguage::Tr(QStringLiteral("Hledán byl v %1 a v %2.")).arg(beside, installed) +
+            paragraph + QString::fromUtf8(e.what()));
     }
     FUpdates->Scheduler()->Start();
 }

@@ -23,6 +23,8 @@ struct TMainFormUi;
 class TResultView;
 class TUpdateHookup;
 class TConversionController;
+class TTrayIcon;
+class TConversionHistory;
 struct TConversionResult;
 
 /// The registry key (on Linux: the settings file) of the program, below the current user.
@@ -57,6 +59,14 @@ public:
     /// True when the window is kept above other windows.
     bool IsStayOnTop() const;
 
+    /// True when the program is to start in the notification area, its window hidden
+    /// (started at login, with that option on and a notification area there).
+    bool StartsInTray() const;
+    /// Runs the first showing's steps without showing the window; the icon stands for it.
+    void StartInTray();
+    TTrayIcon *TrayIcon() const { return FTray; }
+    TConversionHistory *History() const { return FHistory; }
+
 public slots:
     // One handler per action, connected in MainForm.ui.
     void actChytraKonverzeExecute();
@@ -79,6 +89,11 @@ public slots:
     void StatusBarPanels0DblClick();
     void actNastaveniSpoustetPoPrihlaseniExecute();
     void actNastaveniAnglickyExecute();
+    // Keeps the program in the notification area while the window is closed or minimised.
+    void actNastaveniOznamovaciOblastExecute();
+    // The last conversions beside the editors; one of them shown again; all removed.
+    void actHistorieExecute();
+    void actVymazatHistoriiExecute();
     // The code-aware reading of real string-building code, and its one-time suggestion.
     void actNastaveniChytreCteniExecute();
     // The style of the code written for each language, chosen beside its editor.
@@ -86,6 +101,8 @@ public slots:
 
 protected:
     bool event(QEvent *aEvent) override;
+    void closeEvent(QCloseEvent *aEvent) override;
+    void changeEvent(QEvent *aEvent) override;
     void showEvent(QShowEvent *aEvent) override;
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
 
@@ -101,6 +118,7 @@ private:
     void DisableEngineCommands();
     void SetTransformCommandsEnabled(bool aEnabled);
     void ShowConversion(const TConversionResult &aResult);
+    void CreateTrayIcon();
 
     // The window's actions and widgets under their designer names; tests reach
     // them by object name.
@@ -125,4 +143,10 @@ private:
     std::unique_ptr<TAboutForm> FOwnAboutForm;
     bool FShown = false;
     bool FSmartReadingSuggested = false; // the suggestion is shown once a run
+    TTrayIcon *FTray = nullptr;
+    TConversionHistory *FHistory = nullptr;
+    void ConnectHistory();
+    bool FQuitting = false; // the end command, not the close box: no hiding in the tray
+    /// True while the window goes to the notification area when closed or minimised.
+    bool KeepsInTray() const;
 };

@@ -5,13 +5,38 @@
 #include "MainFormUi.h"
 #include "Ribbon.h"
 
+#include <QHBoxLayout>
 #include <QMenu>
+#include <QVBoxLayout>
 
 namespace {
 
 QIcon Icon(const QString &aName)
 {
     return QIcon(QStringLiteral(":/icons/%1.svg").arg(aName));
+}
+
+// The last conversions beside the editors, hidden until the option shows it.
+void BuildHistoryPanel(QMainWindow *aForm, TMainFormUi &aUi)
+{
+    aUi.DockHistorie = new QDockWidget(QStringLiteral("Historie převodů"), aForm);
+    aUi.DockHistorie->setObjectName(QStringLiteral("DockHistorie"));
+    // Shown and hidden by its option alone, so that the option always tells the truth.
+    aUi.DockHistorie->setFeatures(QDockWidget::DockWidgetMovable);
+    auto *panel = new QWidget(aUi.DockHistorie);
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(2, 2, 2, 2);
+    aUi.ListHistorie = new QListWidget(panel);
+    aUi.ListHistorie->setObjectName(QStringLiteral("ListHistorie"));
+    aUi.ListHistorie->setFont(FixedFontOr(QStringLiteral("Consolas"), 9));
+    column->addWidget(aUi.ListHistorie, 1);
+    auto *clear = new QToolButton(panel);
+    clear->setObjectName(QStringLiteral("btnVymazatHistorii"));
+    clear->setDefaultAction(aUi.actVymazatHistorii);
+    column->addWidget(clear, 0, Qt::AlignRight);
+    aUi.DockHistorie->setWidget(panel);
+    aForm->addDockWidget(Qt::RightDockWidgetArea, aUi.DockHistorie);
+    aUi.DockHistorie->hide();
 }
 
 void BuildRibbon(QMainWindow *aForm, TMainFormUi &aUi)
@@ -23,8 +48,9 @@ void BuildRibbon(QMainWindow *aForm, TMainFormUi &aUi)
     ribbon->ApplicationMenu()->addSeparator();
     ribbon->ApplicationMenu()->addAction(aUi.actUkoncitAplikaci);
 
-    const int home = ribbon->AddTab(QStringLiteral("Domů"));
-    const int help = ribbon->AddTab(QStringLiteral("Nápověda"));
+    // Alt with the underlined letter chooses a tab.
+    const int home = ribbon->AddTab(QStringLiteral("&Domů"));
+    const int help = ribbon->AddTab(QStringLiteral("&Nápověda"));
 
     TRibbonGroup *main = ribbon->AddGroup(home, QStringLiteral("Hlavní"));
     main->AddLargeButton(aUi.actChytraKonverze);
@@ -51,7 +77,11 @@ void BuildRibbon(QMainWindow *aForm, TMainFormUi &aUi)
     settings->AddLargeButton(aUi.actNastaveniZalamovatRadky);
     settings->AddLargeButton(aUi.actNastaveniVzdyNahore);
     settings->AddLargeButton(aUi.actNastaveniSpoustetPoPrihlaseni);
+    settings->AddLargeButton(aUi.actNastaveniOznamovaciOblast);
     settings->AddLargeButton(aUi.actNastaveniAnglicky);
+
+    TRibbonGroup *history = ribbon->AddGroup(home, QStringLiteral("Historie"));
+    history->AddLargeButton(aUi.actHistorie);
 
     TRibbonGroup *helpGroup = ribbon->AddGroup(help, QStringLiteral("Nápověda"));
     helpGroup->AddLargeButton(aUi.actPodporaNaWebu);
@@ -76,6 +106,15 @@ void FinishMainFormUi(QMainWindow *aForm, TMainFormUi &aUi)
     aUi.Image1->setPixmap(Icon(QStringLiteral("infostrip")).pixmap(24, 24));
     aUi.LabInfo->setFont(UiFontOr(QStringLiteral("Segoe UI"), 11));
     aUi.LabInfo->SetCaption(QStringLiteral("---"));
+    // The strip's text takes the strip's width, whatever the window's, and is cut with
+    // "…" (whole in its tooltip) where it is wider: the icon at 11, 9 and the text at 46, 9.
+    aUi.LabInfo->setMinimumWidth(0);
+    auto *strip = new QHBoxLayout(aUi.GBInfo);
+    strip->setContentsMargins(11, 9, 11, 7);
+    strip->setSpacing(11);
+    aUi.Image1->setFixedSize(24, 24);
+    strip->addWidget(aUi.Image1);
+    strip->addWidget(aUi.LabInfo, 1);
 
     SetupSqlEditor(aUi.EditorSQL);
     SetupDelphiEditor(aUi.EditorDelphi);
@@ -94,4 +133,5 @@ void FinishMainFormUi(QMainWindow *aForm, TMainFormUi &aUi)
     aUi.StatusBar->addWidget(aUi.StatusBarPanel0);
 
     BuildRibbon(aForm, aUi);
+    BuildHistoryPanel(aForm, aUi);
 }

@@ -2,7 +2,9 @@
 
 #include "TamoExecutable.h"
 #include "TamoSettings.h"
+#include "TamoSystem.h"
 
+#include <QStandardPaths>
 #include <QThread>
 
 void CompleteSetup(TMainFormSetup &aSetup)
@@ -17,6 +19,14 @@ void CompleteSetup(TMainFormSetup &aSetup)
         };
     if (!aSetup.CreateAppUpdate)
         aSetup.CreateAppUpdate = DefaultAppUpdateFactory();
+    if (!aSetup.OpenTarget)
+        aSetup.OpenTarget = [](const QString &aTarget) {
+            constexpr int showNormal = 5; // the system's mode that shows a window normally
+            Tamo::ShellOpen(aTarget, QString(), showNormal);
+        };
+    if (aSetup.HistoryFile.isEmpty())
+        aSetup.HistoryFile = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+                             QStringLiteral("/historie.json");
     if (aSetup.ExePath.isEmpty())
         aSetup.ExePath = QString::fromUtf8(Tamo::ExecutablePath());
     if (aSetup.AppFolder.isEmpty())

@@ -42,6 +42,12 @@ struct TMainFormSetup
     QString Language = QStringLiteral("cs");
     /// The configuration folder holding autostart/; default: the user's ($XDG_CONFIG_HOME).
     QString ConfigHome;
+    /// Opens a web address or a document in the desktop's program for it and throws when
+    /// it cannot; default: Tamo::ShellOpen with the plain show mode.
+    std::function<void(const QString &aTarget)> OpenTarget;
+    /// Where the history of conversions is kept between runs; default: historie.json in
+    /// the user's data folder of the program.
+    QString HistoryFile;
 };
 
 /// Fills the empty members of aSetup, except the clipboard and its notifications, which

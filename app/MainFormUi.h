@@ -6,6 +6,8 @@
 
 #include "ui_MainForm.h"
 
+#include <QDockWidget>
+#include <QListWidget>
 #include <QToolButton>
 
 class TRibbon;
@@ -15,4 +17,6 @@ struct TMainFormUi : Ui::MainForm
     TRibbon *MainRibbon = nullptr;
     QToolButton *BarSubItemTransformace = nullptr;
     QLabel *StatusBarPanel0 = nullptr;
+    QDockWidget *DockHistorie = nullptr;
+    QListWidget *ListHistorie = nullptr;
 };

@@ -7,12 +7,14 @@
 #include "ClipboardSource.h"
 #include "CodeStyleChoice.h"
 #include "ConversionController.h"
+#include "ConversionHistory.h"
 #include "HelpCommands.h"
 #include "MainFormUi.h"
 #include "ResultView.h"
 #include "SmartReadingHint.h"
 #include "StayOnTop.h"
 #include "TamoMessages.h"
+#include "TrayIcon.h"
 #include "UiLanguage.h"
 #include "VerdictTexts.h"
 #include "XdgAutostart.h"
@@ -83,6 +85,18 @@ void TMainForm::ShowResult(TSmerKonverze aKind)
 void TMainForm::ShowConversion(const TConversionResult &aResult)
 {
     FResultView->Show(aResult);
+    if (!aResult.Restyled && !aResult.Refreshed && !aResult.Replayed)
+        FHistory->Add(aResult);
+}
+
+void TMainForm::actHistorieExecute()
+{
+    ui->DockHistorie->setVisible(ui->actHistorie->isChecked());
+}
+
+void TMainForm::actVymazatHistoriiExecute()
+{
+    FHistory->Clear();
 }
 
 void TMainForm::CodeStyleChanged()
@@ -136,24 +150,28 @@ void TMainForm::actNastaveniRozpoznavatSQLExecute()
 {
     if (FSqlEngine)
         FSqlEngine->SetRozpoznavatSQL(ui->actNastaveniRozpoznavatSQL->isChecked());
+    FConversion->Refresh();
 }
 
 void TMainForm::actNastaveniOdstranovatKomentareExecute()
 {
     if (FSqlEngine)
         FSqlEngine->SetOdstranitKomentare(ui->actNastaveniOdstranovatKomentare->isChecked());
+    FConversion->Refresh();
 }
 
 void TMainForm::actNastaveniPlusNaZacatekExecute()
 {
     if (FSqlEngine)
         FSqlEngine->SetPridavatPlusNaZacatek(ui->actNastaveniPlusNaZacatek->isChecked());
+    FConversion->Refresh();
 }
 
 void TMainForm::actNastaveniChytreCteniExecute()
 {
     if (FSqlEngine)
         FSqlEngine->SetChytreCteni(ui->actNastaveniChytreCteni->isChecked());
+    FConversion->Refresh();
 }
 
 void TMainForm::actNastaveniZalamovatRadkyExecute()
@@ -183,22 +201,26 @@ void TMainForm::actNastaveniSpoustetPoPrihlaseniExecute()
 
 void TMainForm::actNastaveniAnglickyExecute()
 {
-    Tamo::ShowInfo(UiLanguage::Tr(QStringLiteral("Jazyk se změní při příštím spuštění aplikace.")));
+    // Told in the language just chosen, which the user reads best from now on.
+    const bool english = ui->actNastaveniAnglicky->isChecked();
+    Tamo::ShowInfoIn(Tamo::DialogTextsFor(english ? QStringLiteral("en") : Tamo::DialogLanguage),
+                     UiLanguage::TrIn(english ? QStringLiteral("en") : QStringLiteral("cs"),
+                                      QStringLiteral("Jazyk se změní při příštím spuštění aplikace.")));
 }
 
 void TMainForm::actPodporaNaWebuExecute()
 {
-    OpenSupportPage();
+    OpenSupportPage(FSetup.OpenTarget);
 }
 
 void TMainForm::actFacebookExecute()
 {
-    OpenFacebookPage();
+    OpenFacebookPage(FSetup.OpenTarget);
 }
 
 void TMainForm::actPodporaVyvojeExecute()
 {
-    OpenDonationPage();
+    OpenDonationPage(FSetup.OpenTarget);
 }
 
 void TMainForm::actAktualizaceAplikaceExecute()
@@ -214,7 +236,7 @@ void TMainForm::StatusBarPanels0DblClick()
 
 void TMainForm::actHistorieZmenExecute()
 {
-    ShowChangeHistory(FSetup.AppFolder);
+    ShowChangeHistory(FSetup.AppFolder, FSetup.OpenTarget);
 }
 
 void TMainForm::actOAplikaciExecute()
@@ -224,5 +246,17 @@ void TMainForm::actOAplikaciExecute()
 
 void TMainForm::actUkoncitAplikaciExecute()
 {
+    FQuitting = true;
+    const bool hidden = !isVisible();
     close();
+    if (hidden && KeepsInTray())
+        QApplication::quit(); // a hidden window's closing ends nothing by itself
+}
+
+void TMainForm::actNastaveniOznamovaciOblastExecute()
+{
+    const bool keep = KeepsInTray();
+    FTray->SetShown(keep);
+    // Dialogs closing while the window is away must not end the program.
+    QApplication::setQuitOnLastWindowClosed(!keep);
 }

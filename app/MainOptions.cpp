@@ -29,7 +29,9 @@ const TOptionRow kOptions[] = {
     {"actNastaveniZalamovatRadky", false, &TMainForm::actNastaveniZalamovatRadkyExecute},
     {"actNastaveniVzdyNahore", false, &TMainForm::actNastaveniVzdyNahoreExecute},
     {"actNastaveniSpoustetPoPrihlaseni", false, nullptr},
+    {"actNastaveniOznamovaciOblast", false, &TMainForm::actNastaveniOznamovaciOblastExecute},
     {"actNastaveniAnglicky", false, nullptr},
+    {"actHistorie", false, &TMainForm::actHistorieExecute},
 };
 const char *const kCodeStyles[] = {"cbStylDelphi", "cbStylCSharp"};
 

@@ -13,14 +13,15 @@ void TResultView::Show(const TConversionResult &aResult)
 {
     switch (aResult.Kind) {
     case skSQL2Language:
-        // The code comes in the chosen styles; a restyled result leaves the SQL and the focus.
-        if (!aResult.Restyled)
+        // The code comes in the chosen styles; a restyled or refreshed result leaves the
+        // SQL and the focus.
+        if (!aResult.Restyled && !aResult.Refreshed)
             FUi.EditorSQL->setText(aResult.Source);
         FUi.EditorDelphi->setText(aResult.Delphi);
         FUi.EditorCSharp->setText(aResult.CSharp);
         FUi.EditorDelphi->selectAll(true);
         FUi.EditorCSharp->selectAll(true);
-        if (!aResult.Restyled)
+        if (!aResult.Restyled && !aResult.Refreshed)
             (FUi.LanguagePageControl->currentIndex() == 0 ? FUi.EditorDelphi : FUi.EditorCSharp)->setFocus();
         break;
     case skDelphi2SQL:
@@ -36,7 +37,8 @@ void TResultView::Show(const TConversionResult &aResult)
         (delphi ? FUi.EditorDelphi : FUi.EditorCSharp)->setText(aResult.Source);
         FUi.EditorSQL->setText(aResult.Sql);
         FUi.EditorSQL->selectAll(true);
-        FUi.EditorSQL->setFocus();
+        if (!aResult.Refreshed)
+            FUi.EditorSQL->setFocus();
         break;
     }
     default:

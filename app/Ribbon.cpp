@@ -8,19 +8,24 @@
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 constexpr int LargeIcon = 32;
+constexpr int NarrowIcon = 24;
 constexpr int ExpandedHeight = 124;
 
 // Long captions go on two lines, broken at the blank nearest the middle, as large
@@ -41,11 +46,56 @@ QString TwoLineCaption(const QString &aCaption)
     return caption;
 }
 
-// A large button that keeps its caption on two lines whenever the action changes.
+// The focus of a ribbon control: a frame in the highlight colour, plain to see on the
+// flat ribbon (only the keyboard route gives these controls the focus).
+void PaintFocus(QWidget *aWidget, const QRect &aRect)
+{
+    QPainter painter(aWidget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(aWidget->palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(aRect).adjusted(1, 1, -1, -1), 3, 3);
+}
+
+// The ribbon's tabs, which show their focus on the current tab.
+class RibbonTabBar : public QTabBar
+{
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    void paintEvent(QPaintEvent *aEvent) override
+    {
+        QTabBar::paintEvent(aEvent);
+        if (hasFocus() && currentIndex() >= 0)
+            PaintFocus(this, tabRect(currentIndex()));
+    }
+};
+
+// What an icon alone says in its tooltip: the caption, then the hint when there is one.
+QString IconTooltip(const QString &aCaption, const QString &aHint)
+{
+    QString caption = aCaption;
+    caption.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    caption.remove(QLatin1Char('&'));
+    return aHint.isEmpty() || aHint == caption ? caption : caption + QStringLiteral(" – ") + aHint;
+}
+
+// A large button that keeps its caption on two lines whenever the action changes, and
+// names itself in its tooltip while it shows only its icon.
 class RibbonButton : public QToolButton
 {
 public:
     using QToolButton::QToolButton;
+
+    void SetIconOnly(bool aIconOnly)
+    {
+        setToolButtonStyle(aIconOnly ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+        setIconSize(aIconOnly ? QSize(NarrowIcon, NarrowIcon) : QSize(LargeIcon, LargeIcon));
+        setMinimumWidth(aIconOnly ? 0 : 64);
+        FIconOnly = aIconOnly;
+        UpdateTooltip();
+    }
 
 protected:
     void actionEvent(QActionEvent *aEvent) override
@@ -53,16 +103,36 @@ protected:
         QToolButton::actionEvent(aEvent);
         if (defaultAction())
             setText(TwoLineCaption(defaultAction()->text()));
+        UpdateTooltip();
     }
+
+protected:
+    void paintEvent(QPaintEvent *aEvent) override
+    {
+        QToolButton::paintEvent(aEvent);
+        if (hasFocus())
+            PaintFocus(this, rect());
+    }
+
+private:
+    void UpdateTooltip()
+    {
+        if (defaultAction())
+            setToolTip(FIconOnly ? IconTooltip(defaultAction()->text(), defaultAction()->toolTip())
+                                 : defaultAction()->toolTip());
+        else
+            setToolTip(FIconOnly ? IconTooltip(text(), QString()) : QString());
+    }
+
+    bool FIconOnly = false;
 };
 
 QToolButton *MakeLargeButton(QWidget *aParent)
 {
     auto *button = new RibbonButton(aParent);
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setIconSize(QSize(LargeIcon, LargeIcon));
+    button->SetIconOnly(false);
+    button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(true);
-    button->setMinimumWidth(64);
     button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
     button->setProperty("ribbonLarge", true);
     return button;
@@ -80,10 +150,74 @@ TRibbonGroup::TRibbonGroup(const QString &aCaption, QWidget *aParent) : QWidget(
     FItems = new QHBoxLayout;
     FItems->setSpacing(2);
     column->addLayout(FItems, 1);
-    auto *caption = new QLabel(aCaption, this);
-    caption->setObjectName(QStringLiteral("RibbonGroupCaption"));
-    caption->setAlignment(Qt::AlignCenter);
-    column->addWidget(caption);
+    FCaption = new QLabel(aCaption, this);
+    FCaption->setObjectName(QStringLiteral("RibbonGroupCaption"));
+    FCaption->setAlignment(Qt::AlignCenter);
+    column->addWidget(FCaption);
+
+    FDropDownMenu = new QMenu(this);
+    FDropDownMenu->setObjectName(QStringLiteral("RibbonGroupMenu"));
+    // Built as it opens, so that it shows the commands' states of that moment.
+    connect(FDropDownMenu, &QMenu::aboutToShow, this, &TRibbonGroup::FillDropDownMenu);
+    FDropDown = MakeLargeButton(this);
+    FDropDown->setObjectName(QStringLiteral("RibbonGroupDropDown"));
+    FDropDown->setMenu(FDropDownMenu);
+    FDropDown->setPopupMode(QToolButton::InstantPopup);
+    FDropDown->hide();
+    FItems->addWidget(FDropDown);
+}
+
+void TRibbonGroup::SetLayout(TLayout aLayout)
+{
+    if (aLayout == FLayout)
+        return;
+    FLayout = aLayout;
+    const bool dropDown = aLayout == TLayout::DropDown;
+    for (int i = 0; i < FItems->count(); ++i) {
+        QWidget *item = FItems->itemAt(i)->widget();
+        if (!item || item == FDropDown)
+            continue;
+        if (auto *button = dynamic_cast<RibbonButton *>(item))
+            button->SetIconOnly(aLayout == TLayout::Icons);
+        item->setVisible(!dropDown);
+    }
+    if (dropDown) {
+        // The group's caption and its first command's icon stand for the group.
+        FDropDown->setText(TwoLineCaption(FCaption->text()));
+        FDropDown->setToolTip(FCaption->text());
+        for (QToolButton *button : findChildren<QToolButton *>())
+            if (button != FDropDown && !button->icon().isNull()) {
+                FDropDown->setIcon(button->icon());
+                break;
+            }
+    }
+    FDropDown->setVisible(dropDown);
+    FCaption->setVisible(!dropDown);
+    FItems->invalidate();
+    layout()->invalidate();
+    updateGeometry();
+}
+
+void TRibbonGroup::FillDropDownMenu()
+{
+    FDropDownMenu->clear();
+    for (int i = 0; i < FItems->count(); ++i) {
+        QWidget *item = FItems->itemAt(i)->widget();
+        if (!item || item == FDropDown)
+            continue;
+        if (qobject_cast<QFrame *>(item)) {
+            FDropDownMenu->addSeparator();
+        } else if (auto *button = qobject_cast<QToolButton *>(item)) {
+            if (button->defaultAction()) {
+                FDropDownMenu->addAction(button->defaultAction());
+            } else if (button->menu()) {
+                QAction *sub = FDropDownMenu->addAction(
+                    button->icon(), button->text().replace(QLatin1Char('\n'), QLatin1Char(' ')));
+                sub->setMenu(button->menu());
+                sub->setEnabled(button->isEnabled());
+            }
+        }
+    }
 }
 
 QToolButton *TRibbonGroup::AddLargeButton(QAction *aAction)
@@ -92,7 +226,7 @@ QToolButton *TRibbonGroup::AddLargeButton(QAction *aAction)
     button->setDefaultAction(aAction);
     button->setText(TwoLineCaption(aAction->text()));
     button->setObjectName(QStringLiteral("btn") + aAction->objectName());
-    FItems->addWidget(button);
+    FItems->insertWidget(FItems->indexOf(FDropDown), button);
     return button;
 }
 
@@ -103,7 +237,7 @@ QToolButton *TRibbonGroup::AddLargeSubItem(const QString &aCaption, const QIcon 
     button->setIcon(aIcon);
     button->setMenu(aMenu);
     button->setPopupMode(QToolButton::InstantPopup);
-    FItems->addWidget(button);
+    FItems->insertWidget(FItems->indexOf(FDropDown), button);
     return button;
 }
 
@@ -113,7 +247,7 @@ void TRibbonGroup::AddSeparator()
     line->setObjectName(QStringLiteral("RibbonSeparator"));
     line->setFrameShape(QFrame::VLine);
     line->setFixedWidth(9);
-    FItems->addWidget(line);
+    FItems->insertWidget(FItems->indexOf(FDropDown), line);
 }
 
 TRibbonDropDown::TRibbonDropDown(TRibbon *aRibbon) : QFrame(aRibbon, Qt::Popup), FRibbon(aRibbon)
@@ -154,16 +288,18 @@ TRibbon::TRibbon(QWidget *aParent) : QWidget(aParent)
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    FAppButton = new QToolButton(header);
+    FAppButton = new RibbonButton(header);
     FAppButton->setObjectName(QStringLiteral("RibbonApplicationButton"));
-    FAppButton->setText(QStringLiteral("Soubor"));
+    FAppButton->setFocusPolicy(Qt::NoFocus);
+    FAppButton->setText(QStringLiteral("&Soubor"));
     FAppButton->setPopupMode(QToolButton::InstantPopup);
     FAppMenu = new QMenu(FAppButton);
     FAppMenu->setObjectName(QStringLiteral("RibbonApplicationMenu"));
     FAppButton->setMenu(FAppMenu);
     row->addWidget(FAppButton);
-    FTabs = new QTabBar(header);
+    FTabs = new RibbonTabBar(header);
     FTabs->setObjectName(QStringLiteral("RibbonTabs"));
+    FTabs->setFocusPolicy(Qt::NoFocus);
     FTabs->setDrawBase(false);
     FTabs->setExpanding(false);
     FTabs->setUsesScrollButtons(false);
@@ -176,6 +312,8 @@ TRibbon::TRibbon(QWidget *aParent) : QWidget(aParent)
 
     FPages = new QStackedWidget(this);
     FPages->setObjectName(QStringLiteral("RibbonPages"));
+    // The groups adapt to the width (FitGroupsToWidth); they never hold the window wide.
+    FPages->setMinimumWidth(1);
     column->addWidget(FPages, 1);
 
     FDropDown = new TRibbonDropDown(this);
@@ -191,6 +329,7 @@ TRibbon::TRibbon(QWidget *aParent) : QWidget(aParent)
         FIgnoreNextClick = true;
     });
     setFixedHeight(ExpandedHeight);
+    qApp->installEventFilter(this);
 }
 
 int TRibbon::AddTab(const QString &aCaption)
@@ -285,6 +424,167 @@ void TRibbon::SetMinimized(bool aMinimized)
         setFixedHeight(FAppButton->sizeHint().height() + 2);
     else
         setFixedHeight(ExpandedHeight);
+}
+
+void TRibbon::resizeEvent(QResizeEvent *aEvent)
+{
+    QWidget::resizeEvent(aEvent);
+    FitGroupsToWidth();
+}
+
+void TRibbon::FitGroupsToWidth()
+{
+    for (int tab = 0; tab < FPages->count(); ++tab) {
+        QWidget *page = FPages->widget(tab);
+        const QList<TRibbonGroup *> groups = page->findChildren<TRibbonGroup *>(Qt::FindDirectChildrenOnly);
+        const QMargins margins = page->layout()->contentsMargins();
+        const auto fits = [&] {
+            int needed = margins.left() + margins.right();
+            for (const TRibbonGroup *group : groups)
+                needed += group->sizeHint().width();
+            return needed <= width();
+        };
+        for (TRibbonGroup *group : groups)
+            group->SetLayout(TRibbonGroup::TLayout::Full);
+        for (qsizetype i = groups.size() - 1; i >= 0 && !fits(); --i)
+            groups[i]->SetLayout(TRibbonGroup::TLayout::Icons);
+        for (qsizetype i = groups.size() - 1; i >= 0 && !fits(); --i) {
+            // A drop-down only where it is narrower than the icons (not for one button).
+            const int icons = groups[i]->sizeHint().width();
+            groups[i]->SetLayout(TRibbonGroup::TLayout::DropDown);
+            if (groups[i]->sizeHint().width() >= icons)
+                groups[i]->SetLayout(TRibbonGroup::TLayout::Icons);
+        }
+    }
+}
+
+bool TRibbon::InKeyboardRoute() const
+{
+    QWidget *focus = QApplication::focusWidget();
+    return focus && isAncestorOf(focus);
+}
+
+void TRibbon::EnterKeyboardRoute()
+{
+    if (InKeyboardRoute())
+        return;
+    FFocusBefore = QApplication::focusWidget();
+    FTabs->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TRibbon::LeaveKeyboardRoute()
+{
+    if (!InKeyboardRoute())
+        return;
+    if (FFocusBefore && FFocusBefore->isVisible())
+        FFocusBefore->setFocus(Qt::ShortcutFocusReason);
+    else
+        window()->setFocus(Qt::ShortcutFocusReason);
+    if (InKeyboardRoute()) // nothing else took it
+        QApplication::focusWidget()->clearFocus();
+}
+
+QList<QWidget *> TRibbon::RouteStops() const
+{
+    QList<QWidget *> stops{FAppButton, FTabs};
+    if (FMinimized)
+        return stops;
+    QList<QToolButton *> controls;
+    for (QToolButton *button : FPages->currentWidget()->findChildren<QToolButton *>())
+        if (button->isVisible() && button->isEnabled())
+            controls << button;
+    std::sort(controls.begin(), controls.end(), [this](QWidget *a, QWidget *b) {
+        return a->mapTo(this, QPoint(0, 0)).x() < b->mapTo(this, QPoint(0, 0)).x();
+    });
+    for (QToolButton *button : controls)
+        stops << button;
+    return stops;
+}
+
+bool TRibbon::RouteKey(QWidget *aFocus, const QKeyEvent *aEvent)
+{
+    const QList<QWidget *> stops = RouteStops();
+    const qsizetype at = stops.indexOf(aFocus);
+    const auto focusAt = [&stops](qsizetype aIndex) {
+        stops[(aIndex + stops.size()) % stops.size()]->setFocus(Qt::TabFocusReason);
+    };
+    auto *button = qobject_cast<QToolButton *>(aFocus);
+    switch (aEvent->key()) {
+    case Qt::Key_Escape:
+        LeaveKeyboardRoute();
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Backtab:
+        if (aFocus == FTabs && FTabs->currentIndex() > 0)
+            FTabs->setCurrentIndex(FTabs->currentIndex() - 1);
+        else
+            focusAt(at - 1);
+        return true;
+    case Qt::Key_Right:
+    case Qt::Key_Tab:
+        if (aFocus == FTabs && FTabs->currentIndex() < FTabs->count() - 1)
+            FTabs->setCurrentIndex(FTabs->currentIndex() + 1);
+        else
+            focusAt(at + 1);
+        return true;
+    case Qt::Key_Up:
+        if (at > 1)
+            FTabs->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_Down:
+        if (at <= 1 && stops.size() > 2)
+            focusAt(2);
+        else if (button && button->menu())
+            button->showMenu();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (aFocus == FTabs) {
+            if (stops.size() > 2)
+                focusAt(2);
+        } else if (button && button->menu() && !button->defaultAction()) {
+            button->showMenu();
+        } else if (button) {
+            button->click();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TRibbon::eventFilter(QObject *aWatched, QEvent *aEvent)
+{
+    const QEvent::Type type = aEvent->type();
+    // Alt held for a mouse action (a window manager's Alt+drag) is no route key either.
+    if (type == QEvent::WindowDeactivate || type == QEvent::FocusOut || type == QEvent::MouseButtonPress)
+        FAltAlone = false;
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return false;
+    // A key event reaches the focus widget first and then, unhandled, its parents:
+    // only the first delivery, and only in this ribbon's window, counts.
+    auto *widget = qobject_cast<QWidget *>(aWatched);
+    QWidget *focus = QApplication::focusWidget();
+    if (!widget || widget->window() != window() || (focus ? widget != focus : widget != window()))
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(aEvent);
+    if (type == QEvent::KeyRelease) {
+        if (key->key() == Qt::Key_Alt && std::exchange(FAltAlone, false) && !key->isAutoRepeat()) {
+            InKeyboardRoute() ? LeaveKeyboardRoute() : EnterKeyboardRoute();
+            return true;
+        }
+        return false;
+    }
+    // Alt alone, pressed and let go with no other key between, is the route's key.
+    FAltAlone = key->key() == Qt::Key_Alt && (key->modifiers() & ~Qt::AltModifier) == 0;
+    if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier) {
+        InKeyboardRoute() ? LeaveKeyboardRoute() : EnterKeyboardRoute();
+        return true;
+    }
+    if (InKeyboardRoute() && (key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == 0)
+        return RouteKey(focus, key);
+    return false;
 }
 
 void TRibbon::contextMenuEvent(QContextMenuEvent *aEvent)

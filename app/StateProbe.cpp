@@ -64,6 +64,8 @@ QByteArray TStateProbe::Snapshot() const
         FForm->findChild<QTabWidget *>(QStringLiteral("LanguagePageControl"))->currentIndex();
     state[QStringLiteral("edits")] = FEdits;
     state[QStringLiteral("active")] = FForm->isActiveWindow();
+    state[QStringLiteral("visible")] = FForm->isVisible();
+    state[QStringLiteral("minimized")] = FForm->isMinimized();
     state[QStringLiteral("engine")] = FForm->SqlEngine() != nullptr;
     state[QStringLiteral("smartEnabled")] =
         FForm->findChild<QAction *>(QStringLiteral("actChytraKonverze"))->isEnabled();
@@ -110,6 +112,8 @@ void TStateProbe::RunCommands()
                                         : FForm->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"));
             editor->selectAll(true);
             editor->copy();
+        } else if (command == "minimize") {
+            FForm->showMinimized();
         } else if (command == "activate") {
             FForm->raise();
             FForm->activateWindow();

@@ -64,6 +64,19 @@ QString Tr(const QString &aText)
     return aText;
 }
 
+QString TrIn(const QString &aLanguage, const QString &aText)
+{
+    if (aLanguage == QStringLiteral("cs"))
+        return aText;
+    InitTranslationResources();
+    static QTranslator english;
+    static const bool loaded = english.load(QStringLiteral(":/i18n/quodra_en.qm"));
+    if (!loaded)
+        return aText;
+    const QString translated = english.translate(Context, aText.toUtf8().constData());
+    return translated.isEmpty() ? aText : translated;
+}
+
 namespace {
 
 void TranslateAction(QAction *aAction)

@@ -23,6 +23,8 @@ bool Install(const QString &aLanguage);
 
 /// A text in the language in force (the text itself when no translation knows it).
 QString Tr(const QString &aText);
+/// A text in aLanguage ("cs" or "en"), whichever language is in force.
+QString TrIn(const QString &aLanguage, const QString &aText);
 
 /// Translates the texts of aRoot and its children: actions, buttons, labels, tabs,
 /// group boxes, menus and window titles.

@@ -52,6 +52,9 @@ namespace {
     QT_TRANSLATE_NOOP("Quodra", "Ukončit aplikaci"),
     // ribbon, pages and status bar
     QT_TRANSLATE_NOOP("Quodra", "Soubor"),
+    QT_TRANSLATE_NOOP("Quodra", "&Soubor"),
+    QT_TRANSLATE_NOOP("Quodra", "&Domů"),
+    QT_TRANSLATE_NOOP("Quodra", "&Nápověda"),
     QT_TRANSLATE_NOOP("Quodra", "Domů"),
     QT_TRANSLATE_NOOP("Quodra", "Nápověda"),
     QT_TRANSLATE_NOOP("Quodra", "Hlavní"),
@@ -93,6 +96,29 @@ namespace {
     QT_TRANSLATE_NOOP("Quodra", "Doslovný (@\"…\")"),
     // messages of the window
     QT_TRANSLATE_NOOP("Quodra", "Soubor s historií změn (%s) nebyl nalezen!"),
+    QT_TRANSLATE_NOOP("Quodra", "Stránku %s nelze otevřít: systém k ní nenabídl žádný prohlížeč."),
+    QT_TRANSLATE_NOOP("Quodra", "Soubor %s nelze otevřít: systém k němu nenabídl žádný program."),
+    QT_TRANSLATE_NOOP("Quodra", "Chybí soubor %1 (hledán v %2 a v %3), převody jsou vypnuté"),
+    QT_TRANSLATE_NOOP("Quodra", "Soubor %1 se nepodařilo načíst, převody proto nebudou k dispozici."),
+    QT_TRANSLATE_NOOP("Quodra", "Hledán byl v %1 a v %2."),
+    // the notification area
+    QT_TRANSLATE_NOOP("Quodra", "Minimalizovat do oznamovací oblasti"),
+    QT_TRANSLATE_NOOP(
+        "Quodra", "Zavřené nebo minimalizované okno zůstane běžet jako ikona v oznamovací oblasti panelu"),
+    QT_TRANSLATE_NOOP("Quodra", "Zobrazit"),
+    QT_TRANSLATE_NOOP("Quodra", "Konec"),
+    QT_TRANSLATE_NOOP(
+        "Quodra",
+        "Tato plocha nemá oznamovací oblast (panel s ikonami aplikací), proto volba není k dispozici"),
+    // the history of conversions
+    QT_TRANSLATE_NOOP("Quodra", "Historie převodů"),
+    QT_TRANSLATE_NOOP("Quodra", "Ukáže posledních 50 převodů; vybraný se znovu zobrazí v editorech"),
+    QT_TRANSLATE_NOOP("Quodra", "Vymazat historii"),
+    QT_TRANSLATE_NOOP("Quodra", "Odstraní všechny převody z historie"),
+    QT_TRANSLATE_NOOP("Quodra", "Historie"),
+    // the editors' context menu
+    QT_TRANSLATE_NOOP("Quodra", "&Kopírovat"),
+    QT_TRANSLATE_NOOP("Quodra", "&Vybrat vše"),
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 namespace XdgAutostart {
 
 const QString EntryFileName = QStringLiteral("example.vorbix.Quodra.desktop");
+const QString LoginArgument = QStringLiteral("--login");
 
 namespace {
 
@@ -46,7 +47,7 @@ QString EntryText(const QString &aExecutable)
                           "Comment=Watches the clipboard for SQL and string-building code\n"
                           "Comment[cs]=Sleduje schránku a převádí SQL a kód, který ho skládá\n"
                           "Exec=") +
-           QuoteExecArgument(aExecutable) +
+           QuoteExecArgument(aExecutable) + QLatin1Char(' ') + LoginArgument +
            QStringLiteral("\n"
                           "Icon=example.vorbix.Quodra\n"
                           "Terminal=false\n"

@@ -15,6 +15,9 @@ extern const QString EntryFileName;
 /// configuration folder ($XDG_CONFIG_HOME, else ~/.config).
 QString EntryPath(const QString &aConfigHome = {});
 
+/// The argument the entry starts the program with: started at login.
+extern const QString LoginArgument;
+
 /// The entry that starts aExecutable, its path quoted as desktop entries require.
 QString EntryText(const QString &aExecutable);
 

@@ -7,9 +7,11 @@
 #include "ClipboardBackend.h"
 #include "CrashReporter.h"
 #include "PlatformChoice.h"
+#include "SingleInstance.h"
 #include "StateProbe.h"
 #include "TamoMessages.h"
 #include "UiLanguage.h"
+#include "XdgAutostart.h"
 
 int main(int argc, char *argv[])
 {
@@ -23,6 +25,11 @@ int main(int argc, char *argv[])
     // The desktop entry's name: the Wayland app id, and the icon the desktop shows.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.vorbix.Quodra"));
     CrashReporter::InstallSignalHandlers();
+
+    // A second start brings the running window forward and ends.
+    TSingleInstance instance;
+    if (!instance.Claim())
+        return 0;
 
     // The option takes effect at start: the window is built in Czech and translated.
     QString language = UiLanguage::Saved();
@@ -48,7 +55,13 @@ int main(int argc, char *argv[])
             UiLanguage::TranslateWidgets(&aboutForm);
         }
         mainForm.SetAboutForm(&aboutForm);
-        mainForm.show();
+        QObject::connect(&instance, &TSingleInstance::ShowRequested, &mainForm,
+                         [&mainForm] { BringForward(&mainForm); });
+        // Started at login with the notification-area option: the icon, not the window.
+        if (QCoreApplication::arguments().contains(XdgAutostart::LoginArgument) && mainForm.StartsInTray())
+            mainForm.StartInTray();
+        else
+            mainForm.show();
         result = QApplication::exec();
         mainForm.SetAboutForm(nullptr);
     }

@@ -16,6 +16,14 @@ endif()
 
 install(TARGETS quodra-convert RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${QUODRA_DATA_DIR}/SQLkeywords.txt DESTINATION ${QUODRA_INSTALL_DATA_DIR})
+# The converter's manual page, compressed as Debian's policy asks.
+find_program(QUODRA_GZIP gzip REQUIRED)
+set(_quodra_man ${CMAKE_BINARY_DIR}/data/quodra-convert.1.gz)
+add_custom_command(OUTPUT ${_quodra_man}
+  COMMAND ${QUODRA_GZIP} -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/data/man/quodra-convert.1 > ${_quodra_man}
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/data/man/quodra-convert.1)
+add_custom_target(quodra_man ALL DEPENDS ${_quodra_man})
+install(FILES ${_quodra_man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(QUODRA_DESKTOP_DIR ${CMAKE_CURRENT_SOURCE_DIR}/data/desktop)
 configure_file(${QUODRA_DESKTOP_DIR}/${QUODRA_APP_ID}.metainfo.xml.in
@@ -55,7 +63,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so dpkg-shlibdeps cannot see them, and welcome but not required:
-# the native Wayland platform plugin and the Czech texts of Qt's dialogs and the editor.
+# the native Wayland platform plugin, the Czech texts of Qt's dialogs and the editor, and
+# xdg-open, through which the help commands open web pages and the change history.
 # (The SVG icon plugins come with libqt6svg6, which the program links.)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n, libqscintilla2-qt6-l10n")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n, libqscintilla2-qt6-l10n, xdg-utils")
 include(CPack)

@@ -23,6 +23,8 @@ PACKAGES=(
   fp-compiler mono-mcs
   # a real window manager for the window placement tests
   openbox
+  # a notification area (XEmbed system tray) for the tray icon tests
+  trayer
   # desktop sessions, clipboard back ends, installation and translations
   libwayland-dev libwayland-bin wayland-protocols qt6-wayland qt6-l10n-tools
   sway mutter xwayland wl-clipboard grim dbus dbus-daemon

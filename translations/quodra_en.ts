@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>Po příštím spuštění bude aplikace anglicky (English from the next start)</source>
-        <translation>English from the next start (po příštím spuštění bude aplikace anglicky)</translation>
+        <translation>English from the next start; switched off, Czech</translation>
     </message>
     <message>
         <source>Podpora na webu</source>
@@ -286,6 +286,86 @@
     <message>
         <source>Soubor s historií změn (%s) nebyl nalezen!</source>
         <translation>The file with the history of changes (%s) was not found!</translation>
+    </message>
+    <message>
+        <source>Stránku %s nelze otevřít: systém k ní nenabídl žádný prohlížeč.</source>
+        <translation>The page %s cannot be opened: the system offered no browser for it.</translation>
+    </message>
+    <message>
+        <source>Soubor %s nelze otevřít: systém k němu nenabídl žádný program.</source>
+        <translation>The file %s cannot be opened: the system offered no program for it.</translation>
+    </message>
+    <message>
+        <source>&amp;Kopírovat</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>&amp;Vybrat vše</source>
+        <translation>Select &amp;All</translation>
+    </message>
+    <message>
+        <source>Chybí soubor %1 (hledán v %2 a v %3), převody jsou vypnuté</source>
+        <translation>The file %1 is missing (looked for in %2 and in %3), conversions are off</translation>
+    </message>
+    <message>
+        <source>Soubor %1 se nepodařilo načíst, převody proto nebudou k dispozici.</source>
+        <translation>The file %1 could not be loaded, so conversions will not be available.</translation>
+    </message>
+    <message>
+        <source>Hledán byl v %1 a v %2.</source>
+        <translation>It was looked for in %1 and in %2.</translation>
+    </message>
+    <message>
+        <source>&amp;Soubor</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Domů</source>
+        <translation>&amp;Home</translation>
+    </message>
+    <message>
+        <source>&amp;Nápověda</source>
+        <translation>He&amp;lp</translation>
+    </message>
+    <message>
+        <source>Minimalizovat do oznamovací oblasti</source>
+        <translation>Minimise to the notification area</translation>
+    </message>
+    <message>
+        <source>Zavřené nebo minimalizované okno zůstane běžet jako ikona v oznamovací oblasti panelu</source>
+        <translation>A closed or minimised window keeps running as an icon in the panel's notification area</translation>
+    </message>
+    <message>
+        <source>Zobrazit</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Konec</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Tato plocha nemá oznamovací oblast (panel s ikonami aplikací), proto volba není k dispozici</source>
+        <translation>This desktop has no notification area (a panel with application icons), so the option is not available</translation>
+    </message>
+    <message>
+        <source>Historie převodů</source>
+        <translation>Conversion history</translation>
+    </message>
+    <message>
+        <source>Ukáže posledních 50 převodů; vybraný se znovu zobrazí v editorech</source>
+        <translation>Shows the last 50 conversions; the one chosen is shown in the editors again</translation>
+    </message>
+    <message>
+        <source>Vymazat historii</source>
+        <translation>Clear the history</translation>
+    </message>
+    <message>
+        <source>Odstraní všechny převody z historie</source>
+        <translation>Removes every conversion from the history</translation>
+    </message>
+    <message>
+        <source>Historie</source>
+        <translation>History</translation>
     </message>
 </context>
 <context>

@@ -224,10 +224,11 @@ void SetDialogAnswerer(DialogAnswerer aAnswerer)
     Answerer() = std::move(aAnswerer);
 }
 
-int ShowMessageDialog(const QString &aMessage, TMsgDlgType aType, const TMsgDlgButtons &aButtons,
-                      TMsgDlgBtn aDefault)
+namespace {
+
+int ShowMessageDialogIn(const DialogTexts &texts, const QString &aMessage, TMsgDlgType aType,
+                        const TMsgDlgButtons &aButtons, TMsgDlgBtn aDefault)
 {
-    const DialogTexts &texts = CurrentDialogTexts();
     MessageDialogRequest request;
     request.caption = CaptionOf(texts, aType);
     request.text = aMessage;
@@ -239,6 +240,19 @@ int ShowMessageDialog(const QString &aMessage, TMsgDlgType aType, const TMsgDlgB
     if (Answerer())
         return Answerer()(request);
     return ShowMessageBox(request, aButtons);
+}
+
+} // namespace
+
+int ShowMessageDialog(const QString &aMessage, TMsgDlgType aType, const TMsgDlgButtons &aButtons,
+                      TMsgDlgBtn aDefault)
+{
+    return ShowMessageDialogIn(CurrentDialogTexts(), aMessage, aType, aButtons, aDefault);
+}
+
+void ShowInfoIn(const DialogTexts &aTexts, const QString &aMessage)
+{
+    ShowMessageDialogIn(aTexts, aMessage, mtInformation, {mbOK}, mbOK);
 }
 
 void ShowInfo(const QString &aMessage)

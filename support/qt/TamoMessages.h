@@ -60,6 +60,9 @@ int ShowMessageDialog(const QString &aMessage, TMsgDlgType aType, const TMsgDlgB
                       TMsgDlgBtn aDefault);
 
 void ShowInfo(const QString &aMessage);
+/// An information in another language than the one in force, with that language's
+/// caption and button texts (a notice about the language just chosen).
+void ShowInfoIn(const DialogTexts &aTexts, const QString &aMessage);
 void ShowWarning(const QString &aMessage);
 void ShowError(const QString &aMessage);
 /// Yes/No question; true exactly when the user chose Yes.

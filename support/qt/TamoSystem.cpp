@@ -6,6 +6,7 @@
 #include "TamoVersionText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -73,9 +74,43 @@ void ShellOpen(const QString &aTarget, const QString &aParams, int aShowMode)
         throw Exception("ShellExecute result = " + std::to_string(result));
 }
 
+QString LinuxSystemText(const QString &aKernelVersion, bool aX64, const QString &aOsRelease)
+{
+    static const QRegularExpression numbers(QStringLiteral("^\\d+(\\.\\d+)*"));
+    QString text = QStringLiteral("Linux");
+    const QString version = numbers.match(aKernelVersion).captured();
+    if (!version.isEmpty())
+        text += QLatin1Char(' ') + version;
+    if (aX64)
+        text += QStringLiteral(" x64");
+    // os-release is shell-like: KEY=value, the value possibly quoted.
+    static const QRegularExpression pretty(QStringLiteral("^PRETTY_NAME=(.*)$"),
+                                           QRegularExpression::MultilineOption);
+    QString name = pretty.match(aOsRelease).captured(1).trimmed();
+    if (name.size() >= 2 && (name.front() == QLatin1Char('"') || name.front() == QLatin1Char('\'')) &&
+        name.back() == name.front())
+        name = name.mid(1, name.size() - 2);
+    name.remove(QLatin1Char('\\'));
+    if (!name.isEmpty())
+        text += QStringLiteral(", ") + name;
+    return text;
+}
+
 QString OperatingSystemText()
 {
     const bool x64 = QSysInfo::currentCpuArchitecture() == QLatin1String("x86_64");
+    if (QSysInfo::kernelType() == QLatin1String("linux")) {
+        QString release;
+        for (const QString &path :
+             {QStringLiteral("/etc/os-release"), QStringLiteral("/usr/lib/os-release")}) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly)) {
+                release = QString::fromUtf8(file.readAll());
+                break;
+            }
+        }
+        return LinuxSystemText(QSysInfo::kernelVersion(), x64, release);
+    }
     return QStringLiteral("%1%2 (build %3)")
         .arg(Platform::OperatingSystemName(), x64 ? QStringLiteral(" x64") : QString())
         .arg(Platform::KernelBuildNumber());

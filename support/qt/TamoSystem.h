@@ -21,8 +21,13 @@ void ShellOpen(const QString &aTarget, const QString &aParams, int aShowMode);
 using ShellOpenHook = std::function<int(const QString &aTarget, const QString &aParams, int aShowMode)>;
 void SetShellOpenHook(ShellOpenHook aHook);
 
-/// "%s%s (build %d)": the system's name, " x64" on x86-64, and its build number.
+/// "%s%s (build %d)": the system's name, " x64" on x86-64, and its build number. On
+/// Linux, whose kernel has a version and no build, LinuxSystemText of the running system.
 QString OperatingSystemText();
+/// "Linux 6.1.0 x64, Debian GNU/Linux 12 (bookworm)": the kernel's version (its leading
+/// numbers), " x64" when aX64, and the PRETTY_NAME of aOsRelease (the text of
+/// /etc/os-release) when it has one.
+QString LinuxSystemText(const QString &aKernelVersion, bool aX64, const QString &aOsRelease);
 
 /// The file's four-part version ("" for a missing file or one without version
 /// information); an empty path means the running executable. With aWithBeta a beta

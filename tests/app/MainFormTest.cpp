@@ -1,11 +1,13 @@
 #include "ClipboardSource.h"
 #include "InfoLabel.h"
 #include "Main.h"
+#include "QuodraConfig.h"
 #include "Ribbon.h"
 #include "TamoAppUpdate.h"
 #include "TamoCxUtils.h"
 #include "TamoMessages.h"
 #include "TamoSettings.h"
+#include "TamoSystem.h"
 #include "TestFormSetup.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -101,6 +103,11 @@ private slots:
     void forcedDirections();
     void missingHistoryWarnsWithFullPath();
     void missingKeywordListDisablesEngineCommands();
+    void optionsRefreshTheShownResult_data();
+    void optionsRefreshTheShownResult();
+    void smartCommandUpdatesTheVerdict();
+    void unopenableTargetWarnsWithItsName_data();
+    void unopenableTargetWarnsWithItsName();
     void firstAndSecondStart();
     void timerRule();
     void updateCheckPostedOnceAndOfferHandled();
@@ -435,6 +442,147 @@ void MainFormTest::missingHistoryWarnsWithFullPath()
     QCOMPARE(FDialogs[0].type, Tamo::mtWarning);
     QCOMPARE(FDialogs[0].text, QStringLiteral("Soubor s historií změn (%1) nebyl nalezen!")
                                    .arg(folder.filePath(QStringLiteral("Historie.rtf"))));
+}
+
+void MainFormTest::optionsRefreshTheShownResult_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("before"); // a part of the editor's text before the switch
+    QTest::addColumn<QString>("after");  // ... and after it, not there before
+    const QString commented =
+        QStringLiteral("SELECT Name, Price -- the product\r\n  FROM Products\r\n WHERE Price > 10");
+    QTest::newRow("comments removed from the code") << commented << "actNastaveniOdstranovatKomentare"
+                                                    << "EditorDelphi"
+                                                    << "the product"
+                                                    << "";
+    QTest::newRow("plus moves to the line start") << Sql << "actNastaveniPlusNaZacatek"
+                                                  << "EditorCSharp"
+                                                  << "\" +"
+                                                  << "+ \"";
+    QTest::newRow("comments removed from the SQL")
+        << QStringLiteral(
+               "'SELECT Name, Price ' + // the product\r\n'  FROM Products ' +\r\n' WHERE Price > 10';")
+        << "actNastaveniOdstranovatKomentare"
+        << "EditorSQL"
+        << "the product"
+        << "";
+}
+
+void MainFormTest::optionsRefreshTheShownResult()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, option);
+    QFETCH(QString, editor);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    auto form = MakeForm();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    FClipboard.Set(source);
+    form->ClipboardChanged();
+    auto *shown = form->findChild<QsciScintilla *>(editor);
+    QVERIFY2(shown->text().contains(before), qPrintable(shown->text()));
+    // The result follows the option; the clipboard, which holds something else by now,
+    // is not read again.
+    FClipboard.Set(Prose);
+    const int reads = FClipboard.reads;
+    form->findChild<QAction *>(option)->trigger();
+    QCOMPARE(FClipboard.reads, reads);
+    if (!before.isEmpty() && after.isEmpty())
+        QVERIFY2(!shown->text().contains(before), qPrintable(shown->text()));
+    else
+        QVERIFY2(shown->text().contains(after), qPrintable(shown->text()));
+    QCOMPARE(shown->selectedText(), shown->text());
+    // Switched back, the first result returns.
+    form->findChild<QAction *>(option)->trigger();
+    QVERIFY2(shown->text().contains(before), qPrintable(shown->text()));
+    QCOMPARE(
+        form->findChild<TInfoLabel *>(QStringLiteral("LabInfo"))->Caption().contains(QLatin1String("obecný")),
+        false);
+}
+
+void MainFormTest::smartCommandUpdatesTheVerdict()
+{
+    auto form = MakeForm();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    auto *label = form->findChild<TInfoLabel *>(QStringLiteral("LabInfo"));
+    FClipboard.Set(Prose);
+    form->ClipboardChanged();
+    QCOMPARE(label->Caption(),
+             QStringLiteral("Ve schránce je zřejmě obecný text, transformace nebude provedena... ⚠"));
+    // A change the window did not examine (made while it was active), then the command.
+    FClipboard.Set(CSharp);
+    form->findChild<QAction *>(QStringLiteral("actChytraKonverze"))->trigger();
+    QCOMPARE(label->Caption(), QStringLiteral("Ve schránce je [b]C#[/b]"));
+    QVERIFY(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))
+                ->text()
+                .contains(QLatin1String("FROM Products")));
+    // Switching SQL recognition classifies the same text again.
+    FClipboard.Set(Prose);
+    form->ClipboardChanged();
+    form->findChild<QAction *>(QStringLiteral("actNastaveniRozpoznavatSQL"))->trigger(); // off
+    QCOMPARE(label->Caption(), QStringLiteral("Ve schránce je [b]SQL[/b]"));
+    form->findChild<QAction *>(QStringLiteral("actNastaveniRozpoznavatSQL"))->trigger(); // on
+    QCOMPARE(label->Caption(),
+             QStringLiteral("Ve schránce je zřejmě obecný text, transformace nebude provedena... ⚠"));
+}
+
+void MainFormTest::unopenableTargetWarnsWithItsName_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("target"); // "Historie.rtf" stands for the file in the test's folder
+    QTest::addColumn<int>("shellResult");
+    QTest::addColumn<QString>("warning");
+    const QString page = QStringLiteral("Stránku %1 nelze otevřít: systém k ní nenabídl žádný prohlížeč.");
+    const QString file = QStringLiteral("Soubor %1 nelze otevřít: systém k němu nenabídl žádný program.");
+    constexpr int noAssociation = 31, opened = 42;
+    QTest::newRow("support page, no browser")
+        << "actPodporaNaWebu" << QUODRA_SUPPORT_URL << noAssociation << page;
+    QTest::newRow("social page, no browser") << "actFacebook" << QUODRA_FACEBOOK_URL << noAssociation << page;
+    QTest::newRow("donation page, no browser")
+        << "actPodporaVyvoje" << QUODRA_DONATE_URL << noAssociation << page;
+    QTest::newRow("change history, no program") << "actHistorieZmen"
+                                                << "Historie.rtf" << noAssociation << file;
+    QTest::newRow("support page opened") << "actPodporaNaWebu" << QUODRA_SUPPORT_URL << opened << QString();
+    QTest::newRow("change history opened") << "actHistorieZmen"
+                                           << "Historie.rtf" << opened << QString();
+}
+
+void MainFormTest::unopenableTargetWarnsWithItsName()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, target);
+    QFETCH(int, shellResult);
+    QFETCH(QString, warning);
+    QTemporaryDir folder;
+    QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/SQLkeywords.txt"),
+                        folder.filePath(QStringLiteral("SQLkeywords.txt"))));
+    QFile history(folder.filePath(QStringLiteral("Historie.rtf")));
+    QVERIFY(history.open(QIODevice::WriteOnly));
+    history.write("{\\rtf1 }");
+    history.close();
+    if (target == QLatin1String("Historie.rtf"))
+        target = folder.filePath(target);
+    QStringList opened;
+    // The real opening path (ShellOpen and its error) with the desktop's answer given.
+    Tamo::SetShellOpenHook([&](const QString &aTarget, const QString &, int) {
+        opened << aTarget;
+        return shellResult;
+    });
+    auto form = MakeForm(folder.path() + QLatin1Char('/'));
+    form->findChild<QAction *>(action)->trigger(); // no error escapes the handler
+    Tamo::SetShellOpenHook({});
+    QCOMPARE(opened, QStringList{target});
+    if (warning.isEmpty()) {
+        QVERIFY(FDialogs.isEmpty());
+        return;
+    }
+    QCOMPARE(FDialogs.size(), 1);
+    QCOMPARE(FDialogs[0].type, Tamo::mtWarning);
+    QCOMPARE(FDialogs[0].text, warning.arg(target));
 }
 
 void MainFormTest::missingKeywordListDisablesEngineCommands()

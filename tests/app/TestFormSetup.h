@@ -36,6 +36,7 @@ inline TMainFormSetup TestFormSetup(const QString &aRegistryFile, IClipboardSour
     setup.Sleep = [](int) {
     };
     setup.CreateAppUpdate = std::move(aCreateAppUpdate);
+    setup.HistoryFile = aRegistryFile + QStringLiteral(".history.json");
     setup.AppFolder =
         aAppFolder.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/') : aAppFolder;
     return setup;

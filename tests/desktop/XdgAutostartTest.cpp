@@ -21,17 +21,18 @@ void XdgAutostartTest::EntryIsValidForAnyPath_data()
 {
     QTest::addColumn<QString>("executable");
     QTest::addColumn<QString>("execLine");
-    QTest::newRow("plain") << QStringLiteral("/usr/bin/Quodra") << QStringLiteral("Exec=\"/usr/bin/Quodra\"");
+    QTest::newRow("plain") << QStringLiteral("/usr/bin/Quodra")
+                           << QStringLiteral("Exec=\"/usr/bin/Quodra\" --login");
     QTest::newRow("space") << QStringLiteral("/opt/My Tools/Quodra")
-                           << QStringLiteral("Exec=\"/opt/My Tools/Quodra\"");
-    QTest::newRow("quote and dollar")
-        << QStringLiteral("/opt/a\"b$c/Quodra") << QStringLiteral("Exec=\"/opt/a\\\\\"b\\\\$c/Quodra\"");
+                           << QStringLiteral("Exec=\"/opt/My Tools/Quodra\" --login");
+    QTest::newRow("quote and dollar") << QStringLiteral("/opt/a\"b$c/Quodra")
+                                      << QStringLiteral("Exec=\"/opt/a\\\\\"b\\\\$c/Quodra\" --login");
     QTest::newRow("percent") << QStringLiteral("/opt/100%/Quodra")
-                             << QStringLiteral("Exec=\"/opt/100%%/Quodra\"");
+                             << QStringLiteral("Exec=\"/opt/100%%/Quodra\" --login");
     QTest::newRow("backslash") << QStringLiteral("/opt/a\\b/Quodra")
-                               << QStringLiteral("Exec=\"/opt/a\\\\\\\\b/Quodra\"");
+                               << QStringLiteral("Exec=\"/opt/a\\\\\\\\b/Quodra\" --login");
     QTest::newRow("Czech letters") << QStringLiteral("/home/jiří/Nástroje/Quodra")
-                                   << QStringLiteral("Exec=\"/home/jiří/Nástroje/Quodra\"");
+                                   << QStringLiteral("Exec=\"/home/jiří/Nástroje/Quodra\" --login");
 }
 
 void XdgAutostartTest::EntryIsValidForAnyPath()

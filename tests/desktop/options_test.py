@@ -49,12 +49,13 @@ def autostart_on_writes_a_valid_entry():
     check(result.returncode == 0, result.stdout + result.stderr)
 
 
-def english_asks_for_a_restart_in_czech():
+def english_asks_for_a_restart_in_english():
     state = trigger(ENGLISH, True)
     check(state["smartCaption"] == "Chytrá transformace", "changed before the restart: " + state["smartCaption"])
-    dialogs = state["dialogs"]
-    check(dialogs and "Jazyk se změní při příštím spuštění aplikace." in dialogs[-1], "no notice: %r" % dialogs)
-    check(dialogs[-1].startswith("Informace |"), "Czech caption expected: " + dialogs[-1])
+    # Told in the language chosen.
+    check(state["dialogs"] and state["dialogs"][-1] ==
+          "Information | The language changes at the next start of the application. | OK",
+          "notice: %r" % state["dialogs"])
     shared["window"].quit()
 
 
@@ -71,7 +72,7 @@ def english_after_restart_options_kept():
 
 def english_dialogs_and_back_to_czech():
     state = trigger(ENGLISH, False)
-    check(state["dialogs"][-1] == "Information | The language changes at the next start of the application. | OK",
+    check(state["dialogs"][-1] == "Informace | Jazyk se změní při příštím spuštění aplikace. | OK",
           "dialog: %r" % state["dialogs"])
     shared["window"].quit()
     check(start().state()["smartCaption"] == "Chytrá transformace", "still English after switching back")
@@ -99,9 +100,9 @@ def unwritable_autostart_folder_warns():
 try:
     run_cases([
         ("autostart on writes a valid entry for this program", autostart_on_writes_a_valid_entry),
-        ("English asks for a restart, in Czech", english_asks_for_a_restart_in_czech),
+        ("English asks for a restart, in English", english_asks_for_a_restart_in_english),
         ("after a restart the window is English and the options are kept", english_after_restart_options_kept),
-        ("English dialogs, and back to Czech after the next restart", english_dialogs_and_back_to_czech),
+        ("back to Czech, told in Czech, after the next restart", english_dialogs_and_back_to_czech),
         ("autostart off removes the entry", autostart_off_removes_the_entry),
         ("an unwritable autostart folder gives a warning and the option stays off",
          unwritable_autostart_folder_warns),

@@ -3,6 +3,7 @@ from there: both must find their data files in the package's share/quodra folder
 
 import glob
 import os
+import re
 import subprocess
 import sys
 
@@ -29,7 +30,7 @@ def control_names_the_libraries():
     control = subprocess.run(["dpkg-deb", "-f", deb[0], "Package", "Depends", "Recommends"],
                              capture_output=True, text=True, check=True).stdout
     for name in ["libqt6widgets6", "libqt6svg6", "libqscintilla2-qt6", "libpcre2-16-0", "libcurl4", "libzip4",
-                 "libwayland-client0", "qt6-wayland"]:
+                 "libwayland-client0", "qt6-wayland", "xdg-utils"]:
         check(name in control, "%s missing from the control data:\n%s" % (name, control))
 
 
@@ -38,7 +39,8 @@ def files_where_linux_expects_them():
                 "usr/share/quodra/Quodra.ini", "usr/share/quodra/Historie.rtf",
                 "usr/share/applications/example.vorbix.Quodra.desktop",
                 "usr/share/icons/hicolor/scalable/apps/example.vorbix.Quodra.svg",
-                "usr/share/metainfo/example.vorbix.Quodra.metainfo.xml"]
+                "usr/share/metainfo/example.vorbix.Quodra.metainfo.xml",
+                "usr/share/man/man1/quodra-convert.1.gz"]
     for path in expected:
         check(os.path.isfile(os.path.join(root, path)), path + " is not in the package")
     check(sorted(os.listdir(os.path.join(root, "usr/bin"))) == ["Quodra", "quodra-convert"],
@@ -62,6 +64,17 @@ def installed_converter_finds_keywords():
                             capture_output=True, text=True, timeout=TIMEOUT)
     check(result.returncode == 0, "exit %d: %s" % (result.returncode, result.stderr))
     check(result.stdout.startswith("'SELECT o.OrderID, c.CompanyName ' +"), "unexpected output: " + result.stdout)
+
+
+def manual_page_names_every_option():
+    page = subprocess.run(["gzip", "-dc", os.path.join(root, "usr/share/man/man1/quodra-convert.1.gz")],
+                          capture_output=True, check=True).stdout
+    rendered = subprocess.run(["groff", "-man", "-ww", "-Tutf8"], input=page, capture_output=True, check=True)
+    check(not rendered.stderr, "groff warns:\n" + rendered.stderr.decode())
+    text = re.sub(r".\x08", "", rendered.stdout.decode()).replace("\u2010", "-")
+    usage = subprocess.run([os.path.join(root, "usr/bin/quodra-convert"), "--help"], capture_output=True, text=True)
+    for option in sorted(set(re.findall(r"--[a-z-]+", usage.stdout))):
+        check(option in text, "%s is not in the manual page" % option)
 
 
 def installed_window_finds_its_data():
@@ -89,6 +102,7 @@ try:
         ("files where Linux expects them", files_where_linux_expects_them),
         ("copyright file in Debian's format", copyright_in_debian_format),
         ("installed quodra-convert finds its keyword list", installed_converter_finds_keywords),
+        ("the manual page names every option", manual_page_names_every_option),
         ("installed window finds its data and converts", installed_window_finds_its_data),
     ])
 finally:

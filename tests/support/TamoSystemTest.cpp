@@ -104,11 +104,56 @@ private slots:
     void operatingSystemText()
     {
         const QString text = OperatingSystemText();
+        const bool x64 = QSysInfo::currentCpuArchitecture() == QLatin1String("x86_64");
+        if (QSysInfo::kernelType() == QLatin1String("linux")) {
+            // The kernel's version as it reads, and the distribution's own name.
+            QVERIFY2(text.startsWith(QStringLiteral("Linux ") +
+                                     QSysInfo::kernelVersion().section(QLatin1Char('-'), 0, 0)),
+                     qPrintable(text));
+            QCOMPARE(text.contains(QStringLiteral(" x64")), x64);
+            QVERIFY2(!text.contains(QStringLiteral("build")), qPrintable(text));
+            if (QFile::exists(QStringLiteral("/etc/os-release")))
+                QVERIFY2(text.endsWith(QStringLiteral(", ") + QSysInfo::prettyProductName()),
+                         qPrintable(text));
+            return;
+        }
         QVERIFY2(QRegularExpression(QStringLiteral("^.+ \\(build \\d+\\)$")).match(text).hasMatch(),
                  qPrintable(text));
         QVERIFY(text.startsWith(QSysInfo::prettyProductName().left(3)));
-        QCOMPARE(text.contains(QStringLiteral(" x64 (build ")),
-                 QSysInfo::currentCpuArchitecture() == QLatin1String("x86_64"));
+        QCOMPARE(text.contains(QStringLiteral(" x64 (build ")), x64);
+    }
+
+    void linuxSystemText_data()
+    {
+        QTest::addColumn<QString>("kernel");
+        QTest::addColumn<bool>("x64");
+        QTest::addColumn<QString>("osRelease");
+        QTest::addColumn<QString>("text");
+        const QString debian =
+            QStringLiteral("PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nNAME=\"Debian GNU/Linux\"\n"
+                           "VERSION_ID=\"12\"\nID=debian\n");
+        QTest::newRow("Debian kernel, quoted name")
+            << "6.1.0-18-amd64" << true << debian << "Linux 6.1.0 x64, Debian GNU/Linux 12 (bookworm)";
+        QTest::newRow("plain kernel, name in single quotes")
+            << "6.18.44" << true << "ID=arch\nPRETTY_NAME='Arch Linux'\n"
+            << "Linux 6.18.44 x64, Arch Linux";
+        QTest::newRow("unquoted name, 32-bit") << "5.10.0-rc1" << false << "PRETTY_NAME=Alpine\n"
+                                               << "Linux 5.10.0, Alpine";
+        QTest::newRow("no os-release") << "6.6.7-arch1-1" << true << ""
+                                       << "Linux 6.6.7 x64";
+        QTest::newRow("no name in os-release") << "6.6.7" << true << "NAME=Foo\n"
+                                               << "Linux 6.6.7 x64";
+        QTest::newRow("kernel version unreadable")
+            << "unknown" << true << debian << "Linux x64, Debian GNU/Linux 12 (bookworm)";
+    }
+
+    void linuxSystemText()
+    {
+        QFETCH(QString, kernel);
+        QFETCH(bool, x64);
+        QFETCH(QString, osRelease);
+        QFETCH(QString, text);
+        QCOMPARE(LinuxSystemText(kernel, x64, osRelease), text);
     }
 
     void fileVersionText()

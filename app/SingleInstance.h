@@ -1,0 +1,41 @@
+#pragma once
+
+// One Quodra per user: the first start listens on a local socket of the user's; a later
+// start, on any display of the same user (X11 or Wayland), asks it to come forward and
+// ends. quodra-convert is another program and takes no part.
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+class QWidget;
+
+class TSingleInstance : public QObject
+{
+    Q_OBJECT
+public:
+    /// aName: the socket's full path (tests); empty means DefaultName().
+    explicit TSingleInstance(QString aName = QString(), QObject *aParent = nullptr);
+
+    /// The user's socket: in $XDG_RUNTIME_DIR, which every session of the user shares,
+    /// else in the temporary folder under the user's id and home.
+    static QString DefaultName();
+
+    /// Becomes the running instance, or, when one already runs, asks it to come forward.
+    /// True when this process is the one to run on; false when it should end.
+    bool Claim();
+    QString Name() const { return FName; }
+
+signals:
+    /// A later start asked the running instance to show itself.
+    void ShowRequested();
+
+private:
+    bool AskRunning();
+
+    QString FName;
+    QLocalServer *FServer = nullptr;
+};
+
+/// Shows aWindow, restored from minimised, raised above the others and active.
+void BringForward(QWidget *aWindow);

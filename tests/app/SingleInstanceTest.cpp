@@ -1,0 +1,62 @@
+// One instance per user, within one process: the first claim listens, a later one asks it
+// to come forward and is told to end, and a socket left by a killed instance is taken
+// over. The real programs are started twice by tests/desktop/single_instance_test.py.
+
+#include "SingleInstance.h"
+
+#include <QFile>
+#include <QLocalServer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class SingleInstanceTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void secondClaimAsksTheFirstToShow()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("instance"));
+        TSingleInstance first(name);
+        QVERIFY(first.Claim());
+        QSignalSpy shown(&first, &TSingleInstance::ShowRequested);
+        TSingleInstance second(name);
+        QVERIFY(!second.Claim());
+        QVERIFY(shown.wait(5000) || shown.count() == 1);
+        QCOMPARE(shown.count(), 1);
+    }
+
+    void leftSocketIsTakenOver()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("instance"));
+        // What a killed instance leaves: an entry at the socket's path that nobody answers on.
+        QFile left(name);
+        QVERIFY(left.open(QIODevice::WriteOnly));
+        left.close();
+        TSingleInstance instance(name);
+        QVERIFY(instance.Claim());
+        QSignalSpy shown(&instance, &TSingleInstance::ShowRequested);
+        TSingleInstance later(name);
+        QVERIFY(!later.Claim()); // the new instance answers
+        QVERIFY(shown.wait(5000) || shown.count() == 1);
+    }
+
+    void defaultNameIsTheUsersNotTheDisplays()
+    {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        QTemporaryDir dir;
+        qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
+        qputenv("DISPLAY", ":1");
+        const QString x11 = TSingleInstance::DefaultName();
+        qputenv("DISPLAY", ":2");
+        qputenv("WAYLAND_DISPLAY", "wayland-1");
+        QCOMPARE(TSingleInstance::DefaultName(), x11);
+        QVERIFY(x11.startsWith(dir.path()));
+        qputenv("XDG_RUNTIME_DIR", runtime);
+    }
+};
+
+QTEST_GUILESS_MAIN(SingleInstanceTest)
+#include "SingleInstanceTest.moc"
