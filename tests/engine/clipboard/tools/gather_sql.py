@@ -1,0 +1,316 @@
+#!/usr/bin/env python3
+"""Regenerates the sql-*.txt files of the clipboard corpus that come from Debian packages.
+
+    mkdir debs && cd debs
+    apt-get download $(cat ../tools/debian-packages.txt)
+    for f in *.deb; do n=${f%%_*}; mkdir -p x/$n; dpkg-deb -x $f x/$n; done
+    for j in x/libquartz2-java/usr/share/java/quartz2.jar; do mkdir -p $j.d; (cd $j.d; unzip -q ../quartz2.jar); done
+    python3 gather_sql.py debs/x OUTDIR
+
+Python 3, standard library only; not part of `make test`. The versions in the headers are
+Debian 12's of the day the corpus was made: a later version gives somewhat different items.
+Sources from public GitHub repositories were copied by hand; their files are not written here.
+"""
+import glob
+import gzip
+import html
+import os
+import re
+import sys
+import collections
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import sqlsplit  # noqa: E402
+
+X = sys.argv[1] if len(sys.argv) > 1 else 'debs/x'
+OUT = sys.argv[2] if len(sys.argv) > 2 else '.'
+
+FIRST = re.compile(r'^\s*(select|insert|update|delete|create|alter|drop|with|merge|exec|execute|call|declare|begin|'
+                   r'set|grant|revoke|truncate|pragma|explain|show|comment|replace|values|analy[sz]e|vacuum|commit|'
+                   r'rollback|savepoint|reindex|refresh|lock|recreate|dbcc|backup|restore|if|while|use|desc|describe|'
+                   r'rename|attach|detach|optimize|check|repair|flush|kill|handler|load|do|prepare|deallocate|'
+                   r'cluster|copy|listen|notify|discard|reset|security|import|sp_\w+|checkpoint|shutdown|connect|'
+                   r'reorg|runstats|upsert|sync)\b', re.I)
+UNWANTED = re.compile(r'\bspec(s|ification|ifications)?\b', re.I)
+
+
+def read(p):
+    with open(p, 'rb') as f:
+        b = f.read()
+    if p.endswith('.gz'):
+        b = gzip.decompress(b)
+    return b.decode('utf-8', 'replace').replace('\r\n', '\n')
+
+
+def files(pattern):
+    return sorted(p for p in glob.glob(os.path.join(X, pattern), recursive=True) if os.path.isfile(p))
+
+
+def acceptable(s, max_lines=60):
+    if not s or len(s) > 4000 or s.count('\n') >= max_lines:
+        return False
+    if UNWANTED.search(s) or re.search(r'^===$', s, re.M):
+        return False
+    body = re.sub(r'^(\s*--[^\n]*\n|\s*/\*.*?\*/\s*\n)+', '', s, flags=re.S)
+    return bool(FIRST.match(body))
+
+
+# ---- extractors ---------------------------------------------------------------------------
+
+def script(dialect, delim=';'):
+    def f(path):
+        return sqlsplit.statements(read(path), dialect, delim=delim)
+    return f
+
+
+MYSQLTEST_CMD = re.compile(r'^\s*(--|#|let\b|eval\b|echo\b|source\b|connect\b|connection\b|disconnect\b|send\b|reap\b|'
+                           r'error\b|if\b|while\b|}|{|perl\b|EOF|inc\b|dec\b|sleep\b|real_sleep\b|exec\b|remove_file\b|'
+                           r'write_file\b|append_file\b|cat_file\b|replace_\w+|disable_\w+|enable_\w+|sync_\w+|'
+                           r'save_master_pos|query_vertical|query_get_value|die\b|skip\b|vertical_results|'
+                           r'horizontal_results|end\b|shutdown_server|change_user|character_set|copy_file|move_file|'
+                           r'list_files|file_exists|mkdir|rmdir|result_format|sorted_result|lowercase_result|'
+                           r'send_eval|start_timer|end_timer|wait_for_slave_to_stop|query\b|send_quit)', re.I)
+
+
+def mysqltest(path):
+    lines = read(path).split('\n')
+    keep, in_block = [], False
+    for l in lines:
+        s = l.strip()
+        if in_block:
+            if s == 'EOF' or s.startswith('EOF'):
+                in_block = False
+            continue
+        if re.match(r'^\s*(--)?\s*(perl|write_file|append_file)\b', l):
+            in_block = True
+            continue
+        if s.lower().startswith('delimiter'):
+            keep.append(l)
+            continue
+        if MYSQLTEST_CMD.match(l) and not re.match(r'^\s*(if|while)\s*\(.*\bselect\b', l, re.I):
+            keep.append('')
+            continue
+        keep.append(l)
+    text = '\n'.join(keep)
+    # mysqltest writes "delimiter |;" where a MySQL client writes "DELIMITER |"
+    text = re.sub(r'^\s*delimiter\s+(\S+?);?\s*$', lambda m: 'DELIMITER ' + m.group(1), text, flags=re.M | re.I)
+    out = []
+    for s in sqlsplit.statements(text, 'mysql'):
+        if '$' in s or re.search(r'\b(t\d|v\d)\b.*\b(t\d)\b', s) and len(s) < 12:
+            continue
+        out.append(s)
+    return out
+
+
+PRE = re.compile(r'<(pre|code)[^>]*>(.*?)</\1>', re.S | re.I)
+TAG = re.compile(r'<[^>]+>')
+
+
+def html_examples(dialect):
+    def f(path):
+        out = []
+        for m in PRE.finditer(read(path)):
+            t = html.unescape(TAG.sub('', m.group(2)))
+            if not FIRST.match(t):
+                continue
+            if re.search(r'\.\.\.|\[|\]\s*$|\bexpr\b|<|\{|\|', t):
+                continue  # syntax notation, not a statement
+            out.extend(sqlsplit.statements(t, dialect))
+        return out
+    return f
+
+
+def readme_examples(path):
+    """Example statements of Firebird's plain-text READMEs: indented runs of lines that start
+    with a statement word, in the Example sections; syntax rules with ... and <...> stay out."""
+    text = read(path).replace('\t', '    ')
+    out = []
+    blocks = re.split(r'\n\s*\n', text)
+    for b in blocks:
+        lines = [re.sub(r'^(\s*)\d+[.)]\s', r'\1', l) for l in b.split('\n')]
+        b2 = '\n'.join(lines)
+        if not b2.startswith((' ', '\t')) and not FIRST.match(b2):
+            continue
+        if re.search(r'\.\.\.|<\w[^>]*>|\[\s*\w|\{|\||::=|…', b2):
+            continue
+        for s in sqlsplit.statements(sqlsplit.dedent(b2), 'firebird'):
+            first = s.split('\n')[0]
+            if not FIRST.match(first):
+                continue
+            # the run must read as a statement: ends in a terminator or is one short line
+            if not re.search(r'(;|\^|!!|END)\s*$', s.strip(), re.I) and s.count('\n') > 0:
+                continue
+            if re.search(r'^[A-Z][a-z]+ [a-z]+ [a-z]+', s, re.M):
+                continue  # a line of prose in the run
+            if not balanced(s):
+                continue  # a block cut by a blank line
+            out.append(s)
+    return out
+
+
+def balanced(s):
+    """A block's BEGINs are closed by as many ENDs (END IF and the like aside)."""
+    low = re.sub(r"'[^']*'", '', s.lower())
+    opens = len(re.findall(r'\b(begin|case)\b', low))
+    closes = len(re.findall(r'\bend\b(?!\s+(if|loop|while|for)\b)', low))
+    return opens == closes
+
+
+PERL_LIT = re.compile(r'"((?:[^"\\]|\\.)*)"|qq\{([^{}]*)\}', re.S)
+
+
+def perl_sql(path):
+    out = []
+    text = read(path)
+    for m in PERL_LIT.finditer(text):
+        body = m.group(1) if m.group(1) is not None else m.group(2)
+        before = text[max(0, m.start() - 3):m.start()].rstrip()
+        after = text[m.end():m.end() + 3].lstrip()
+        if before.endswith(('.', '.=')) or after.startswith('.'):
+            continue  # one piece of a statement that the code puts together
+        if re.search(r'\bpg_|::|information_schema', body, re.I):
+            continue  # a query on the PostgreSQL side
+        if len(body.split()) < 4 or '%s' in body or 'get_sequence_last_values' in body:
+            continue
+        body = body.replace('\\$', '\x00')
+        if '$' in body or '@{' in body or '\\n' in body:
+            continue  # interpolated: only a piece of what runs
+        body = body.replace('\x00', '$').replace('\\"', '"').strip()
+        if not re.match(r'(SELECT|WITH|ALTER|CREATE|DELETE|INSERT|UPDATE|BEGIN|DECLARE)\b', body):
+            continue
+        if re.search(r'\b(FROM|WHERE|AND|OR|JOIN|ON|IN|,|\()\s*$', body, re.I):
+            continue  # code completes it
+        if body.startswith('SELECT') and not re.search(r'\bFROM\b', body, re.I):
+            continue
+        out.append(sqlsplit.dedent(body.strip('\n')))
+    return out
+
+
+# ---- sources ------------------------------------------------------------------------------
+
+FB = 'firebird3.0-examples/usr/share/doc/firebird3.0-common-doc/examples/'
+QZ = 'libquartz2-java/usr/share/java/quartz2.jar.d/org/quartz/impl/jdbcjobstore/'
+PG = '/usr/share/postgresql/15/extension/'
+
+SOURCES = [
+    # file name, half, cap, header, [(extractor, glob)]
+    ('sql-firebird-employee', 'design', 140,
+     'Debian package firebird3.0-examples 3.0.11.33637.ds4-2+deb12u1: usr/share/doc/firebird3.0-common-doc/examples/'
+     'employee.sql.gz, package/fbout-header.sql, package/fbout-body.sql, package/fbout-test.sql, api/api9f.sql, udf/udf.sql',
+     [(script('firebird'), FB + 'employee.sql.gz'), (script('firebird'), FB + 'package/*.sql'),
+      (script('firebird'), FB + 'api/api9f.sql'), (script('firebird'), FB + 'udf/udf.sql')]),
+    ('sql-firebird-fbdoc', 'heldout', 140,
+     'Debian package firebird3.0-doc 3.0.11.33637.ds4-2+deb12u1: the example statements of '
+     'usr/share/doc/firebird3.0-common-doc/doc/sql.extensions/README.* and doc/README.*',
+     [(readme_examples, 'firebird3.0-doc/usr/share/doc/firebird3.0-common-doc/doc/sql.extensions/README*'),
+      (readme_examples, 'firebird3.0-doc/usr/share/doc/firebird3.0-common-doc/doc/README*')]),
+    ('sql-firebird-fbserver', 'heldout', 40,
+     'Debian package firebird3.0-server 3.0.11.33637.ds4-2+deb12u1: usr/share/firebird/3.0/security.sql',
+     [(script('firebird'), 'firebird3.0-server/usr/share/firebird/3.0/security.sql')]),
+    ('sql-mysql-mariadbtest', 'design', 160,
+     'Debian package mariadb-test-data 1:10.11.19-0+deb12u1: the SQL statements of '
+     'usr/share/mysql/mysql-test/main/*.test (mysqltest commands left out)',
+     [(mysqltest, 'mariadb-test-data/usr/share/mysql/mysql-test/main/*.test')]),
+    ('sql-mysql-mariadbcore', 'heldout', 120,
+     'Debian package mariadb-server-core 1:10.11.19-0+deb12u1: usr/share/mysql/mysql_system_tables.sql, '
+     'mysql_system_tables_data.sql, mysql_performance_tables.sql, mysql_sys_schema.sql, mysql_test_db.sql',
+     [(script('mysql'), 'mariadb-server-core/usr/share/mysql/mysql_system_tables*.sql'),
+      (script('mysql'), 'mariadb-server-core/usr/share/mysql/mysql_performance_tables.sql'),
+      (script('mysql'), 'mariadb-server-core/usr/share/mysql/mysql_sys_schema.sql'),
+      (script('mysql'), 'mariadb-server-core/usr/share/mysql/mysql_test_db.sql')]),
+    ('sql-sqlite-sqlitedoc', 'design', 130,
+     'Debian package sqlite3-doc 3.40.1-2+deb12u2: example statements in the HTML manual, usr/share/doc/sqlite3/**/*.html',
+     [(html_examples('sqlite'), 'sqlite3-doc/usr/share/doc/**/*.html')]),
+    ('sql-sqlite-pdns', 'heldout', 60,
+     'Debian package pdns-backend-sqlite3 4.7.3-2: usr/share/pdns-backend-sqlite3/schema/*.sqlite3.sql',
+     [(script('sqlite'), 'pdns-backend-sqlite3/usr/share/pdns-backend-sqlite3/schema/*.sql')]),
+    ('sql-oracle-ora2pg', 'design', 90,
+     'Debian package ora2pg 23.2-1: the Oracle dictionary queries written whole in usr/share/perl5/Ora2Pg/Oracle.pm and '
+     'usr/share/perl5/Ora2Pg.pm (Perl string literals, no interpolated piece)',
+     [(perl_sql, 'ora2pg/usr/share/perl5/Ora2Pg/Oracle.pm'), (perl_sql, 'ora2pg/usr/share/perl5/Ora2Pg.pm')]),
+    ('sql-postgres-pgext', 'design', 140,
+     'Debian package postgresql-15 15.18-0+deb12u1 (installed): extension scripts '
+     'usr/share/postgresql/15/extension/*.sql (psql \\echo guards left out)',
+     [(script('postgres'), PG + '*.sql')]),
+    ('sql-postgres-orafce', 'heldout', 120,
+     'Debian package postgresql-15-orafce 4.1.1-1: usr/share/postgresql/15/extension/orafce*.sql',
+     [(script('postgres'), 'postgresql-15-orafce/usr/share/postgresql/15/extension/orafce*.sql')]),
+    ('sql-all-quartz', 'heldout', 0,
+     'Debian package libquartz2-java 2.3.2-4: org/quartz/impl/jdbcjobstore/tables_*.sql inside usr/share/java/quartz2.jar',
+     []),
+]
+
+QUARTZ = [('db2', 'tables_db2*.sql', 'db2', ';'), ('oracle', 'tables_oracle.sql', 'oracle', ';'),
+          ('tsql', 'tables_sqlServer.sql', 'tsql', ';'), ('firebird', 'tables_firebird.sql', 'firebird', ';'),
+          ('postgres', 'tables_postgres.sql', 'postgres', ';'), ('mysql', 'tables_mysql_innodb.sql', 'mysql', ';')]
+
+
+def pick(items, cap, seed, one_line_share=0.45):
+    """Unique items in a fixed random order, no kind (two leading words) over a fifth of them,
+    one-line statements given their share first."""
+    seen, uniq = set(), []
+    for s in items:
+        k = re.sub(r'\s+', ' ', s.lower())
+        if k in seen:
+            continue
+        seen.add(k)
+        uniq.append(s)
+    uniq.sort(key=lambda s: sqlsplit.h(seed + s))
+    per, out = collections.Counter(), []
+    ones = [s for s in uniq if '\n' not in s]
+    many = [s for s in uniq if '\n' in s]
+
+    def take(group, limit):
+        for s in group:
+            if len(out) >= limit:
+                return
+            g = ' '.join(w.split('(')[0] for w in s.lower().split()[:2])
+            if s not in out and per[g] < max(4, cap // 5):
+                per[g] += 1
+                out.append(s)
+    take(ones, int(cap * one_line_share))
+    take(many, cap)
+    take(ones, cap)
+    return out
+
+
+def write(half, name, header, items):
+    os.makedirs(os.path.join(OUT, half), exist_ok=True)
+    with open(os.path.join(OUT, half, name + '.txt'), 'w') as f:
+        f.write('## Source: ' + header + '.\n')
+        f.write('## One item per statement (or T-SQL batch, Oracle block, Firebird SET TERM region), '
+                'as written there with its terminator.\n')
+        for s in items:
+            f.write('===\n' + s + '\n')
+
+
+def main():
+    summary = []
+    for name, half, cap, header, parts in SOURCES:
+        items = []
+        for fn, pattern in parts:
+            for p in files(pattern):
+                try:
+                    items += [s for s in fn(p) if acceptable(s)]
+                except Exception as e:  # a file the extractor cannot read is left out
+                    print('skip', p, e, file=sys.stderr)
+        if not parts:
+            continue
+        chosen = pick(items, cap, name)
+        write(half, name, header, chosen)
+        summary.append((name, half, len(items), len(chosen), sum('\n' not in s for s in chosen)))
+    for d, pattern, dialect, delim in QUARTZ:
+        items = []
+        for p in files(QZ + pattern):
+            items += [s for s in sqlsplit.statements(read(p), dialect, delim=delim) if acceptable(s)]
+        chosen = pick(items, 40, 'quartz' + d)
+        write('heldout', 'sql-%s-quartz' % d,
+              'Debian package libquartz2-java 2.3.2-4: org/quartz/impl/jdbcjobstore/%s inside usr/share/java/quartz2.jar' % pattern,
+              chosen)
+        summary.append(('sql-%s-quartz' % d, 'heldout', len(items), len(chosen), sum('\n' not in s for s in chosen)))
+    for s in summary:
+        print('%-28s %-8s found %5d kept %4d one-line %4d' % s)
+
+
+if __name__ == '__main__':
+    main()
