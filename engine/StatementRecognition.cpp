@@ -25,27 +25,30 @@ namespace {
 enum class Rule : std::uint8_t
 {
     None,
-    Select,   // a select list: FROM, or something other than bare words
-    Insert,   // INTO/a table, then VALUES, SELECT, SET, DEFAULT or a column list
-    Update,   // a table, then SET
-    Delete,   // FROM or WHERE
-    Merge,    // USING
-    With,     // name AS (
-    Object,   // CREATE/ALTER/DROP: modifiers, then what is made
-    Exec,     // a procedure, a variable or a string
-    Call,     // a procedure
-    Begin,    // a block, or a transaction
-    Declare,  // a variable, or a block
-    Set,      // an option or a variable, and its value
-    Use,      // exactly one name
-    Alone,    // may stand alone or take a few words
-    Next,     // the next word must be one of a few (checked by nextWordFits)
-    Value,    // the next token is no bare word: PRINT 'x', VALUES (1), KILL 53
-    Grant,    // TO, FROM or ON follows
-    Copy,     // a file, STDIN or STDOUT
-    Block,    // IF, WHILE, DO: a block of T-SQL or PL/pgSQL
-    SkipLine, // a client command whose line is not SQL (PROMPT, REM, SPOOL)
-    Delimiter // DELIMITER: the rest of the line is the new terminator
+    Select,    // a select list: FROM, or something other than bare words
+    Insert,    // INTO/a table, then VALUES, SELECT, SET, DEFAULT or a column list
+    Update,    // a table, then SET
+    Delete,    // FROM or WHERE
+    Merge,     // USING
+    With,      // name AS (
+    Object,    // CREATE/ALTER/DROP: modifiers, then what is made
+    Exec,      // a procedure, a variable or a string
+    Call,      // a procedure
+    Begin,     // a block, or a transaction
+    Declare,   // a variable, or a block
+    Set,       // an option or a variable, and its value
+    Use,       // exactly one name
+    Alone,     // may stand alone or take a few words
+    Next,      // the next word must be one of a few (checked by nextWordFits)
+    Value,     // the next token is no bare word: PRINT 'x', VALUES (1), KILL 53
+    Grant,     // TO, FROM or ON follows
+    Copy,      // a file, STDIN or STDOUT
+    Block,     // IF, WHILE, DO: a block of T-SQL or PL/pgSQL
+    SkipLine,  // a client command whose line is not SQL (PROMPT, REM, SPOOL)
+    Delimiter, // DELIMITER: the rest of the line is the new terminator
+    Describe,  // a table and a few words
+    Cursor,    // OPEN, CLOSE, FETCH, RELEASE: a name, ended by the terminator
+    Loop       // FOR … IN/SELECT: a loop of PL/SQL or PSQL
 };
 
 enum WordFlag : std::uint16_t
@@ -95,7 +98,19 @@ const WordTable &words()
         add(t, {u"begin"}, Rule::Begin);
         add(t, {u"declare"}, Rule::Declare, kLineVerb);
         add(t, {u"set"}, Rule::Set, kLineVerb);
-        add(t, {u"use", u"describe", u"desc", u"table"}, Rule::Use, kLineVerb);
+        add(t,
+            {u"use", u"table", u"detach", u"post_event", u"variable", u"var", u"column", u"accept",
+             u"disconnect"},
+            Rule::Use, kLineVerb);
+        add(t, {u"describe", u"desc", u"list"}, Rule::Describe, kLineVerb);
+        add(t, {u"open", u"close", u"fetch", u"release", u"save", u"move"}, Rule::Cursor, kLineVerb);
+        add(t, {u"for"}, Rule::Loop);
+        add(t,
+            {u"suspend",   u"xa",         u"stop",   u"reconfigure", u"revert",   u"checksum",  u"enable",
+             u"disable",   u"raise",      u"signal", u"resignal",    u"get",      u"flashback", u"reassign",
+             u"uninstall", u"change",     u"help",   u"binlog",      u"leave",    u"iterate",   u"goto",
+             u"activate",  u"deactivate", u"force",  u"quiesce",     u"unquiesce"},
+            Rule::Alone, kLineVerb);
         add(t, {u"commit",  u"rollback", u"abort",   u"checkpoint", u"vacuum",   u"analyze",    u"analyse",
                 u"reindex", u"cluster",  u"discard", u"savepoint",  u"listen",   u"unlisten",   u"notify",
                 u"flush",   u"optimize", u"repair",  u"reset",      u"shutdown", u"startup",    u"purge",
@@ -103,9 +118,9 @@ const WordTable &words()
                 u"audit",   u"noaudit",  u"end"},
             Rule::Alone, kLineVerb);
         add(t,
-            {u"explain", u"lock",    u"unlock", u"backup", u"restore",  u"waitfor", u"comment",  u"rename",
-             u"attach",  u"detach",  u"import", u"export", u"runstats", u"reorg",   u"refresh",  u"security",
-             u"connect", u"install", u"label",  u"start",  u"bulk",     u"load",    u"whenever", u"check"},
+            {u"explain", u"lock",   u"unlock", u"backup",   u"restore", u"waitfor",  u"comment",  u"rename",
+             u"attach",  u"import", u"export", u"runstats", u"reorg",   u"refresh",  u"security", u"connect",
+             u"install", u"label",  u"start",  u"bulk",     u"load",    u"whenever", u"check"},
             Rule::Next, kLineVerb);
         add(t, {u"print", u"raiserror", u"throw", u"kill", u"values"}, Rule::Value, kLineVerb);
         add(t, {u"grant", u"revoke", u"deny"}, Rule::Grant);
@@ -116,6 +131,12 @@ const WordTable &words()
              u"btitle", u"host", u"source"},
             Rule::SkipLine);
         add(t, {u"delimiter"}, Rule::Delimiter);
+        add(t,
+            {u"ascending", u"descending", u"asc", u"desc", u"pluggable", u"bigfile", u"smallfile", u"undo",
+             u"flashback", u"restore", u"large", u"computed", u"scoped", u"archive"},
+            Rule::None, kModifier);
+        add(t, {u"authorization", u"point", u"object", u"archive", u"link", u"plugin", u"mapping"},
+            Rule::None, kObject);
 
         add(t,
             {u"table",        u"view",         u"index",       u"sequence",    u"procedure",  u"proc",
@@ -379,7 +400,10 @@ public:
                 ++i;
                 continue;
             }
-            if (c == u'-' && at(i + 1) == u'-') {
+            // "--" comments; MySQL's "#" comments where a line opens with them (#temp is a name)
+            const char16_t c1 = at(i + 1);
+            if ((c == u'-' && c1 == u'-') ||
+                (c == u'#' && FLineStart && (c1 == 0 || c1 == u'#' || isBlank(c1) || isLineBreak(c1)))) {
                 skipLine();
                 blankBefore = true;
                 continue;
@@ -554,7 +578,9 @@ struct Statement
     bool nonWord = false;  // a number, literal, name, variable or operator among them
     bool seeking = false;  // CREATE/ALTER/DROP: the object is still to come
     bool from = false, where = false, set = false, using_ = false, as = false, paren = false, to = false,
-         on = false, body = false, stdio = false, niladic = false, query = false;
+         on = false, body = false, stdio = false, niladic = false, query = false, then = false;
+    bool joined = false;     // a literal joined with "+"
+    bool terminated = false; // ended by the terminator
     bool ok = true;
 };
 
@@ -753,7 +779,7 @@ private:
         if (equalsLower(v, u"rename"))
             return isOneOf(w, {u"table", u"user", u"column", u"index", u"database"}) ||
                    (aToken.kind == Kind::Word && !(lookUp(w).flags & kProse));
-        if (isOneOf(v, {u"attach", u"detach"}))
+        if (equalsLower(v, u"attach"))
             return isOneOf(w, {u"database", u"partition"}) || aToken.kind == Kind::String;
         if (isOneOf(v, {u"import", u"export"}))
             return isOneOf(w, {u"from", u"to", u"foreign"});
@@ -832,6 +858,16 @@ private:
                 S.ok = false;
             }
             break;
+        case Rule::Describe:
+        case Rule::Cursor:
+            if (prose || ends)
+                S.ok = false;
+            break;
+        case Rule::Loop:
+            // FOR SELECT … DO, FOR r IN (…) LOOP, FOR EXECUTE STATEMENT …
+            S.block = true;
+            S.ok = isWord(t, u"select") || isWord(t, u"execute") || (word && !prose && isWord(aNext, u"in"));
+            break;
         case Rule::Declare:
             if (prose)
                 S.ok = false;
@@ -855,7 +891,7 @@ private:
             if (prose || ends)
                 S.ok = false;
             if (equalsLower(S.verb, u"do"))
-                S.ok = S.ok && (t.kind == Kind::String || isWord(t, u"language"));
+                S.ok = S.ok && (t.kind == Kind::String || isWord(t, u"language") || isSymbol(aNext, u'('));
             else if (word && !isOneOf(text(t), {u"exists", u"not", u"object_id", u"db_id", u"col_length"}) &&
                      !isSymbol(aNext, u'('))
                 S.ok = false;
@@ -875,6 +911,9 @@ private:
         if (t.kind != Kind::Word) {
             if (!isSymbol(t, u',') && !isTerminator(t))
                 S.nonWord = true;
+            if ((t.kind == Kind::String && isSymbol(aNext, u'+')) ||
+                (isSymbol(t, u'+') && aNext.kind == Kind::String))
+                S.joined = true;
             if (isSymbol(t, u'('))
                 S.paren = true;
             if (t.kind == Kind::String)
@@ -928,9 +967,7 @@ private:
         }
         if (info.flags & kNiladic)
             S.niladic = true;
-        // IF … THEN stands only inside a block; at the top it is Delphi or Pascal.
-        if (S.rule == Rule::Block && equalsLower(S.verb, u"if") && FDepth == 0 && equalsLower(w, u"then"))
-            S.ok = false;
+        S.then = S.then || equalsLower(w, u"then");
     }
 
     // What the whole statement must have shown.
@@ -960,6 +997,14 @@ private:
             return S.tokens >= 1;
         case Rule::Grant:
             return S.to || S.on || S.from;
+        case Rule::Describe:
+            return S.words <= 4;
+        case Rule::Cursor:
+            return S.terminated && S.tokens <= 8;
+        case Rule::Block:
+            // IF … THEN outside a block is a fragment of PL/SQL or PSQL, unless it joins
+            // literals with a plus as Delphi does.
+            return !(S.then && S.joined);
         case Rule::Copy:
             return S.stdio;
         case Rule::Alone:
@@ -1010,6 +1055,7 @@ private:
         if (isTerminator(t) && (!S.block || !FScan.terminator().empty())) {
             if (S.tokens == 0)
                 first(t, aNext);
+            S.terminated = true;
             if (!complete())
                 return false;
             // COPY … FROM stdin: the data runs to a line "\.".
