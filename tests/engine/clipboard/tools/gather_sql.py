@@ -207,11 +207,11 @@ SOURCES = [
     ('sql-firebird-fbserver', 'heldout', 40,
      'Debian package firebird3.0-server 3.0.11.33637.ds4-2+deb12u1: usr/share/firebird/3.0/security.sql',
      [(script('firebird'), 'firebird3.0-server/usr/share/firebird/3.0/security.sql')]),
-    ('sql-mysql-mariadbtest', 'design', 160,
+    ('sql-mysql-mariadbtest', 'heldout', 160,
      'Debian package mariadb-test-data 1:10.11.19-0+deb12u1: the SQL statements of '
      'usr/share/mysql/mysql-test/main/*.test (mysqltest commands left out)',
      [(mysqltest, 'mariadb-test-data/usr/share/mysql/mysql-test/main/*.test')]),
-    ('sql-mysql-mariadbcore', 'heldout', 120,
+    ('sql-mysql-mariadbcore', 'design', 120,
      'Debian package mariadb-server-core 1:10.11.19-0+deb12u1: usr/share/mysql/mysql_system_tables.sql, '
      'mysql_system_tables_data.sql, mysql_performance_tables.sql, mysql_sys_schema.sql, mysql_test_db.sql',
      [(script('mysql'), 'mariadb-server-core/usr/share/mysql/mysql_system_tables*.sql'),

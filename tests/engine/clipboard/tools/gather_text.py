@@ -108,7 +108,7 @@ def log_excerpts(path):
 
 def tracebacks(path):
     out = []
-    for m in re.finditer(r'<pre>(.*?)</pre>', read(path), re.S):
+    for m in re.finditer(r'<pre[^>]*>(.*?)</pre>', read(path), re.S):
         t = html.unescape(TAGS.sub('', m.group(1)))
         k = t.find('Traceback (most recent call last):')
         if k < 0:
@@ -243,6 +243,40 @@ def no_sqlwords(fn):
     return f
 
 
+def po_msgstr(path):
+    """The Czech strings of a translation catalogue: msgstr texts of a compiled .mo file."""
+    try:
+        t = subprocess.run(['msgunfmt', path], capture_output=True, timeout=60).stdout.decode('utf-8', 'replace')
+    except Exception:
+        return []
+    out = []
+    for m in re.finditer(r'^msgstr(?:\[\d+\])? ((?:"(?:[^"\\]|\\.)*"\n?)+)', t, re.M):
+        parts = re.findall(r'"((?:[^"\\]|\\.)*)"', m.group(1))
+        s = ''.join(parts).replace('\\n', '\n').replace('\\"', '"').replace('\\t', '    ').replace('\\\\', '\\')
+        if len(s) >= 25 and len(s.split()) >= 4 and re.search('[áčďéěíňóřšťúůýž]', s) and 'Project-Id-Version' not in s:
+            out.append(s.strip())
+    return out
+
+
+def news_debian(path):
+    """Entries of a package's NEWS.Debian: notes to the administrator, signed like a mail."""
+    out = []
+    for e in re.split(r'\n(?=\S[^\n]*\(\S+\) [^\n]*; urgency=)', '\n' + read(path)):
+        m = re.search(r'\n\n(.*?)\n -- ([^\n]+)', e, re.S)
+        if not m:
+            continue
+        body = sqlsplit.dedent(m.group(1)).strip('\n') + '\n\n-- ' + m.group(2)
+        if 60 <= len(body) <= 2000:
+            out.append(body)
+    return out
+
+
+def news_half(half):
+    """NEWS.Debian of installed packages, each package in the half its name's hash gives."""
+    pk = sorted(p.split('/')[4] for p in glob.glob('/usr/share/doc/*/NEWS.Debian.gz') if not os.path.islink(os.path.dirname(p)))
+    return [p for p in pk if (sqlsplit.h(p) % 2 == 0) == (half == 'design')]
+
+
 # ---- sources ------------------------------------------------------------------------------
 
 PYDOC = 'python3.11-doc/usr/share/doc/python3.11/html/'
@@ -342,7 +376,40 @@ SOURCES = [
     ('text-shell-debref', 'heldout', 60,
      'Debian package debian-reference-en 2.100: command lines after a $ or # prompt in usr/share/debian-reference/*.en.html',
      [(shell_lines(r'[$#] '), 'debian-reference-en/usr/share/debian-reference/*.html')]),
+    ('text-po-cs-django', 'design', 80,
+     'Debian package python3-django 3:3.2.25-0+deb12u7: Czech translation catalogues '
+     'usr/lib/python3/dist-packages/django/**/locale/cs/LC_MESSAGES/*.mo (msgstr texts, by msgunfmt)',
+     [(po_msgstr, 'python3-django/usr/lib/python3/dist-packages/django/**/locale/cs/LC_MESSAGES/*.mo')]),
+    ('text-po-cs-mutt', 'heldout', 60,
+     'Debian package mutt 2.2.12-0.1~deb12u2: usr/share/locale/cs/LC_MESSAGES/mutt.mo (msgstr texts, by msgunfmt)',
+     [(po_msgstr, 'mutt/usr/share/locale/cs/LC_MESSAGES/*.mo')]),
+    ('text-po-cs-nano', 'heldout', 30,
+     'Debian package nano 7.2-1+deb12u1: usr/share/locale/cs/LC_MESSAGES/nano.mo (msgstr texts, by msgunfmt)',
+     [(po_msgstr, 'nano/usr/share/locale/cs/LC_MESSAGES/*.mo')]),
+    ('text-trace-python-djangodoc', 'design', 40,
+     'Debian package python-django-doc 3:3.2.25-0+deb12u7: tracebacks shown in usr/share/doc/python-django-doc/html/**/*.html',
+     [(tracebacks, 'python-django-doc/usr/share/doc/python-django-doc/html/**/*.html')]),
+    ('text-code-delphi-lazarus', 'heldout', 60,
+     'Debian package lazarus-src-2.2 2.2.6+dfsg2-2: Object Pascal units and routines of usr/lib/lazarus/2.2.6/lcl/*.pas and '
+     'components/lazutils/*.pas (none holding SQL)',
+     [(code_blocks('pascal'), 'lazarus-src-2.2/usr/lib/lazarus/2.2.6/lcl/*.pas'),
+      (code_blocks('pascal'), 'lazarus-src-2.2/usr/lib/lazarus/2.2.6/components/lazutils/*.pas')]),
+    ('text-code-python-stdlib', 'heldout', 50,
+     'Debian package libpython3.11-stdlib 3.11.2-6+deb12u6 (installed): functions and classes of usr/lib/python3.11/'
+     '{json,argparse,shutil,tarfile,zipfile,configparser,csv}*.py (none holding SQL)',
+     [(code_blocks('python'), '/usr/lib/python3.11/json/*.py')] +
+     [(code_blocks('python'), '/usr/lib/python3.11/%s.py' % m) for m in
+      ('argparse', 'shutil', 'tarfile', 'configparser', 'csv', 'zipfile')]),
+    ('text-code-typescript-tsnode', 'heldout', 60,
+     'Debian package ts-node 10.9.1+~cs8.8.29-1: declarations in usr/share/nodejs/**/*.d.ts',
+     [(code_blocks('ts'), 'ts-node/usr/share/nodejs/**/*.d.ts')]),
 ]
+SOURCES += [
+    ('text-mail-newsdebian' + k, half, 60,
+     'Debian 12 packages installed here: the entries of usr/share/doc/PACKAGE/NEWS.Debian.gz (notes to the administrator, '
+     'signed like a mail) of ' + ', '.join(news_half(half)),
+     [(news_debian, '/usr/share/doc/%s/NEWS.Debian.gz' % p) for p in news_half(half)])
+    for k, half in (('a', 'design'), ('b', 'heldout'))]
 
 
 def pick(items, cap, seed):
