@@ -851,8 +851,8 @@ private:
             } else if (word && !prose) {
                 // BEGIN TRY, BEGIN x := 1; BEGIN dbms_output.put_line(…); BEGIN SELECT …
                 S.block = true;
-                if (lookUp(text(t)).rule == Rule::None && !isOneOf(text(t), {u"try", u"catch", u"atomic"}) &&
-                    aNext.kind == Kind::Word)
+                if (lookUp(text(t)).rule == Rule::None &&
+                    !isOneOf(text(t), {u"try", u"catch", u"atomic", u"not"}) && aNext.kind == Kind::Word)
                     S.ok = false;
             } else {
                 S.ok = false;
@@ -1148,6 +1148,15 @@ bool IsDataOrOtherCode(std::u16string_view aText)
         return false;
     if (part[k] == u'<')
         return true;
+    // "key": value, the fields of JSON
+    if (part[k] == u'"') {
+        const std::size_t close = part.find(u'"', k + 1);
+        std::size_t j = close == std::u16string_view::npos ? part.size() : close + 1;
+        while (j < part.size() && isBlank(part[j]))
+            ++j;
+        if (j < part.size() && part[j] == u':')
+            return true;
+    }
     if (part[k] == u'{' || part[k] == u'[') {
         std::size_t j = k + 1;
         while (j < part.size() && (isBlank(part[j]) || isLineBreak(part[j])))
