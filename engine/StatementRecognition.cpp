@@ -579,6 +579,7 @@ struct Statement
     bool seeking = false;  // CREATE/ALTER/DROP: the object is still to come
     bool from = false, where = false, set = false, using_ = false, as = false, paren = false, to = false,
          on = false, body = false, stdio = false, niladic = false, query = false, then = false;
+    int named = 0;           // CREATE/ALTER/DROP: where the object's kind stood
     bool joined = false;     // a literal joined with "+"
     bool terminated = false; // ended by the terminator
     bool ok = true;
@@ -926,6 +927,7 @@ private:
         if (S.seeking) {
             if (info.flags & kObject) {
                 S.seeking = false;
+                S.named = S.tokens;
                 S.block = isOneOf(w, {u"procedure", u"proc", u"function", u"trigger", u"package", u"type",
                                       u"event", u"routine", u"method"});
             } else if (!(info.flags & kModifier) && S.tokens > 1 && FScan.at(t.pos - 1) == u'=') {
@@ -935,6 +937,11 @@ private:
                 S.seeking = false;
             }
         }
+        // What is made has a name, not a preposition: "Create table of contents".
+        if (S.named && S.tokens == S.named + 1 &&
+            isOneOf(w, {u"of", u"to", u"for", u"in", u"and", u"or", u"with", u"by", u"from", u"into", u"at",
+                        u"is"}))
+            S.ok = false;
         switch (w.size()) {
         case 2:
             S.as = S.as || equalsLower(w, u"as");

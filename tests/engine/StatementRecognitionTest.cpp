@@ -140,7 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"OpensWithShow", u"Show me the money", skNone},
                     Case{"OpensWithInsert", u"Insert coin to continue", skNone},
                     Case{"OpensWithBegin", u"Begin with the basics, then select a table.", skNone},
-                    Case{"Czech", u"Prosím, aktualizujte tabulku objednávek do pátku.", skNone}),
+                    Case{"Czech", u"Prosím, aktualizujte tabulku objednávek do pátku.", skNone},
+                    Case{"OpensWithCreateTable", u"Create table of contents", skNone},
+                    Case{"OpensWithUse", u"Use the index.", skNone},
+                    Case{"OpensWithSet", u"Set up the database before you start.", skNone},
+                    Case{"OpensWithUpdateLabel", u"Update: the query now runs faster.", skNone},
+                    Case{"QuestionAfterQuery", u"SELECT * FROM users WHERE id = 1 — why is this slow?",
+                         skNone}),
     Quodra::Test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
