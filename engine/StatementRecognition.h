@@ -11,7 +11,7 @@ namespace QuodraEngine {
 
 /// Texts longer than this are judged by their beginning, cut at a line break: the
 /// verdict on a huge text costs no more than that on a long one.
-constexpr std::size_t kLongestRecognisedText = 256 * 1024;
+constexpr std::size_t kLongestRecognisedText = 64 * 1024;
 
 /// The first part of aText a recogniser examines: all of it up to
 /// kLongestRecognisedText, else its lines that begin within that length.
