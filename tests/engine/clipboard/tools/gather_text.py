@@ -138,11 +138,26 @@ def whole_file(max_lines=45):
     return f
 
 
+LOG_LINE = re.compile(r'^(DEBUG|INFO|WARNING|ERROR|CRITICAL)[:\s]|^\d{4}-\d\d-\d\d[ T]\d\d:\d\d:\d\d')
+
+
+def log_pre(path):
+    """Log output shown in a manual: preformatted blocks whose lines are mostly log records."""
+    out = []
+    for m in re.finditer(r'<pre[^>]*>(.*?)</pre>', read(path), re.S):
+        t = html.unescape(TAGS.sub('', m.group(1))).strip('\n')
+        lines = [l for l in t.split('\n') if l.strip()]
+        if lines and sum(bool(LOG_LINE.match(l)) for l in lines) * 4 >= len(lines) * 3 and LOG_LINE.match(lines[0]):
+            out.append('\n'.join(lines[:8]))
+    return out
+
+
 BLOCK_START = {
     'go': re.compile(r'^func [^\n]*\{$', re.M),
     'ts': re.compile(r'^(export )?(declare )?(interface|class|function|type|enum) [^\n]*$', re.M),
     'pascal': re.compile(r'^(procedure|function|constructor|destructor) [\w.]+[^\n]*$', re.M | re.I),
     'python': re.compile(r'^(    )?(def|class) \w+[^\n]*:$', re.M),
+    'java': re.compile(r'^    (public |protected |private |static |final |synchronized |abstract )+[\w<>\[\], ?]+ \w+\([^)]*\)[^;{]*\{$', re.M),
 }
 SQL_INSIDE = re.compile(r'\b(SELECT\s+[\w*]|INSERT\s+INTO|UPDATE\s+\w+\s+SET|DELETE\s+FROM|CREATE\s+TABLE)\b', re.I)
 
@@ -164,6 +179,13 @@ def code_blocks(lang, max_lines=40):
                 else:
                     e = t.find('\n}', a)
                     e = -1 if e < 0 else e + 2
+            elif lang == 'java':
+                e = t.find('\n    }\n', a)
+                e = -1 if e < 0 else e + 6
+                # with its doc comment, as a developer copies a method
+                c = t.rfind('/**', 0, a)
+                if c >= 0 and '*/' in t[c:a] and not t[t.find('*/', c) + 2:a].strip():
+                    a = t.rfind('\n', 0, c) + 1
             elif lang == 'pascal':
                 m = re.compile(r'^end;', re.M | re.I).search(t, a)
                 e = -1 if not m else m.end()
@@ -298,10 +320,10 @@ SOURCES = [
     ('text-commit-harfbuzz', 'heldout', 50,
      'Debian package libharfbuzz0b 6.0.0+dfsg-3 (installed): usr/share/doc/libharfbuzz0b/changelog.gz, upstream git log (commit messages)',
      [(gitlog, '/usr/share/doc/libharfbuzz0b/changelog.gz')]),
-    ('text-trace-python-pydoc', 'heldout', 60,
+    ('text-trace-python-pydoc', 'heldout', 35,
      'Debian package python3.11-doc 3.11.2-6+deb12u9: tracebacks shown in usr/share/doc/python3.11/html/**/*.html',
      [(tracebacks, PYDOC + '**/*.html')]),
-    ('text-dberror-mariadbtest', 'heldout', 80,
+    ('text-dberror-mariadbtest', 'heldout', 45,
      'Debian package mariadb-test-data 1:10.11.19-0+deb12u1: error lines of the client in '
      'usr/share/mysql/mysql-test/main/*.result',
      [(result_errors, MTR + 'main/*.result')]),
@@ -376,6 +398,20 @@ SOURCES = [
     ('text-shell-debref', 'heldout', 60,
      'Debian package debian-reference-en 2.100: command lines after a $ or # prompt in usr/share/debian-reference/*.en.html',
      [(shell_lines(r'[$#] '), 'debian-reference-en/usr/share/debian-reference/*.html')]),
+    ('text-log-pydoc', 'heldout', 40,
+     'Debian package python3.11-doc 3.11.2-6+deb12u9: log output shown in usr/share/doc/python3.11/html/**/*.html (logging HOWTO and cookbook)',
+     [(log_pre, PYDOC + '**/*.html')]),
+    ('text-sqlwords-en-sqlitedoc', 'design', 60,
+     'Debian package sqlite3-doc 3.40.1-2+deb12u2: paragraphs of the HTML manual usr/share/doc/sqlite3/**/*.html that begin with a word SQL uses',
+     [(sqlwords(html_paras()), 'sqlite3-doc/usr/share/doc/**/*.html')]),
+    ('text-json-tsnode', 'heldout', 20,
+     'Debian package ts-node 10.9.1+~cs8.8.29-1: usr/share/nodejs/**/package.json and @tsconfig/*/tsconfig.json',
+     [(whole_file(), 'ts-node/usr/share/nodejs/**/package.json'), (whole_file(), 'ts-node/usr/share/nodejs/@tsconfig/*/tsconfig.json')]),
+    ('text-code-java-openjdk', 'design', 60,
+     'Debian package openjdk-17-source 17.0.21.1+2-1~deb12u1: methods of java.base/java/util/*.java and java.base/java/time/*.java in '
+     'usr/lib/jvm/openjdk-17/lib/src.zip (none holding SQL)',
+     [(code_blocks('java'), 'openjdk-17-source/src/java.base/java/util/*.java'),
+      (code_blocks('java'), 'openjdk-17-source/src/java.base/java/time/*.java')]),
     ('text-po-cs-django', 'design', 80,
      'Debian package python3-django 3:3.2.25-0+deb12u7: Czech translation catalogues '
      'usr/lib/python3/dist-packages/django/**/locale/cs/LC_MESSAGES/*.mo (msgstr texts, by msgunfmt)',
