@@ -186,6 +186,52 @@ def perl_sql(path):
     return out
 
 
+PY_EXEC = re.compile(r'execute(?:many|script)?\(\s*(?:"""(.*?)"""|\'\'\'(.*?)\'\'\'|"((?:[^"\\\\]|\\\\.)*)"|\'((?:[^\'\\\\]|\\\\.)*)\')', re.S)
+
+
+def py_doc_sql(path):
+    """Statements a Python manual passes to sqlite3's execute(): string literals in its examples."""
+    out = []
+    for m in PRE.finditer(read(path)):
+        code = html.unescape(TAG.sub('', m.group(2)))
+        for e in PY_EXEC.finditer(code):
+            body = next(g for g in e.groups() if g is not None)
+            body = sqlsplit.dedent(body.strip('\n')).strip()
+            if '{' in body or '%' in body:
+                continue  # a template the code fills in
+            if e.group(1) is not None or e.group(2) is not None:
+                out.extend(sqlsplit.statements(body, 'sqlite'))
+            else:
+                out.append(body)
+    return out
+
+
+PY_LIT = re.compile(r'"""(.*?)"""|\'\'\'(.*?)\'\'\'|"((?:[^"\\\\\n]|\\\\.)*)"|\'((?:[^\'\\\\\n]|\\\\.)*)\'', re.S)
+PY_SQL = re.compile(r'(SELECT|WITH|INSERT|UPDATE|DELETE|CREATE|DROP|ALTER|PRAGMA|VACUUM|ATTACH|SAVEPOINT|RELEASE|BEGIN|REINDEX|ANALYZE)\b')
+
+
+def py_sql(path):
+    """Whole statements written as string literals in Python code (none pieced together)."""
+    text = read(path)
+    out = []
+    for m in PY_LIT.finditer(text):
+        body = next(g for g in m.groups() if g is not None)
+        before = text[max(0, m.start() - 2):m.start()].rstrip()
+        after = text[m.end():m.end() + 2].lstrip()
+        if before.endswith(('+', '%')) or after.startswith(('+', '%', '.format', '[')) or re.match(r'\s*\n\s*["\']', text[m.end():m.end() + 40]):
+            continue  # a piece that the code joins to others
+        body = sqlsplit.dedent(body.strip('\n')).strip()
+        if not PY_SQL.match(body) or re.search(r'%[sd(]|\{|\\n', body) or body.count('(') != body.count(')'):
+            continue
+        if re.search(r'[(,]\s*$|\b(FROM|WHERE|AND|OR|ON|SET|VALUES|INTO|TABLE)\s*$', body, re.I) or '...' in body:
+            continue
+        words = body.split()
+        if len(words) == 1 and words[0].upper() not in ('VACUUM', 'ANALYZE', 'REINDEX'):
+            continue  # UPDATE, DELETE, BEGIN alone are words the code builds on
+        out.append(body)
+    return out
+
+
 # ---- sources ------------------------------------------------------------------------------
 
 FB = 'firebird3.0-examples/usr/share/doc/firebird3.0-common-doc/examples/'
@@ -224,6 +270,17 @@ SOURCES = [
     ('sql-sqlite-pdns', 'heldout', 60,
      'Debian package pdns-backend-sqlite3 4.7.3-2: usr/share/pdns-backend-sqlite3/schema/*.sqlite3.sql',
      [(script('sqlite'), 'pdns-backend-sqlite3/usr/share/pdns-backend-sqlite3/schema/*.sql')]),
+    ('sql-sqlite-fail2ban', 'design', 40,
+     'Debian package fail2ban 1.0.2-2: the statements written whole in usr/lib/python3/dist-packages/fail2ban/server/database.py (SQLite)',
+     [(py_sql, 'fail2ban/usr/lib/python3/dist-packages/fail2ban/server/database.py')]),
+    ('sql-sqlite-django', 'design', 40,
+     'Debian package python3-django 3:3.2.25-0+deb12u7: the statements written whole in '
+     'usr/lib/python3/dist-packages/django/db/backends/sqlite3/*.py (SQLite)',
+     [(py_sql, 'python3-django/usr/lib/python3/dist-packages/django/db/backends/sqlite3/*.py')]),
+    ('sql-sqlite-pydoc', 'heldout', 70,
+     'Debian package python3.11-doc 3.11.2-6+deb12u9: the SQL passed to execute() in the examples of '
+     'usr/share/doc/python3.11/html/library/sqlite3.html and the other pages of the manual',
+     [(py_doc_sql, 'python3.11-doc/usr/share/doc/python3.11/html/**/*.html')]),
     ('sql-oracle-ora2pg', 'design', 90,
      'Debian package ora2pg 23.2-1: the Oracle dictionary queries written whole in usr/share/perl5/Ora2Pg/Oracle.pm and '
      'usr/share/perl5/Ora2Pg.pm (Perl string literals, no interpolated piece)',

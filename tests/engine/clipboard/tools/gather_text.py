@@ -304,7 +304,7 @@ def news_half(half):
 PYDOC = 'python3.11-doc/usr/share/doc/python3.11/html/'
 MTR = 'mariadb-test-data/usr/share/mysql/mysql-test/'
 SOURCES = [
-    ('text-log-fail2ban', 'design', 130,
+    ('text-log-fail2ban', 'design', 75,
      'Debian package fail2ban 1.0.2-2: sample logs of many services in '
      'usr/lib/python3/dist-packages/fail2ban/tests/files/logs/* (one to four consecutive lines)',
      [(log_excerpts, 'fail2ban/usr/lib/python3/dist-packages/fail2ban/tests/files/logs/*')]),
@@ -320,7 +320,7 @@ SOURCES = [
     ('text-commit-harfbuzz', 'heldout', 50,
      'Debian package libharfbuzz0b 6.0.0+dfsg-3 (installed): usr/share/doc/libharfbuzz0b/changelog.gz, upstream git log (commit messages)',
      [(gitlog, '/usr/share/doc/libharfbuzz0b/changelog.gz')]),
-    ('text-trace-python-pydoc', 'heldout', 35,
+    ('text-trace-python-pydoc', 'heldout', 25,
      'Debian package python3.11-doc 3.11.2-6+deb12u9: tracebacks shown in usr/share/doc/python3.11/html/**/*.html',
      [(tracebacks, PYDOC + '**/*.html')]),
     ('text-dberror-mariadbtest', 'heldout', 45,
