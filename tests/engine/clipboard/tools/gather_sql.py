@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """Regenerates the sql-*.txt files of the clipboard corpus that come from Debian packages.
 
-    mkdir debs && cd debs
-    apt-get download $(cat ../tools/debian-packages.txt)
+    mkdir debs && cd debs && apt-get download $(cat ../tools/debian-packages.txt)
     for f in *.deb; do n=${f%%_*}; mkdir -p x/$n; dpkg-deb -x $f x/$n; done
-    for j in x/libquartz2-java/usr/share/java/quartz2.jar; do mkdir -p $j.d; (cd $j.d; unzip -q ../quartz2.jar); done
-    python3 gather_sql.py debs/x OUTDIR
+    J=x/libquartz2-java/usr/share/java/quartz2.jar; mkdir -p $J.d && (cd $J.d && unzip -q ../quartz2.jar)
+    cd .. && python3 tools/gather_sql.py debs/x OUTDIR
 
-Python 3, standard library only; not part of `make test`. The versions in the headers are
-Debian 12's of the day the corpus was made: a later version gives somewhat different items.
-Sources from public GitHub repositories were copied by hand; their files are not written here.
+Files under /usr (postgresql-15's extension scripts) are read from the machine itself. Python 3,
+standard library only; not part of `make test`. The versions in the headers are Debian 12's of the
+day the corpus was made: a later version gives somewhat different items. The files taken from
+public GitHub repositories were copied by hand (see the README); this tool does not write them.
 """
 import glob
 import gzip
@@ -21,6 +21,7 @@ import collections
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import sqlsplit  # noqa: E402
+import oldcorpus  # noqa: E402
 
 X = sys.argv[1] if len(sys.argv) > 1 else 'debs/x'
 OUT = sys.argv[2] if len(sys.argv) > 2 else '.'
@@ -293,7 +294,7 @@ SOURCES = [
      'Debian package postgresql-15-orafce 4.1.1-1: usr/share/postgresql/15/extension/orafce*.sql',
      [(script('postgres'), 'postgresql-15-orafce/usr/share/postgresql/15/extension/orafce*.sql')]),
     ('sql-tsql-ejabberd', 'design', 60,
-     'Debian package ejabberd 23.01-1+deb12u1: usr/share/ejabberd/sql/mssql.sql (SQL Server schema)',
+     'Debian package ejabberd 23.01-1: usr/share/ejabberd/sql/mssql.sql (SQL Server schema)',
      [(script('tsql'), 'ejabberd/usr/share/ejabberd/sql/mssql.sql')]),
     ('sql-tsql-freeradius', 'design', 40,
      'Debian package freeradius-config 3.2.1+dfsg-4+deb12u1: etc/freeradius/3.0/mods-config/sql/*/mssql/*.sql (SQL Server schemas and procedures)',
@@ -356,6 +357,8 @@ def main():
         items = []
         for fn, pattern in parts:
             for p in files(pattern):
+                if not oldcorpus.keep_path(p, half):
+                    continue  # the older corpus has this page in the other half
                 try:
                     items += [s for s in fn(p) if acceptable(s)]
                 except Exception as e:  # a file the extractor cannot read is left out

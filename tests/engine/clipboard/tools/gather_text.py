@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Regenerates the text-*.txt files of the clipboard corpus that come from Debian packages.
 
-    (the same debs/x as gather_sql.py, with the packages of debian-packages.txt)
-    python3 gather_text.py debs/x OUTDIR
+    (the same debs/x as gather_sql.py, with the packages of debian-packages.txt, and for Java:)
+    mkdir -p debs/x/openjdk-17-source/src && cd debs/x/openjdk-17-source/src
+    unzip -q ../usr/lib/jvm/openjdk-17/lib/src.zip 'java.base/java/util/*' 'java.base/java/time/*'
+    python3 tools/gather_text.py debs/x OUTDIR [FILE-NAME ...]
 
+Needs man-db and gettext (msgunfmt).
 Files under /usr are those of packages installed on the Debian 12 machine the corpus was made
 on (named with their versions in the headers). Python 3, standard library only; not part of
 `make test`. Items are drawn in a fixed random order; another version gives similar items.
@@ -18,6 +21,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import sqlsplit  # noqa: E402
+import oldcorpus  # noqa: E402
 
 X = sys.argv[1] if len(sys.argv) > 1 else 'debs/x'
 OUT = sys.argv[2] if len(sys.argv) > 2 else '.'
@@ -469,6 +473,8 @@ def main():
         items = []
         for fn, pattern in parts:
             for p in files(pattern):
+                if not oldcorpus.keep_path(p, half):
+                    continue  # the older corpus has this page in the other half
                 try:
                     items += fn(p)
                 except Exception as e:
