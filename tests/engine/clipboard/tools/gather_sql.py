@@ -227,6 +227,8 @@ def py_sql(path):
         if re.search(r'[(,]\s*$|\b(FROM|WHERE|AND|OR|ON|SET|VALUES|INTO|TABLE)\s*$', body, re.I) or '...' in body:
             continue
         words = body.split()
+        if words[0].upper() == 'WITH' and not re.search(r'\bSELECT\b', body, re.I):
+            continue  # WITH TIES and the like: a clause, not a statement
         if len(words) == 1 and words[0].upper() not in ('VACUUM', 'ANALYZE', 'REINDEX'):
             continue  # UPDATE, DELETE, BEGIN alone are words the code builds on
         out.append(body)
@@ -282,6 +284,14 @@ SOURCES = [
      'Debian package python3.11-doc 3.11.2-6+deb12u9: the SQL passed to execute() in the examples of '
      'usr/share/doc/python3.11/html/library/sqlite3.html and the other pages of the manual',
      [(py_doc_sql, 'python3.11-doc/usr/share/doc/python3.11/html/**/*.html')]),
+    ('sql-tsql-sqlalchemy', 'heldout', 40,
+     'Debian package python3-sqlalchemy 1.4.46+ds1-1: the statements written whole in '
+     'usr/lib/python3/dist-packages/sqlalchemy/dialects/mssql/*.py (SQL Server)',
+     [(py_sql, 'python3-sqlalchemy/usr/lib/python3/dist-packages/sqlalchemy/dialects/mssql/*.py')]),
+    ('sql-oracle-sqlalchemy', 'heldout', 40,
+     'Debian package python3-sqlalchemy 1.4.46+ds1-1: the statements written whole in '
+     'usr/lib/python3/dist-packages/sqlalchemy/dialects/oracle/*.py (Oracle)',
+     [(py_sql, 'python3-sqlalchemy/usr/lib/python3/dist-packages/sqlalchemy/dialects/oracle/*.py')]),
     ('sql-oracle-ora2pg', 'design', 90,
      'Debian package ora2pg 23.2-1: the Oracle dictionary queries written whole in usr/share/perl5/Ora2Pg/Oracle.pm and '
      'usr/share/perl5/Ora2Pg.pm (Perl string literals, no interpolated piece)',
