@@ -163,7 +163,7 @@ BLOCK_START = {
     'python': re.compile(r'^(    )?(def|class) \w+[^\n]*:$', re.M),
     'java': re.compile(r'^    (public |protected |private |static |final |synchronized |abstract )+[\w<>\[\], ?]+ \w+\([^)]*\)[^;{]*\{$', re.M),
 }
-SQL_INSIDE = re.compile(r'\b(SELECT\s+[\w*]|INSERT\s+INTO|UPDATE\s+\w+\s+SET|DELETE\s+FROM|CREATE\s+TABLE)\b', re.I)
+SQL_INSIDE = re.compile(r'\b(SELECT\s+[\w*]|INSERT\s+INTO|UPDATE\s+\w+\s+SET|DELETE\s+FROM|CREATE\s+TABLE)', re.I)
 
 
 def code_blocks(lang, max_lines=40):
@@ -213,6 +213,22 @@ def code_blocks(lang, max_lines=40):
             out.append('\n'.join(l for l in head.split('\n') if l.startswith('import ')))
         return out
     return f
+
+
+def pascal_unit(path):
+    """The head of an Object Pascal unit as a developer copies it: from `unit` on, whole when it
+    is short, else cut at the last blank line within 45 lines. Units that hold SQL stay out."""
+    t = read(path).replace('\t', '    ')
+    if SQL_INSIDE.search(t):
+        return []
+    m = re.search(r'^unit \w[^\n]*$', t, re.M | re.I)
+    if not m:
+        return []
+    lines = t[m.start():].rstrip('\n').split('\n')
+    if len(lines) > 45:
+        cut = max((i for i in range(20, 45) if not lines[i].strip()), default=45)
+        lines = lines[:cut]
+    return ['\n'.join(lines).rstrip()]
 
 
 def mallard(path):
@@ -374,6 +390,16 @@ SOURCES = [
      [(code_blocks('pascal'), 'fpc-source-3.2.2/usr/share/fpcsrc/3.2.2/packages/fcl-base/src/*.pp'),
       (code_blocks('pascal'), 'fpc-source-3.2.2/usr/share/fpcsrc/3.2.2/packages/fcl-json/src/*.pp'),
       (code_blocks('pascal'), 'fpc-source-3.2.2/usr/share/fpcsrc/3.2.2/packages/rtl-objpas/src/inc/*.pp')]),
+    ('text-unit-delphi-fpc', 'design', 30,
+     'Debian package fpc-source-3.2.2 3.2.2+dfsg-20: Object Pascal units of usr/share/fpcsrc/3.2.2/packages/fcl-base/src/*.pp '
+     'and fcl-json/src/*.pp, from `unit` on (whole when short, else their first lines; none holding SQL)',
+     [(pascal_unit, 'fpc-source-3.2.2/usr/share/fpcsrc/3.2.2/packages/fcl-base/src/*.pp'),
+      (pascal_unit, 'fpc-source-3.2.2/usr/share/fpcsrc/3.2.2/packages/fcl-json/src/*.pp')]),
+    ('text-unit-delphi-lazarus', 'heldout', 30,
+     'Debian package lazarus-src-2.2 2.2.6+dfsg2-2: Object Pascal units of usr/lib/lazarus/2.2.6/lcl/*.pas and '
+     'components/lazutils/*.pas, from `unit` on (whole when short, else their first lines; none holding SQL)',
+     [(pascal_unit, 'lazarus-src-2.2/usr/lib/lazarus/2.2.6/lcl/*.pas'),
+      (pascal_unit, 'lazarus-src-2.2/usr/lib/lazarus/2.2.6/components/lazutils/*.pas')]),
     ('text-code-python-fail2ban', 'design', 50,
      'Debian package fail2ban 1.0.2-2: functions and classes of usr/lib/python3/dist-packages/fail2ban/{client,server}/*.py (none holding SQL)',
      [(code_blocks('python'), 'fail2ban/usr/lib/python3/dist-packages/fail2ban/client/*.py'),
