@@ -3,14 +3,17 @@
 every file starts with a `## Source:` header, every item follows a line `===`, no source file
 name is in both halves.
 
-    python3 count.py [CORPUS_DIR]      (default: the folder above this one)
+    python3 count.py [--sources] [CORPUS_DIR]      (default: the folder above this one)
+
+With --sources it lists every file of each half with the source its header names, as Markdown.
 """
 import collections
 import glob
 import os
 import sys
 
-ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
+ARGS = [a for a in sys.argv[1:] if a != '--sources']
+ROOT = ARGS[0] if ARGS else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
 
 
 def items(path):
@@ -20,6 +23,16 @@ def items(path):
         raise SystemExit(path + ': no "## Source:" header')
     parts = ('\n' + text).split('\n===\n')
     return [p.rstrip('\n') for p in parts[1:]]
+
+
+def sources():
+    for half in ('design', 'heldout'):
+        print('### ' + half + '\n')
+        for path in sorted(glob.glob(os.path.join(ROOT, half, '*.txt'))):
+            with open(path, encoding='utf-8') as f:
+                head = f.readline()[len('## Source: '):].strip()
+            print('- `%s` (%d): %s' % (os.path.basename(path), len(items(path)), head))
+        print()
 
 
 def main():
@@ -58,4 +71,7 @@ def main():
 
 
 if __name__ == '__main__':
-    main()
+    if '--sources' in sys.argv:
+        sources()
+    else:
+        main()

@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """Regenerates the sql-*.txt files of the clipboard corpus that come from Debian packages.
 
-    mkdir debs && cd debs
-    apt-get download $(cat ../tools/debian-packages.txt)
+    mkdir debs && cd debs && apt-get download $(cat ../tools/debian-packages.txt)
     for f in *.deb; do n=${f%%_*}; mkdir -p x/$n; dpkg-deb -x $f x/$n; done
-    for j in x/libquartz2-java/usr/share/java/quartz2.jar; do mkdir -p $j.d; (cd $j.d; unzip -q ../quartz2.jar); done
-    python3 gather_sql.py debs/x OUTDIR
+    J=x/libquartz2-java/usr/share/java/quartz2.jar; mkdir -p $J.d && (cd $J.d && unzip -q ../quartz2.jar)
+    cd .. && python3 tools/gather_sql.py debs/x OUTDIR
 
-Python 3, standard library only; not part of `make test`. The versions in the headers are
-Debian 12's of the day the corpus was made: a later version gives somewhat different items.
-Sources from public GitHub repositories were copied by hand; their files are not written here.
+Files under /usr (postgresql-15's extension scripts) are read from the machine itself. Python 3,
+standard library only; not part of `make test`. The versions in the headers are Debian 12's of the
+day the corpus was made: a later version gives somewhat different items. The files taken from
+public GitHub repositories were copied by hand (see the README); this tool does not write them.
 """
 import glob
 import gzip
@@ -21,6 +21,7 @@ import collections
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import sqlsplit  # noqa: E402
+import oldcorpus  # noqa: E402
 
 X = sys.argv[1] if len(sys.argv) > 1 else 'debs/x'
 OUT = sys.argv[2] if len(sys.argv) > 2 else '.'
@@ -186,6 +187,54 @@ def perl_sql(path):
     return out
 
 
+PY_EXEC = re.compile(r'execute(?:many|script)?\(\s*(?:"""(.*?)"""|\'\'\'(.*?)\'\'\'|"((?:[^"\\\\]|\\\\.)*)"|\'((?:[^\'\\\\]|\\\\.)*)\')', re.S)
+
+
+def py_doc_sql(path):
+    """Statements a Python manual passes to sqlite3's execute(): string literals in its examples."""
+    out = []
+    for m in PRE.finditer(read(path)):
+        code = html.unescape(TAG.sub('', m.group(2)))
+        for e in PY_EXEC.finditer(code):
+            body = next(g for g in e.groups() if g is not None)
+            body = sqlsplit.dedent(body.strip('\n')).strip()
+            if '{' in body or '%' in body:
+                continue  # a template the code fills in
+            if e.group(1) is not None or e.group(2) is not None:
+                out.extend(sqlsplit.statements(body, 'sqlite'))
+            else:
+                out.append(body)
+    return out
+
+
+PY_LIT = re.compile(r'"""(.*?)"""|\'\'\'(.*?)\'\'\'|"((?:[^"\\\\\n]|\\\\.)*)"|\'((?:[^\'\\\\\n]|\\\\.)*)\'', re.S)
+PY_SQL = re.compile(r'(SELECT|WITH|INSERT|UPDATE|DELETE|CREATE|DROP|ALTER|PRAGMA|VACUUM|ATTACH|SAVEPOINT|RELEASE|BEGIN|REINDEX|ANALYZE)\b')
+
+
+def py_sql(path):
+    """Whole statements written as string literals in Python code (none pieced together)."""
+    text = read(path)
+    out = []
+    for m in PY_LIT.finditer(text):
+        body = next(g for g in m.groups() if g is not None)
+        before = text[max(0, m.start() - 2):m.start()].rstrip()
+        after = text[m.end():m.end() + 2].lstrip()
+        if before.endswith(('+', '%')) or after.startswith(('+', '%', '.format', '[')) or re.match(r'\s*\n\s*["\']', text[m.end():m.end() + 40]):
+            continue  # a piece that the code joins to others
+        body = sqlsplit.dedent(body.strip('\n')).strip()
+        if not PY_SQL.match(body) or re.search(r'%[sd(]|\{|\\n', body) or body.count('(') != body.count(')'):
+            continue
+        if re.search(r'[(,]\s*$|\b(FROM|WHERE|AND|OR|ON|SET|VALUES|INTO|TABLE)\s*$', body, re.I) or '...' in body:
+            continue
+        words = body.split()
+        if words[0].upper() == 'WITH' and not re.search(r'\bSELECT\b', body, re.I):
+            continue  # WITH TIES and the like: a clause, not a statement
+        if len(words) == 1 and words[0].upper() not in ('VACUUM', 'ANALYZE', 'REINDEX'):
+            continue  # UPDATE, DELETE, BEGIN alone are words the code builds on
+        out.append(body)
+    return out
+
+
 # ---- sources ------------------------------------------------------------------------------
 
 FB = 'firebird3.0-examples/usr/share/doc/firebird3.0-common-doc/examples/'
@@ -224,6 +273,25 @@ SOURCES = [
     ('sql-sqlite-pdns', 'heldout', 60,
      'Debian package pdns-backend-sqlite3 4.7.3-2: usr/share/pdns-backend-sqlite3/schema/*.sqlite3.sql',
      [(script('sqlite'), 'pdns-backend-sqlite3/usr/share/pdns-backend-sqlite3/schema/*.sql')]),
+    ('sql-sqlite-fail2ban', 'design', 40,
+     'Debian package fail2ban 1.0.2-2: the statements written whole in usr/lib/python3/dist-packages/fail2ban/server/database.py (SQLite)',
+     [(py_sql, 'fail2ban/usr/lib/python3/dist-packages/fail2ban/server/database.py')]),
+    ('sql-sqlite-django', 'design', 40,
+     'Debian package python3-django 3:3.2.25-0+deb12u7: the statements written whole in '
+     'usr/lib/python3/dist-packages/django/db/backends/sqlite3/*.py (SQLite)',
+     [(py_sql, 'python3-django/usr/lib/python3/dist-packages/django/db/backends/sqlite3/*.py')]),
+    ('sql-sqlite-pydoc', 'heldout', 70,
+     'Debian package python3.11-doc 3.11.2-6+deb12u9: the SQL passed to execute() in the examples of '
+     'usr/share/doc/python3.11/html/library/sqlite3.html and the other pages of the manual',
+     [(py_doc_sql, 'python3.11-doc/usr/share/doc/python3.11/html/**/*.html')]),
+    ('sql-tsql-sqlalchemy', 'heldout', 40,
+     'Debian package python3-sqlalchemy 1.4.46+ds1-1: the statements written whole in '
+     'usr/lib/python3/dist-packages/sqlalchemy/dialects/mssql/*.py (SQL Server)',
+     [(py_sql, 'python3-sqlalchemy/usr/lib/python3/dist-packages/sqlalchemy/dialects/mssql/*.py')]),
+    ('sql-oracle-sqlalchemy', 'heldout', 40,
+     'Debian package python3-sqlalchemy 1.4.46+ds1-1: the statements written whole in '
+     'usr/lib/python3/dist-packages/sqlalchemy/dialects/oracle/*.py (Oracle)',
+     [(py_sql, 'python3-sqlalchemy/usr/lib/python3/dist-packages/sqlalchemy/dialects/oracle/*.py')]),
     ('sql-oracle-ora2pg', 'design', 90,
      'Debian package ora2pg 23.2-1: the Oracle dictionary queries written whole in usr/share/perl5/Ora2Pg/Oracle.pm and '
      'usr/share/perl5/Ora2Pg.pm (Perl string literals, no interpolated piece)',
@@ -235,6 +303,15 @@ SOURCES = [
     ('sql-postgres-orafce', 'heldout', 120,
      'Debian package postgresql-15-orafce 4.1.1-1: usr/share/postgresql/15/extension/orafce*.sql',
      [(script('postgres'), 'postgresql-15-orafce/usr/share/postgresql/15/extension/orafce*.sql')]),
+    ('sql-tsql-ejabberd', 'design', 60,
+     'Debian package ejabberd 23.01-1: usr/share/ejabberd/sql/mssql.sql (SQL Server schema)',
+     [(script('tsql'), 'ejabberd/usr/share/ejabberd/sql/mssql.sql')]),
+    ('sql-tsql-freeradius', 'design', 40,
+     'Debian package freeradius-config 3.2.1+dfsg-4+deb12u1: etc/freeradius/3.0/mods-config/sql/*/mssql/*.sql (SQL Server schemas and procedures)',
+     [(script('tsql'), 'freeradius-config/etc/freeradius/3.0/mods-config/sql/*/mssql/*.sql')]),
+    ('sql-oracle-freeradius', 'design', 40,
+     'Debian package freeradius-config 3.2.1+dfsg-4+deb12u1: etc/freeradius/3.0/mods-config/sql/*/oracle/*.sql (Oracle schemas and PL/SQL)',
+     [(script('oracle'), 'freeradius-config/etc/freeradius/3.0/mods-config/sql/*/oracle/*.sql')]),
     ('sql-all-quartz', 'heldout', 0,
      'Debian package libquartz2-java 2.3.2-4: org/quartz/impl/jdbcjobstore/tables_*.sql inside usr/share/java/quartz2.jar',
      []),
@@ -290,6 +367,8 @@ def main():
         items = []
         for fn, pattern in parts:
             for p in files(pattern):
+                if not oldcorpus.keep_path(p, half):
+                    continue  # the older corpus has this page in the other half
                 try:
                     items += [s for s in fn(p) if acceptable(s)]
                 except Exception as e:  # a file the extractor cannot read is left out

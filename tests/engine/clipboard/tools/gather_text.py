@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Regenerates the text-*.txt files of the clipboard corpus that come from Debian packages.
 
-    (the same debs/x as gather_sql.py, with the packages of debian-packages.txt)
-    python3 gather_text.py debs/x OUTDIR
+    (the same debs/x as gather_sql.py, with the packages of debian-packages.txt, and for Java:)
+    mkdir -p debs/x/openjdk-17-source/src && cd debs/x/openjdk-17-source/src
+    unzip -q ../usr/lib/jvm/openjdk-17/lib/src.zip 'java.base/java/util/*' 'java.base/java/time/*'
+    python3 tools/gather_text.py debs/x OUTDIR [FILE-NAME ...]
 
+Needs man-db and gettext (msgunfmt).
 Files under /usr are those of packages installed on the Debian 12 machine the corpus was made
 on (named with their versions in the headers). Python 3, standard library only; not part of
 `make test`. Items are drawn in a fixed random order; another version gives similar items.
@@ -18,6 +21,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import sqlsplit  # noqa: E402
+import oldcorpus  # noqa: E402
 
 X = sys.argv[1] if len(sys.argv) > 1 else 'debs/x'
 OUT = sys.argv[2] if len(sys.argv) > 2 else '.'
@@ -138,13 +142,28 @@ def whole_file(max_lines=45):
     return f
 
 
+LOG_LINE = re.compile(r'^(DEBUG|INFO|WARNING|ERROR|CRITICAL)[:\s]|^\d{4}-\d\d-\d\d[ T]\d\d:\d\d:\d\d')
+
+
+def log_pre(path):
+    """Log output shown in a manual: preformatted blocks whose lines are mostly log records."""
+    out = []
+    for m in re.finditer(r'<pre[^>]*>(.*?)</pre>', read(path), re.S):
+        t = html.unescape(TAGS.sub('', m.group(1))).strip('\n')
+        lines = [l for l in t.split('\n') if l.strip()]
+        if lines and sum(bool(LOG_LINE.match(l)) for l in lines) * 4 >= len(lines) * 3 and LOG_LINE.match(lines[0]):
+            out.append('\n'.join(lines[:8]))
+    return out
+
+
 BLOCK_START = {
     'go': re.compile(r'^func [^\n]*\{$', re.M),
     'ts': re.compile(r'^(export )?(declare )?(interface|class|function|type|enum) [^\n]*$', re.M),
     'pascal': re.compile(r'^(procedure|function|constructor|destructor) [\w.]+[^\n]*$', re.M | re.I),
     'python': re.compile(r'^(    )?(def|class) \w+[^\n]*:$', re.M),
+    'java': re.compile(r'^    (public |protected |private |static |final |synchronized |abstract )+[\w<>\[\], ?]+ \w+\([^)]*\)[^;{]*\{$', re.M),
 }
-SQL_INSIDE = re.compile(r'\b(SELECT\s+[\w*]|INSERT\s+INTO|UPDATE\s+\w+\s+SET|DELETE\s+FROM|CREATE\s+TABLE)\b', re.I)
+SQL_INSIDE = re.compile(r'\b(SELECT\s+[\w*]|INSERT\s+INTO|UPDATE\s+\w+\s+SET|DELETE\s+FROM|CREATE\s+TABLE)', re.I)
 
 
 def code_blocks(lang, max_lines=40):
@@ -164,6 +183,13 @@ def code_blocks(lang, max_lines=40):
                 else:
                     e = t.find('\n}', a)
                     e = -1 if e < 0 else e + 2
+            elif lang == 'java':
+                e = t.find('\n    }\n', a)
+                e = -1 if e < 0 else e + 6
+                # with its doc comment, as a developer copies a method
+                c = t.rfind('/**', 0, a)
+                if c >= 0 and '*/' in t[c:a] and not t[t.find('*/', c) + 2:a].strip():
+                    a = t.rfind('\n', 0, c) + 1
             elif lang == 'pascal':
                 m = re.compile(r'^end;', re.M | re.I).search(t, a)
                 e = -1 if not m else m.end()
@@ -187,6 +213,22 @@ def code_blocks(lang, max_lines=40):
             out.append('\n'.join(l for l in head.split('\n') if l.startswith('import ')))
         return out
     return f
+
+
+def pascal_unit(path):
+    """The head of an Object Pascal unit as a developer copies it: from `unit` on, whole when it
+    is short, else cut at the last blank line within 45 lines. Units that hold SQL stay out."""
+    t = read(path).replace('\t', '    ')
+    if SQL_INSIDE.search(t):
+        return []
+    m = re.search(r'^unit \w[^\n]*$', t, re.M | re.I)
+    if not m:
+        return []
+    lines = t[m.start():].rstrip('\n').split('\n')
+    if len(lines) > 45:
+        cut = max((i for i in range(20, 45) if not lines[i].strip()), default=45)
+        lines = lines[:cut]
+    return ['\n'.join(lines).rstrip()]
 
 
 def mallard(path):
@@ -282,7 +324,7 @@ def news_half(half):
 PYDOC = 'python3.11-doc/usr/share/doc/python3.11/html/'
 MTR = 'mariadb-test-data/usr/share/mysql/mysql-test/'
 SOURCES = [
-    ('text-log-fail2ban', 'design', 130,
+    ('text-log-fail2ban', 'design', 75,
      'Debian package fail2ban 1.0.2-2: sample logs of many services in '
      'usr/lib/python3/dist-packages/fail2ban/tests/files/logs/* (one to four consecutive lines)',
      [(log_excerpts, 'fail2ban/usr/lib/python3/dist-packages/fail2ban/tests/files/logs/*')]),
@@ -298,10 +340,10 @@ SOURCES = [
     ('text-commit-harfbuzz', 'heldout', 50,
      'Debian package libharfbuzz0b 6.0.0+dfsg-3 (installed): usr/share/doc/libharfbuzz0b/changelog.gz, upstream git log (commit messages)',
      [(gitlog, '/usr/share/doc/libharfbuzz0b/changelog.gz')]),
-    ('text-trace-python-pydoc', 'heldout', 60,
+    ('text-trace-python-pydoc', 'heldout', 25,
      'Debian package python3.11-doc 3.11.2-6+deb12u9: tracebacks shown in usr/share/doc/python3.11/html/**/*.html',
      [(tracebacks, PYDOC + '**/*.html')]),
-    ('text-dberror-mariadbtest', 'heldout', 80,
+    ('text-dberror-mariadbtest', 'heldout', 45,
      'Debian package mariadb-test-data 1:10.11.19-0+deb12u1: error lines of the client in '
      'usr/share/mysql/mysql-test/main/*.result',
      [(result_errors, MTR + 'main/*.result')]),
@@ -348,6 +390,16 @@ SOURCES = [
      [(code_blocks('pascal'), 'fpc-source-3.2.2/usr/share/fpcsrc/3.2.2/packages/fcl-base/src/*.pp'),
       (code_blocks('pascal'), 'fpc-source-3.2.2/usr/share/fpcsrc/3.2.2/packages/fcl-json/src/*.pp'),
       (code_blocks('pascal'), 'fpc-source-3.2.2/usr/share/fpcsrc/3.2.2/packages/rtl-objpas/src/inc/*.pp')]),
+    ('text-unit-delphi-fpc', 'design', 30,
+     'Debian package fpc-source-3.2.2 3.2.2+dfsg-20: Object Pascal units of usr/share/fpcsrc/3.2.2/packages/fcl-base/src/*.pp '
+     'and fcl-json/src/*.pp, from `unit` on (whole when short, else their first lines; none holding SQL)',
+     [(pascal_unit, 'fpc-source-3.2.2/usr/share/fpcsrc/3.2.2/packages/fcl-base/src/*.pp'),
+      (pascal_unit, 'fpc-source-3.2.2/usr/share/fpcsrc/3.2.2/packages/fcl-json/src/*.pp')]),
+    ('text-unit-delphi-lazarus', 'heldout', 30,
+     'Debian package lazarus-src-2.2 2.2.6+dfsg2-2: Object Pascal units of usr/lib/lazarus/2.2.6/lcl/*.pas and '
+     'components/lazutils/*.pas, from `unit` on (whole when short, else their first lines; none holding SQL)',
+     [(pascal_unit, 'lazarus-src-2.2/usr/lib/lazarus/2.2.6/lcl/*.pas'),
+      (pascal_unit, 'lazarus-src-2.2/usr/lib/lazarus/2.2.6/components/lazutils/*.pas')]),
     ('text-code-python-fail2ban', 'design', 50,
      'Debian package fail2ban 1.0.2-2: functions and classes of usr/lib/python3/dist-packages/fail2ban/{client,server}/*.py (none holding SQL)',
      [(code_blocks('python'), 'fail2ban/usr/lib/python3/dist-packages/fail2ban/client/*.py'),
@@ -376,6 +428,20 @@ SOURCES = [
     ('text-shell-debref', 'heldout', 60,
      'Debian package debian-reference-en 2.100: command lines after a $ or # prompt in usr/share/debian-reference/*.en.html',
      [(shell_lines(r'[$#] '), 'debian-reference-en/usr/share/debian-reference/*.html')]),
+    ('text-log-pydoc', 'heldout', 40,
+     'Debian package python3.11-doc 3.11.2-6+deb12u9: log output shown in usr/share/doc/python3.11/html/**/*.html (logging HOWTO and cookbook)',
+     [(log_pre, PYDOC + '**/*.html')]),
+    ('text-sqlwords-en-sqlitedoc', 'design', 60,
+     'Debian package sqlite3-doc 3.40.1-2+deb12u2: paragraphs of the HTML manual usr/share/doc/sqlite3/**/*.html that begin with a word SQL uses',
+     [(sqlwords(html_paras()), 'sqlite3-doc/usr/share/doc/**/*.html')]),
+    ('text-json-tsnode', 'heldout', 20,
+     'Debian package ts-node 10.9.1+~cs8.8.29-1: usr/share/nodejs/**/package.json and @tsconfig/*/tsconfig.json',
+     [(whole_file(), 'ts-node/usr/share/nodejs/**/package.json'), (whole_file(), 'ts-node/usr/share/nodejs/@tsconfig/*/tsconfig.json')]),
+    ('text-code-java-openjdk', 'design', 60,
+     'Debian package openjdk-17-source 17.0.21.1+2-1~deb12u1: methods of java.base/java/util/*.java and java.base/java/time/*.java in '
+     'usr/lib/jvm/openjdk-17/lib/src.zip (none holding SQL)',
+     [(code_blocks('java'), 'openjdk-17-source/src/java.base/java/util/*.java'),
+      (code_blocks('java'), 'openjdk-17-source/src/java.base/java/time/*.java')]),
     ('text-po-cs-django', 'design', 80,
      'Debian package python3-django 3:3.2.25-0+deb12u7: Czech translation catalogues '
      'usr/lib/python3/dist-packages/django/**/locale/cs/LC_MESSAGES/*.mo (msgstr texts, by msgunfmt)',
@@ -433,6 +499,8 @@ def main():
         items = []
         for fn, pattern in parts:
             for p in files(pattern):
+                if not oldcorpus.keep_path(p, half):
+                    continue  # the older corpus has this page in the other half
                 try:
                     items += fn(p)
                 except Exception as e:

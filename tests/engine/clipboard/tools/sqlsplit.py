@@ -28,6 +28,10 @@ def split(text, dialect, delim=';', tsql_semicolons=False):
     out, start, i, n = [], 0, 0, len(text)
     line_start = True
     plsql = False  # inside an Oracle block: ';' does not end the piece, a '/' line does
+    depth = 0  # T-SQL cut at semicolons and Db2 SQL PL: BEGIN ... END and CASE ... END stay whole
+    track = tsql_semicolons or (dialect == 'db2' and delim == ';')
+    routine = tsql_semicolons and re.match(r'\s*(CREATE|ALTER)\s+(OR\s+ALTER\s+)?(PROC|PROCEDURE|FUNCTION|TRIGGER|VIEW)\b',
+                                         strip_comments(text), re.I)
 
     def emit(end):
         out.append(text[start:end])
@@ -96,7 +100,16 @@ def split(text, dialect, delim=';', tsql_semicolons=False):
                 j = text.find(tag, i + len(tag))
                 i = n if j < 0 else j + len(tag)
                 continue
-        if not plsql and (dialect != 'tsql' or tsql_semicolons) and text.startswith(delim, i):
+        if track and (c.isalpha() or c == '_') and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] in '_@#')):
+            m = re.compile(r'\w+').match(text, i)
+            w = m.group(0).upper()
+            if w == 'CASE' or (w == 'BEGIN' and not re.compile(r'BEGIN\s+(TRAN|TRANSACTION|DISTRIBUTED)\b', re.I).match(text, i)):
+                depth += 1
+            elif w == 'END':
+                depth = max(0, depth - 1)
+            i = m.end()
+            continue
+        if not plsql and depth == 0 and (dialect != 'tsql' or (tsql_semicolons and not routine)) and text.startswith(delim, i):
             emit(i + len(delim))
             i += len(delim)
             start = i
@@ -106,6 +119,11 @@ def split(text, dialect, delim=';', tsql_semicolons=False):
         i += 1
     emit(n)
     return out
+
+
+def strip_comments(s):
+    s = re.sub(r'/\*.*?\*/', '', s, flags=re.S)
+    return re.sub(r'--[^\n]*', '', s)
 
 
 def strip_lead(s, keep_comment):
