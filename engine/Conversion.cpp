@@ -167,7 +167,12 @@ TSmerKonverze ClassifyBySmartReading(std::u16string_view aText)
     const TSmerKonverze code = SqlConverter::ClassifyCode(aText);
     if (code == skSQL2Language || IsDataOrOtherCode(aText))
         return skNone;
-    return code;
+    // Code whose literals hold no SQL at all (messages, formats) builds no SQL to recognise.
+    const std::u16string_view part = RecognisedPart(aText);
+    const bool holdsSql =
+        LiteralsHoldSql(containsCurlyQuote(part) ? std::u16string_view(straightJoined(part)) : part,
+                        code == skDelphi2SQL ? CodeLanguage::Delphi : CodeLanguage::CSharp);
+    return holdsSql ? code : skNone;
 }
 
 namespace {

@@ -98,10 +98,7 @@ const WordTable &words()
         add(t, {u"begin"}, Rule::Begin);
         add(t, {u"declare"}, Rule::Declare, kLineVerb);
         add(t, {u"set"}, Rule::Set, kLineVerb);
-        add(t,
-            {u"use", u"table", u"detach", u"post_event", u"variable", u"var", u"column", u"accept",
-             u"disconnect"},
-            Rule::Use, kLineVerb);
+        add(t, {u"use", u"table", u"detach", u"post_event", u"disconnect"}, Rule::Use, kLineVerb);
         add(t, {u"describe", u"desc", u"list"}, Rule::Describe, kLineVerb);
         add(t, {u"open", u"close", u"fetch", u"release", u"save", u"move"}, Rule::Cursor, kLineVerb);
         add(t, {u"for"}, Rule::Loop);
@@ -126,9 +123,9 @@ const WordTable &words()
         add(t, {u"grant", u"revoke", u"deny"}, Rule::Grant);
         add(t, {u"copy"}, Rule::Copy);
         add(t, {u"if", u"while", u"do"}, Rule::Block);
-        add(t,
-            {u"prompt", u"rem", u"remark", u"spool", u"exit", u"quit", u"define", u"undefine", u"ttitle",
-             u"btitle", u"host", u"source"},
+        add(t, {u"prompt", u"rem",    u"remark", u"spool",  u"exit",   u"quit",    u"define", u"undefine",
+                u"ttitle", u"btitle", u"host",   u"source", u"column", u"col",     u"break",  u"compute",
+                u"clear",  u"timing", u"pause",  u"accept", u"var",    u"variable"},
             Rule::SkipLine);
         add(t, {u"delimiter"}, Rule::Delimiter);
         add(t,
@@ -209,12 +206,11 @@ const WordTable &words()
              u"going", u"come", u"came", u"hope", u"sure", u"sorry", u"hi", u"hello", u"dear", u"regards",
              u"cheers", u"okay", u"yes", u"yeah", u"etc", u"able", u"unable",
              // Czech, the words written without accents
-             u"je", u"jsou", u"jsem", u"jsme", u"jste", u"jsi", u"se", u"si", u"na", u"ze", u"pro", u"jak",
-             u"ale", u"tak", u"aby", u"kde", u"kdy", u"nebo", u"jen", u"tam", u"tady", u"tento", u"tato",
-             u"toto", u"tyto", u"ktery", u"ktera", u"ktere", u"proto", u"ten", u"mame", u"mate", u"bude",
-             u"budou", u"neni", u"prosim", u"diky", u"ahoj", u"dobry", u"den", u"mezi", u"podle", u"pokud",
-             u"jako", u"byl", u"byla", u"bylo", u"byly", u"muze", u"chci", u"taky", u"pouze", u"tedy", u"ve",
-             u"od", u"za", u"jsou", u"nas", u"vas", u"jej", u"jeho", u"jejich"},
+             u"jsou", u"jsem", u"jsme", u"jste", u"jsi", u"jak", u"ale", u"tak", u"aby", u"kde", u"kdy",
+             u"nebo", u"jen", u"tady", u"tento", u"tato", u"toto", u"tyto", u"ktery", u"ktera", u"ktere",
+             u"proto", u"mame", u"mate", u"bude", u"budou", u"neni", u"prosim", u"diky", u"ahoj", u"dobry",
+             u"mezi", u"podle", u"pokud", u"jako", u"byl", u"byla", u"bylo", u"byly", u"muze", u"chci",
+             u"taky", u"pouze", u"tedy", u"jsou", u"jeho", u"jejich"},
             Rule::None, kProse);
         return t;
     }();
@@ -715,7 +711,7 @@ private:
         WordInfo info = lookUp(word);
         if (info.rule == Rule::None && word.size() > 3 &&
             (equalsLower(word.substr(0, 3), u"sp_") || equalsLower(word.substr(0, 3), u"xp_")))
-            info = WordInfo{Rule::Call, kLineVerb};
+            info = WordInfo{Rule::Alone, kLineVerb}; // sp_who2 runs without EXEC at the start of a batch
         S.rule = info.rule;
         S.verb = word;
         S.lineVerb = info.flags & kLineVerb;
@@ -1132,6 +1128,14 @@ bool opensOtherCode(std::u16string_view aLine)
         aLine.starts_with(u"from __future__"))
         return true;
     if (startsWithWord(aLine, u"from") && aLine.find(u" import ") != std::u16string_view::npos)
+        return true;
+    // Java: Javadoc tags, and classes that extend or implement
+    for (const std::u16string_view tag : {u"* @param", u"* @return", u"* @throws", u"* {@code", u"* @see"})
+        if (aLine.starts_with(tag))
+            return true;
+    if (aLine.ends_with(u"{") && (aLine.find(u" extends ") != std::u16string_view::npos ||
+                                  aLine.find(u" implements ") != std::u16string_view::npos ||
+                                  aLine.find(u") throws ") != std::u16string_view::npos))
         return true;
     // Python's blocks: a line that opens one ends in a colon.
     if (aLine.ends_with(u":")) {

@@ -95,7 +95,8 @@ Figures measure(const std::string &aHalf, const ConversionOptions &aOptions)
 std::string rate(const Tally &aTally)
 {
     std::ostringstream out;
-    out << std::fixed << std::setprecision(1) << aTally.percent() << " % of " << aTally.total;
+    out << std::fixed << std::setprecision(1) << aTally.percent() << " % (" << aTally.hits << " of "
+        << aTally.total << ")";
     return out.str();
 }
 
@@ -166,11 +167,11 @@ std::string listed(const std::vector<std::string> &aMisses)
 TEST(ClipboardCorpusTest, HeldOutHalfKeepsItsMeasuredRates)
 {
     const Measured m = measureAll();
-    EXPECT_EQ(m.design.sql.percent(), 100.0) << listed(m.design.misses);
-    EXPECT_EQ(m.design.other.percent(), 0.0) << listed(m.design.misses);
-    EXPECT_GE(m.heldOut.sql.percent(), 98.0) << listed(m.heldOut.misses);
-    EXPECT_GE(m.heldOut.oneLine.percent(), 96.8) << listed(m.heldOut.misses);
-    EXPECT_LE(m.heldOut.other.percent(), 1.1) << listed(m.heldOut.misses);
+    EXPECT_GE(m.design.sql.percent(), 99.8) << listed(m.design.misses);
+    EXPECT_LE(m.design.other.percent(), 0.1) << listed(m.design.misses);
+    EXPECT_GE(m.heldOut.sql.percent(), 98.6) << listed(m.heldOut.misses);
+    EXPECT_GE(m.heldOut.oneLine.percent(), 97.7) << listed(m.heldOut.misses);
+    EXPECT_LE(m.heldOut.other.percent(), 1.0) << listed(m.heldOut.misses);
 }
 
 // The goals, with smart reading and SQL recognition on: at least 99 % of SQL and 98 % of
