@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SessionOptionThenQuery", u"SET NOCOUNT ON\r\nSELECT COUNT(*) FROM dbo.Orders"},
         Case{"DeclareVariables", u"DECLARE @from date = '2024-01-01';\r\nSELECT * FROM dbo.Orders "
                                  u"WHERE Created >= @from;"},
-        Case{"ProcedureCallWithoutExec", u"sp_help 'dbo.Orders'"},
+        Case{"ProcedureCallWithoutExec", u"sp_help 'dbo.Orders'"}, Case{"ProcedureAlone", u"sp_spaceused"},
         Case{"IfExistsDrop", u"IF OBJECT_ID('dbo.Tmp', 'U') IS NOT NULL\r\n  DROP TABLE dbo.Tmp;"},
         Case{"DynamicSqlInLiteral",
              u"EXEC sp_executesql N'SELECT * FROM t WHERE id = @id', N'@id int', @id = 1"}),
@@ -58,16 +58,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Oracle, SmartVerdict,
-    testing::Values(Case{"FromDual", u"select sysdate from dual"},
-                    Case{"AnonymousBlock", u"BEGIN\r\n  DBMS_OUTPUT.PUT_LINE('Hello');\r\nEND;\r\n/"},
-                    Case{"DeclareBlock",
-                         u"DECLARE\r\n  v_count NUMBER;\r\nBEGIN\r\n  SELECT COUNT(*) INTO v_count "
-                         u"FROM emp;\r\n  DBMS_OUTPUT.PUT_LINE(v_count);\r\nEND;\r\n/"},
-                    Case{"AlterSession", u"ALTER SESSION SET NLS_DATE_FORMAT = 'YYYY-MM-DD';"},
-                    Case{"ProcedureAndSlash",
-                         u"CREATE OR REPLACE PROCEDURE touch_emp(p_id IN NUMBER) AS\r\nBEGIN\r\n"
-                         u"  UPDATE emp SET updated = SYSDATE WHERE id = p_id;\r\nEND;\r\n/\r\n"
-                         u"SHOW ERRORS"}),
+    testing::Values(
+        Case{"FromDual", u"select sysdate from dual"},
+        Case{"AnonymousBlock", u"BEGIN\r\n  DBMS_OUTPUT.PUT_LINE('Hello');\r\nEND;\r\n/"},
+        Case{"DeclareBlock", u"DECLARE\r\n  v_count NUMBER;\r\nBEGIN\r\n  SELECT COUNT(*) INTO v_count "
+                             u"FROM emp;\r\n  DBMS_OUTPUT.PUT_LINE(v_count);\r\nEND;\r\n/"},
+        Case{"AlterSession", u"ALTER SESSION SET NLS_DATE_FORMAT = 'YYYY-MM-DD';"},
+        Case{"SqlPlusSettings", u"SET LINESIZE 100\r\nCOLUMN username FORMAT A10\r\n\r\nSELECT s.sid, "
+                                u"s.username\r\nFROM   gv$session s\r\nWHERE  s.type != 'BACKGROUND';"},
+        Case{"ProcedureAndSlash", u"CREATE OR REPLACE PROCEDURE touch_emp(p_id IN NUMBER) AS\r\nBEGIN\r\n"
+                                  u"  UPDATE emp SET updated = SYSDATE WHERE id = p_id;\r\nEND;\r\n/\r\n"
+                                  u"SHOW ERRORS"}),
     Quodra::Test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
@@ -191,7 +192,13 @@ INSTANTIATE_TEST_SUITE_P(
              u"def bans(cur, jail):\r\n    query = \"SELECT ip FROM bips WHERE jail=?\"\r\n    "
              u"return cur.execute(query, (jail,))",
              skNone},
-        Case{"ShellCommand", u"psql -U postgres -c \"SELECT 1\"", skNone}),
+        Case{"ShellCommand", u"psql -U postgres -c \"SELECT 1\"", skNone},
+        Case{"JavaWithMessages",
+             u"/**\r\n * @param ch a character\r\n */\r\npublic static int digit(int ch) {\r\n    throw "
+             u"new IllegalArgumentException(\"not a digit: \" + ch);\r\n}",
+             skNone},
+        Case{"CSharpWithoutSql",
+             u"var message = \"Saved \" + count + \" files\";\r\nConsole.WriteLine(message);", skNone}),
     Quodra::Test::CaseName());
 
 // A huge text is judged by its beginning, cut where a line ends.
