@@ -4,21 +4,14 @@
 
 #include "CorpusFiles.h"
 #include "SqlManager.h"
-#include "TStringList.h"
 #include "TamoTrim.h"
-#include "TamoUtf8.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
