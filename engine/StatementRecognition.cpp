@@ -2,8 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <unordered_map>
 
@@ -594,9 +592,9 @@ public:
             Token next = FScan.next();
             prose(previous, t, next);
             if (FScan.malformed())
-                return fail("malformed");
+                return false;
             if (!feed(t, next))
-                return fail("statement");
+                return false;
             if (FResync) {
                 // The line after t was read past: the token after it is read again.
                 FResync = false;
@@ -606,21 +604,13 @@ public:
             t = next;
         }
         if (FScan.malformed() || !finish())
-            return fail("end");
+            return false;
         if (FStatements == 0)
-            return fail("none");
+            return false;
         // Now and then a column named like a word of prose; prose has one every few words.
         if (FProse * 25 > FWords)
-            return fail("prose");
+            return false;
         return true;
-    }
-
-    bool fail(const char *aWhy)
-    {
-        if (std::getenv("QUODRA_REC_DEBUG"))
-            std::fprintf(stderr, "rejected: %s (prose %d, words %d, verb %s)\n", aWhy, FProse, FWords,
-                         std::string(S.verb.begin(), S.verb.end()).c_str());
-        return false;
     }
 
 private:
