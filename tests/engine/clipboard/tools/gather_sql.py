@@ -121,37 +121,117 @@ def html_examples(dialect):
     return f
 
 
+SET_TERM_OPEN = re.compile(r'^([ \t]*)set[ \t]+term[ \t]+(\S+?)[ \t]*;[ \t]*$', re.I | re.M)
+ROUTINE_HEAD = re.compile(r'((create|alter|recreate)\s+(or\s+alter\s+)?(procedure|function|trigger)|execute\s+block)\b', re.I)
+
+
+def set_term_regions(text):
+    """Cuts out Firebird's SET TERM regions: from SET TERM x; to SET TERM ;x, or where the
+    manual opens one in an indented example and never closes it, to the end of that example."""
+    regions, rest, pos = [], [], 0
+    for m in SET_TERM_OPEN.finditer(text):
+        if m.start() < pos:
+            continue
+        close = re.compile(r'^[ \t]*set[ \t]+term[ \t]+;[ \t]*' + re.escape(m.group(2)) + r'[ \t]*$', re.I | re.M).search(text, m.end())
+        if close:
+            end = close.end()
+        elif m.group(1):
+            indent, end = len(m.group(1)), len(text)
+            for k in re.finditer(r'^([ \t]*)\S', text[m.end():], re.M):
+                if len(k.group(1)) < indent:
+                    end = m.end() + k.start()
+                    break
+        else:
+            continue  # opened and never closed in running text: the blocks are read as they come
+        rest.append(text[pos:m.start()])
+        regions.append(sqlsplit.dedent(text[m.start():end].rstrip()).strip('\n'))
+        pos = end
+    rest.append(text[pos:])
+    return regions, '\n\n'.join(rest)
+
+
+def join_routines(blocks):
+    """A routine written without SET TERM is one item, not cut at the semicolons of its body, also
+    where the manual parts its head and body with a blank line."""
+    out, i = [], 0
+    while i < len(blocks):
+        b = blocks[i]
+        j = i + 1
+        if ROUTINE_HEAD.match(sqlsplit.dedent(b.strip('\n')).lstrip()) and not re.search(r'\bexternal\b', b, re.I):
+            while j < len(blocks) and j - i <= 4 and not (re.search(r'\bbegin\b', b, re.I) and balanced(b)):
+                b += '\n\n' + blocks[j]
+                j += 1
+            if not (re.search(r'\bbegin\b', b, re.I) and balanced(b)):
+                b, j = blocks[i], i + 1
+            else:
+                out.append((b, 'whole'))
+                i = j
+                continue
+        out.append((b, 'run'))
+        i = j
+    return out
+
+
 def readme_examples(path):
     """Example statements of Firebird's plain-text READMEs: indented runs of lines that start
-    with a statement word, in the Example sections; syntax rules with ... and <...> stay out."""
-    text = read(path).replace('\t', '    ')
+    with a statement word, in the Example sections; syntax rules with ... and <...> stay out.
+    A SET TERM region is one item, blank lines and all (its statements keep the SET TERM that
+    makes their terminator one), and so is a routine whose head a blank line parts from its body."""
+    regions, text = set_term_regions(read(path).replace('\t', '    '))
     out = []
-    blocks = re.split(r'\n\s*\n', text)
-    for b in blocks:
+    runs = join_routines(re.split(r'\n\s*\n', text)) + [(r, 'region') for r in regions]
+    for b, how in runs:
         lines = [re.sub(r'^(\s*)\d+[.)]\s', r'\1', l) for l in b.split('\n')]
         b2 = '\n'.join(lines)
-        if not b2.startswith((' ', '\t')) and not FIRST.match(b2):
+        if how == 'run' and not b2.startswith((' ', '\t')) and not FIRST.match(b2):
             continue
-        if re.search(r'\.\.\.|<\w[^>]*>|\[\s*\w|\{|\||::=|…', b2):
-            continue
-        for s in sqlsplit.statements(sqlsplit.dedent(b2), 'firebird'):
+        if re.search(r'\.\.\.|<\w[^>]*>|\[\s*\w|\{|(?<!\|)\|(?!\|)|::=|…', b2):
+            continue  # syntax notation (a lone | is an alternative; || joins strings)
+        if how == 'run':
+            pieces = sqlsplit.statements(sqlsplit.dedent(b2), 'firebird')
+        elif b2.count('\n') < 60:
+            pieces = [sqlsplit.dedent(b2).strip('\n')]
+        else:
+            pieces = sqlsplit.statements(sqlsplit.dedent(b2), 'firebird')
+        for s in pieces:
             first = s.split('\n')[0]
             if not FIRST.match(first):
                 continue
             # the run must read as a statement: ends in a terminator or is one short line
-            if not re.search(r'(;|\^|!!|END)\s*$', s.strip(), re.I) and s.count('\n') > 0:
+            if how != 'region' and not re.search(r'(;|\^|!!|END)\s*$', s.strip(), re.I) and s.count('\n') > 0:
                 continue
             if re.search(r'^[A-Z][a-z]+ [a-z]+ [a-z]+', s, re.M):
                 continue  # a line of prose in the run
+            if not_a_statement(s):
+                continue
             if not balanced(s):
                 continue  # a block cut by a blank line
             out.append(s)
     return out
 
 
+def not_a_statement(s):
+    """A line of the manual that only starts with a statement word: a heading ("Create metadata:",
+    "SET HEADING ON/OFF option."), words without a terminator or operator ("insert speed test"),
+    a sentence in capitals, or a syntax rule ("select : select_expr ...", "SET TRANSACTION
+    option_list")."""
+    if '\n' in s:
+        return False
+    t = s.strip()
+    if t.endswith((':', '.')):
+        return True
+    if re.fullmatch(r'[A-Za-z_]+( [A-Za-z_]+)+', t) and re.search(r'[a-z]_[a-z]|^[a-z]+( [a-z]+)+$|^[A-Z][a-z]+ ', t):
+        return True
+    if re.search(r'\s:\s', t):
+        return True
+    if not t.endswith(';') and re.search(r'\b(the|a|an)\b', re.sub(r'\'[^\']*\'|"[^"]*"', '', t)):
+        return True  # an instruction: "grant the user 'firebird' rights to ..."
+    return len(re.findall(r'\b[A-Z]{2,}\b', t)) >= 8 and re.search(r'\b(YOU|PLEASE|THE)\b', t) is not None
+
+
 def balanced(s):
     """A block's BEGINs are closed by as many ENDs (END IF and the like aside)."""
-    low = re.sub(r"'[^']*'", '', s.lower())
+    low = re.sub(r"'[^']*'", '', sqlsplit.strip_comments(s).lower())
     opens = len(re.findall(r'\b(begin|case)\b', low))
     closes = len(re.findall(r'\bend\b(?!\s+(if|loop|while|for)\b)', low))
     return opens == closes

@@ -82,6 +82,28 @@ def text_paras(path):
     return [p for p in paragraphs(read(path)) if not re.search(r'^\s*[-=*]{4,}\s*$', p, re.M)]
 
 
+STATEMENT_HEAD = re.compile(r'(select|insert|update|delete|create|alter|recreate|drop|with|merge|execute|declare|'
+                            r'begin|set|grant|revoke|commit|rollback|savepoint|connect)\b', re.I)
+PROSE_WORD = re.compile(r'\b(the|this|that|is|are|it|it\'s|will|can|should|must|you|we|which|when)\b', re.I)
+
+
+def statement(p):
+    """A paragraph of a manual that is a statement, or a piece of one, and nothing else: SQL
+    (the statement tool takes the manual's examples), not text about it. A paragraph that
+    names a statement in a sentence ("CREATE GLOBAL TEMPORARY TABLE - usual DDL statement
+    and ...") or shows its syntax (<...>, [...], ::=) stays text."""
+    if not STATEMENT_HEAD.match(p) or re.search(r'<\w[^>]*>|\[|\{|::=|\.\.\.', p):
+        return False
+    if p.rstrip().endswith(':') or not re.search(r'[;(=*,]', p):
+        return False  # a heading ("Connect via TCP using ...:") or a list of words
+    code = re.sub(r"'[^']*'|\"[^\"]*\"", '', sqlsplit.strip_comments(p))
+    return not PROSE_WORD.search(code)
+
+
+def text_paras_no_statements(path):
+    return [p for p in text_paras(path) if not statement(p)]
+
+
 def gitlog(path):
     """Commit messages of an upstream changelog written by git log."""
     out = []
@@ -352,7 +374,7 @@ SOURCES = [
      [(no_sqlwords(html_paras()), 'sqlite3-doc/usr/share/doc/**/*.html')]),
     ('text-dbdoc-fbdoc', 'heldout', 70,
      'Debian package firebird3.0-doc 3.0.11.33637.ds4-2+deb12u1: paragraphs of usr/share/doc/firebird3.0-common-doc/doc/**/README*',
-     [(text_paras, 'firebird3.0-doc/usr/share/doc/firebird3.0-common-doc/doc/**/README*')]),
+     [(text_paras_no_statements, 'firebird3.0-doc/usr/share/doc/firebird3.0-common-doc/doc/**/README*')]),
     ('text-prose-en-gnomehelp', 'design', 70,
      'Debian package gnome-user-docs 43.0-2: paragraphs of usr/share/help/C/gnome-help/*.page',
      [(no_sqlwords(mallard), 'gnome-user-docs/usr/share/help/C/gnome-help/*.page')]),
