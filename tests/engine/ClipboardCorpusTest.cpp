@@ -175,10 +175,8 @@ TEST(ClipboardCorpusTest, HeldOutHalfKeepsItsMeasuredRates)
 }
 
 // The goals, with smart reading and SQL recognition on: at least 99 % of SQL and 98 % of
-// one-line SQL recognised, at most 1 % of other text taken for SQL or code. Not all are
-// reached yet (see README), so this waits, disabled; run it with
-// --gtest_also_run_disabled_tests.
-TEST(ClipboardCorpusTest, DISABLED_HeldOutHalfMeetsTheGoalsWithSmartReading)
+// one-line SQL recognised, at most 1 % of other text taken for SQL or code.
+TEST(ClipboardCorpusTest, HeldOutHalfMeetsTheGoalsWithSmartReading)
 {
     const Measured m = measureAll();
     EXPECT_GE(m.heldOut.sql.percent(), 99.0) << listed(m.heldOut.misses);
