@@ -169,9 +169,9 @@ TEST(ClipboardCorpusTest, HeldOutHalfKeepsItsMeasuredRates)
     const Measured m = measureAll();
     EXPECT_GE(m.design.sql.percent(), 99.8) << listed(m.design.misses);
     EXPECT_LE(m.design.other.percent(), 0.1) << listed(m.design.misses);
-    EXPECT_GE(m.heldOut.sql.percent(), 98.6) << listed(m.heldOut.misses);
-    EXPECT_GE(m.heldOut.oneLine.percent(), 97.7) << listed(m.heldOut.misses);
-    EXPECT_LE(m.heldOut.other.percent(), 1.0) << listed(m.heldOut.misses);
+    EXPECT_GE(m.heldOut.sql.percent(), 99.5) << listed(m.heldOut.misses);
+    EXPECT_GE(m.heldOut.oneLine.percent(), 99.7) << listed(m.heldOut.misses);
+    EXPECT_LE(m.heldOut.other.percent(), 0.5) << listed(m.heldOut.misses);
 }
 
 // The goals, with smart reading and SQL recognition on: at least 99 % of SQL and 98 % of
