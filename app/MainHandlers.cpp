@@ -112,6 +112,14 @@ void TMainForm::SuggestSmartReading(const std::u16string &aText, TSmerKonverze a
     if (const auto language = CodeTheClassicReadingSpoils(aText, aKind)) {
         FSmartReadingSuggested = true;
         ui->LabInfo->SetCaption(SmartReadingCaption(aKind, *language));
+        return;
+    }
+    // With SQL recognition on, the smart reading tells SQL from other text by its shape.
+    if (!FSqlEngine || !FSqlEngine->RozpoznavatSQL())
+        return;
+    if (const auto smart = SmartVerdictDiffering(aText, aKind)) {
+        FSmartReadingSuggested = true;
+        ui->LabInfo->SetCaption(SmartVerdictCaption(aKind, *smart));
     }
 }
 

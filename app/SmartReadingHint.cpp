@@ -88,6 +88,16 @@ bool HasCodeOutsideLiterals(std::u16string_view aText, CodeLanguage aLanguage)
     return false;
 }
 
+std::optional<TSmerKonverze> SmartVerdictDiffering(std::u16string_view aText, TSmerKonverze aClassicKind)
+{
+    if (aText.size() > kLongestExaminedText)
+        return std::nullopt;
+    const TSmerKonverze smart = QuodraEngine::ClassifyBySmartReading(aText);
+    if (smart == aClassicKind)
+        return std::nullopt;
+    return smart;
+}
+
 std::optional<CodeLanguage> CodeTheClassicReadingSpoils(std::u16string_view aText, TSmerKonverze aClassicKind)
 {
     if (aClassicKind != skSQL2Language && aClassicKind != skDelphi2SQL && aClassicKind != skCSharp2SQL)

@@ -21,6 +21,11 @@ constexpr std::size_t kLongestExaminedText = 1 << 20;
 std::optional<QuodraEngine::CodeLanguage> CodeTheClassicReadingSpoils(std::u16string_view aText,
                                                                       TSmerKonverze aClassicKind);
 
+/// The smart reading's verdict on aText, with SQL recognition on, when it differs from
+/// the classic verdict aClassicKind: SQL the keyword test misses or reads as code, ordinary
+/// text it takes for SQL, code it does not read as code. Otherwise nothing.
+std::optional<TSmerKonverze> SmartVerdictDiffering(std::u16string_view aText, TSmerKonverze aClassicKind);
+
 /// True when some line of aText has more than the classic reading knows: text other
 /// than a leading plus before the first literal, anything but blanks between literals,
 /// or anything but a plus, a semicolon and a comment after the last one; for C#, also

@@ -21,6 +21,22 @@ QString NoTextCaption()
     return QStringLiteral("(Schránka neobsahuje žádný text)");
 }
 
+QString SmartVerdictCaption(TSmerKonverze aKind, TSmerKonverze aSmartKind)
+{
+    switch (aSmartKind) {
+    case skDelphi2SQL:
+        return SmartReadingCaption(aKind, QuodraEngine::CodeLanguage::Delphi);
+    case skCSharp2SQL:
+        return SmartReadingCaption(aKind, QuodraEngine::CodeLanguage::CSharp);
+    default:
+        break;
+    }
+    const QString hint = aSmartKind == skSQL2Language
+                             ? QStringLiteral("– volba [b]Chytré čtení kódu[/b] v tom pozná SQL")
+                             : QStringLiteral("– volba [b]Chytré čtení kódu[/b] v tom pozná obyčejný text");
+    return UiLanguage::Tr(VerdictCaption(aKind)) + QLatin1Char(' ') + UiLanguage::Tr(hint);
+}
+
 QString SmartReadingCaption(TSmerKonverze aKind, QuodraEngine::CodeLanguage aLanguage)
 {
     // Appended to the verdict once a run, when the classic reading would spoil the code.

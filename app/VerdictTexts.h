@@ -14,6 +14,10 @@ QString VerdictCaption(TSmerKonverze aKind);
 /// The clipboard offers no usable text.
 QString NoTextCaption();
 
+/// The classic verdict aKind followed by the smart reading's other verdict aSmartKind and
+/// the suggestion to switch it on, both in the language in force.
+QString SmartVerdictCaption(TSmerKonverze aKind, TSmerKonverze aSmartKind);
+
 /// The verdict on aKind followed by the suggestion of the code-aware reading for code
 /// in aLanguage, both in the language in force.
 QString SmartReadingCaption(TSmerKonverze aKind, QuodraEngine::CodeLanguage aLanguage);

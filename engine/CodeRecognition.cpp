@@ -213,6 +213,11 @@ bool IsSqlBuildingCode(std::u16string_view aText, CodeLanguage aLanguage)
     return accepts(gatherEvidence(aText, aLanguage));
 }
 
+bool LiteralsHoldSql(std::u16string_view aText, CodeLanguage aLanguage)
+{
+    return gatherEvidence(aText, aLanguage).sqlInside > 0;
+}
+
 std::optional<CodeLanguage> RecogniseSqlBuildingCode(std::u16string_view aText)
 {
     const Evidence delphi = gatherEvidence(aText, CodeLanguage::Delphi);

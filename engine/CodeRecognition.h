@@ -17,6 +17,10 @@ namespace QuodraEngine {
 /// string literals is not code.
 bool IsSqlBuildingCode(std::u16string_view aText, CodeLanguage aLanguage);
 
+/// True when the string literals of aText, read as aLanguage code, hold SQL's own words
+/// or parameter markers (not only words prose shares with SQL).
+bool LiteralsHoldSql(std::u16string_view aText, CodeLanguage aLanguage);
+
 /// The language of the SQL-building code aText holds, or nothing when it is no such
 /// code. When both languages would fit, the one whose literals hold more SQL wins.
 std::optional<CodeLanguage> RecogniseSqlBuildingCode(std::u16string_view aText);

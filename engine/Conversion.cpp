@@ -1,6 +1,7 @@
 #include "Conversion.h"
 
 #include "CodeReader.h"
+#include "StatementRecognition.h"
 #include "StyleRenderer.h"
 
 #include <algorithm>
@@ -40,6 +41,9 @@ bool startsLikeStringBuilding(std::u16string_view aLine, char16_t aQuote)
 
 TSmerKonverze SqlConverter::Classify(std::u16string_view aText, const ConversionOptions &aOptions) const
 {
+    // Smart reading recognises statements by their shape instead of counting keywords.
+    if (aOptions.RozpoznavatSQL && aOptions.ChytreCteni)
+        return ClassifyBySmartReading(aText);
     if (aOptions.RozpoznavatSQL && !ContainsSqlKeywords(aText))
         return skNone;
     if (aOptions.ChytreCteni)
@@ -161,14 +165,33 @@ private:
 // Code of either language that builds SQL is that language's code; everything else,
 // plain SQL with string literals included, is SQL. Typographic quotes count as the
 // straight ones, as they will once the conversion normalises them.
-TSmerKonverze SqlConverter::ClassifyCode(std::u16string_view aText) const
+// A huge text is judged by its beginning (RecognisedPart).
+TSmerKonverze SqlConverter::ClassifyCode(std::u16string_view aText)
 {
-    const bool typographic = containsCurlyQuote(aText);
+    const std::u16string_view part = RecognisedPart(aText);
+    const bool typographic = containsCurlyQuote(part);
     const auto language =
-        RecogniseSqlBuildingCode(typographic ? std::u16string_view(straightJoined(aText)) : aText);
+        RecogniseSqlBuildingCode(typographic ? std::u16string_view(straightJoined(part)) : part);
     if (!language)
         return skSQL2Language;
     return *language == CodeLanguage::Delphi ? skDelphi2SQL : skCSharp2SQL;
+}
+
+TSmerKonverze ClassifyBySmartReading(std::u16string_view aText)
+{
+    // SQL that holds literals is SQL; code is read as code only when it is no other
+    // language's code or data.
+    if (IsSqlStatementText(aText))
+        return skSQL2Language;
+    const TSmerKonverze code = SqlConverter::ClassifyCode(aText);
+    if (code == skSQL2Language || IsDataOrOtherCode(aText))
+        return skNone;
+    // Code whose literals hold no SQL at all (messages, formats) builds no SQL to recognise.
+    const std::u16string_view part = RecognisedPart(aText);
+    const bool holdsSql =
+        LiteralsHoldSql(containsCurlyQuote(part) ? std::u16string_view(straightJoined(part)) : part,
+                        code == skDelphi2SQL ? CodeLanguage::Delphi : CodeLanguage::CSharp);
+    return holdsSql ? code : skNone;
 }
 
 namespace {

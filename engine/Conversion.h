@@ -105,9 +105,11 @@ public:
     /// start and not right after an ASCII letter).
     bool ContainsSqlKeywords(std::u16string_view aText) const;
 
+    /// With ChytreCteni: Delphi or C# when aText is code that builds SQL, else SQL.
+    static TSmerKonverze ClassifyCode(std::u16string_view aText);
+
 private:
     struct Scratch;
-    TSmerKonverze ClassifyCode(std::u16string_view aText) const;
     Lines SqlToCode(std::u16string_view aText, TProgramovaciJazyk aLanguage,
                     const ConversionOptions &aOptions) const;
     void SqlToLanguage(std::u16string_view aText, TProgramovaciJazyk aLanguage,
@@ -126,6 +128,10 @@ private:
     Pcre16Regex FPascalLiteral{u"\\+? ?'(.{0,})' ?\\+?"};
     Pcre16Regex FCSharpLiteral{u"\\+? ?\"(.{0,})\" ?\\+?"};
 };
+
+/// The verdict with ChytreCteni and RozpoznavatSQL on: Delphi or C# for code that builds
+/// SQL, SQL for text that reads as SQL statements (IsSqlStatementText), else skNone.
+TSmerKonverze ClassifyBySmartReading(std::u16string_view aText);
 
 /// The role of line aIndex among lines 0 to aLastIndex.
 TLineRole LineRole(int aIndex, int aLastIndex);

@@ -240,6 +240,14 @@
         <translation>Reads real Delphi and C# code (SQL.Add, QuotedStr, @&quot;…&quot;, $&quot;…&quot;, StringBuilder…) and gives the SQL it builds; spliced values become parameters</translation>
     </message>
     <message>
+        <source>– volba [b]Chytré čtení kódu[/b] v tom pozná SQL</source>
+        <translation>– the option [b]Smart code reading[/b] recognises SQL in it</translation>
+    </message>
+    <message>
+        <source>– volba [b]Chytré čtení kódu[/b] v tom pozná obyčejný text</source>
+        <translation>– the option [b]Smart code reading[/b] recognises it as ordinary text</translation>
+    </message>
+    <message>
         <source>– vypadá to na kód Delphi, čisté SQL z něj přečte volba [b]Chytré čtení kódu[/b]</source>
         <translation>– it looks like Delphi code; the option [b]Smart code reading[/b] reads clean SQL from it</translation>
     </message>

@@ -238,15 +238,33 @@ void CodeOptionsTest::suggestionAppearsOnce_data()
     QTest::addColumn<bool>("smartOn");
     QTest::addColumn<QStringList>("clipboards");
     QTest::addColumn<QStringList>("captions"); // "*Delphi": the verdict and the Delphi suggestion
+    QTest::addColumn<bool>("recognise");       // the window shown, SQL recognition on as by default
     const QString sql = Verdict.arg(QStringLiteral("SQL"));
     const QString delphi = Verdict.arg(QStringLiteral("Delphi"));
     QTest::newRow("once, then plain verdicts")
         << false << QStringList{GeneratedDelphi, SqlAddCode, VerbatimCode, SqlAddCode}
-        << QStringList{delphi, QStringLiteral("*Delphi"), sql, sql};
+        << QStringList{delphi, QStringLiteral("*Delphi"), sql, sql} << false;
     QTest::newRow("C# first") << false << QStringList{VerbatimCode, SqlAddCode}
-                              << QStringList{QStringLiteral("*C#"), sql};
-    QTest::newRow("not while the option is on") << true << QStringList{SqlAddCode, VerbatimCode}
-                                                << QStringList{delphi, Verdict.arg(QStringLiteral("C#"))};
+                              << QStringList{QStringLiteral("*C#"), sql} << false;
+    QTest::newRow("not while the option is on")
+        << true << QStringList{SqlAddCode, VerbatimCode}
+        << QStringList{delphi, Verdict.arg(QStringLiteral("C#"))} << false;
+    // With SQL recognition on, where the statement recogniser answers otherwise than the keywords.
+    const QString none =
+        QStringLiteral("Ve schránce je zřejmě obecný text, transformace nebude provedena... ⚠");
+    const QString request =
+        QStringLiteral("Please select the rows you want and update the order table by Friday");
+    QTest::newRow("SQL the keywords miss")
+        << false << QStringList{QStringLiteral("SELECT 1;"), request, QStringLiteral("SELECT 1;")}
+        << QStringList{none + QStringLiteral(" – volba [b]Chytré čtení kódu[/b] v tom pozná SQL"), sql, none}
+        << true;
+    QTest::newRow("prose the keywords take")
+        << false << QStringList{request, QStringLiteral("SELECT 1;")}
+        << QStringList{sql + QStringLiteral(" – volba [b]Chytré čtení kódu[/b] v tom pozná obyčejný text"),
+                       none}
+        << true;
+    QTest::newRow("agreeing verdicts suggest nothing")
+        << false << QStringList{Sql, QStringLiteral("Hello there")} << QStringList{sql, none} << true;
 }
 
 void CodeOptionsTest::suggestionAppearsOnce()
@@ -254,7 +272,13 @@ void CodeOptionsTest::suggestionAppearsOnce()
     QFETCH(bool, smartOn);
     QFETCH(QStringList, clipboards);
     QFETCH(QStringList, captions);
+    QFETCH(bool, recognise);
     auto form = MakeForm();
+    if (recognise) {
+        form->show(); // the options reach the engine
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(form->SqlEngine()->RozpoznavatSQL());
+    }
     form->findChild<QAction *>(QStringLiteral("actNastaveniAutomatickaTransformace"))
         ->setChecked(false); // the verdict alone
     if (smartOn)

@@ -2,64 +2,25 @@
 // sources: application SQL must pass the "Rozpoznávat SQL" test, English and Czech prose
 // must not. The list was built on the design half; the held-out half judges it.
 
+#include "CorpusFiles.h"
 #include "SqlManager.h"
-#include "TStringList.h"
 #include "TamoTrim.h"
-#include "TamoUtf8.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace {
 
-struct CorpusFile
-{
-    std::string name;
-    std::string source; // the "##" header lines
-    std::vector<std::u16string> items;
-};
-
-// A header of "##" lines names the source; every item follows a line holding "===".
-CorpusFile readCorpus(const fs::path &aPath)
-{
-    std::ifstream in(aPath, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    TStringList lines;
-    lines.SetText(Tamo::Utf8ToUtf16(bytes));
-    CorpusFile file{aPath.stem().string(), {}, {}};
-    bool inItems = false;
-    for (const auto &line : lines.Lines()) {
-        if (line == u"===") {
-            file.items.emplace_back();
-            inItems = true;
-        } else if (inItems) {
-            file.items.back() += line + u"\r\n"; // the clipboard's line breaks
-        } else if (line.starts_with(u"##")) {
-            file.source += std::string(line.begin(), line.end()) + "\n";
-        }
-    }
-    return file;
-}
+using Quodra::Test::CorpusFile;
 
 // "sql" or "prose" files of one half, by name.
 std::map<std::string, CorpusFile> corpusHalf(const std::string &aHalf, const std::string &aKind)
 {
-    std::map<std::string, CorpusFile> files;
-    for (const auto &entry : fs::directory_iterator(fs::path(QUODRA_TEST_CORPUS) / aHalf)) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with(aKind + "-") && name.ends_with(".txt"))
-            files.emplace(name, readCorpus(entry.path()));
-    }
-    return files;
+    return Quodra::Test::ReadCorpusHalf(QUODRA_TEST_CORPUS, aHalf, aKind);
 }
 
 struct Rate
