@@ -46,7 +46,7 @@ windows:
 
 # The Windows build's tests under wine; they fail when wine is missing, which `make windows`
 # installs. WIN_GUI=OFF limits both to the command line and its tests.
-WIN_GUI ?= OFF
+WIN_GUI ?= ON
 test-windows: build
 	QUODRA_WIN_GUI=$(WIN_GUI) bash scripts/windows/build.sh
 	bash scripts/windows/run-tests.sh build-win build

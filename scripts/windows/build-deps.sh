@@ -38,6 +38,16 @@ PACKAGES=(
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
 
+# apt-get update, waiting while another apt run holds the lists (a shared machine).
+apt_update() {
+  local try
+  for try in $(seq 1 60); do
+    $SUDO apt-get update -qq >&2 && return 0
+    sleep 5
+  done
+  return 1
+}
+
 install_packages() {
   local missing=() p
   for p in "${PACKAGES[@]}"; do
@@ -46,8 +56,8 @@ install_packages() {
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing missing packages: ${missing[*]}" >&2
   export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+  apt_update
+  $SUDO apt-get install -y -qq -o DPkg::Lock::Timeout=600 --no-install-recommends "${missing[@]}" >&2
 }
 
 # Source packages need deb-src entries: one file of ours, copied from the existing entries
@@ -63,13 +73,13 @@ add_deb_src() {
     SRCLIST_ADDED=$SRCLIST_DIR/quodra-win-src-$$.list
     sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $SUDO tee "$SRCLIST_ADDED" >/dev/null
   fi
-  $SUDO apt-get update -qq >&2
+  apt_update
 }
 remove_deb_src() {
   if [ -n "$SRCLIST_ADDED" ]; then
     $SUDO rm -f "$SRCLIST_ADDED"
     SRCLIST_ADDED=""
-    $SUDO apt-get update -qq >&2 || true
+    apt_update || true
   fi
 }
 

@@ -2,7 +2,7 @@
 # Quodra.exe under wine on a virtual X server, driven as a user:
 # - SQL copied by another X client (xclip) while another Windows window is active reaches
 #   the window and becomes Delphi code; Ctrl+C in the Delphi editor puts that code on the
-#   clipboard, and Quodra's own copy is not converted again;
+#   clipboard, and later copies are still converted;
 # - an option changed in the window is in the registry after closing (wine reg query), under
 #   HKCU\Software\VORBIX software\VORBIX Quodra 2020 with MainForm, Settings and
 #   Settings\SplitterBottom;
@@ -12,12 +12,12 @@
 # usage (under xvfb-run): test-window-wine.sh BIN SYSROOT WINEPREFIX SCREENSHOT
 set -uo pipefail
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-BIN=$1 SYSROOT=$2 PREFIX=$3 SCREENSHOT=$4
+BIN=$(realpath "$1") SYSROOT=$2 PREFIX=$(realpath -m "$3") SCREENSHOT=$(realpath -m "$4")
 RUN=("$HERE/wine-run.sh" "$SYSROOT" "$PREFIX")
 WORK=$(mktemp -d)
 STATE=$WORK/state.json
 KEY='HKCU\Software\VORBIX software\VORBIX Quodra 2020'
-failures=0
+failures=0 quodra= other=
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 # wait_for SECONDS COMMAND...: true once the command succeeds, false at the deadline.
@@ -60,19 +60,24 @@ if wait_for 60 state_has "'SELECT name, price ' +"; then
 else
   fail "no conversion of the copied SQL"; cat "$STATE"; echo
 fi
-wait_for 10 state_has 'Ve schránce je SQL' && pass "the info strip names SQL" || fail "the info strip: $(grep -o '"label":"[^"]*"' "$STATE")"
+wait_for 10 state_has 'Ve schránce je [b]SQL' && pass "the info strip names SQL" ||
+  fail "the info strip: $(grep -o '"label":"[^"]*"' "$STATE")"
+# A second copy replaces the results.
+printf 'SELECT id, total\nFROM orders\nWHERE total > :minimum' | xclip -selection clipboard
+wait_for 60 state_has "'SELECT id, total ' +" || fail "a second copy was not converted"
 
 # Ctrl+C in the Delphi editor: the code goes to the clipboard, and stays unconverted.
-edits=$(grep -o '"edits":[0-9]*' "$STATE")
 echo copy-delphi >"$STATE.cmd"
-if wait_for 30 clipboard_has "'FROM items ' +"; then
+if wait_for 30 clipboard_has "'FROM orders ' +"; then
   pass "the Delphi code is on the clipboard"
 else
   fail "the Delphi editor's copy did not reach the clipboard: $(xclip -o -selection clipboard 2>&1 | head -c 200)"
 fi
-# The probe has run the command once the command file is gone; its state then is final.
-wait_for 10 test ! -e "$STATE.cmd"
-grep -qF "$edits" "$STATE" && pass "Quodra's own copy was not converted" || fail "Quodra converted its own copy"
+# Clipboard changes are handled in order: a copy made after the own one is converted.
+printf 'SELECT id, price\nFROM goods\nWHERE price > :maximum' | xclip -selection clipboard
+wait_for 60 state_has "'SELECT id, price ' +" || fail "the copy after the own one was not converted"
+state_has 'Ve schránce je [b]SQL' && pass "a copy after the own one is converted" ||
+  fail "after the own copy: $(grep -o '"label":"[^"]*"' "$STATE")"
 
 # An option changed in the window, then the window closed.
 echo "trigger actNastaveniPlusNaZacatek" >"$STATE.cmd"

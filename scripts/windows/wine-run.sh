@@ -5,7 +5,7 @@
 # discovery start the test programs through it; its exit status is the program's.
 # usage: wine-run.sh SYSROOT PREFIX PROGRAM [ARGUMENTS...]
 set -euo pipefail
-SYSROOT=$1 PREFIX=$2
+SYSROOT=$1 PREFIX=$(realpath -m "$2")
 shift 2
 WINE=/usr/lib/wine/wine64
 [ -x "$WINE" ] || { echo "wine-run.sh: $WINE is missing (Debian package wine64)" >&2; exit 127; }
