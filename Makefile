@@ -3,7 +3,8 @@ PRESET ?= $(if $(CI),ci,dev)
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-main test-asan fuzz fuzz-run bench screenshot format clean package
+.PHONY: all deps build run test test-main test-asan fuzz fuzz-run bench screenshot format clean package \
+	windows test-windows
 
 all: build
 
@@ -19,7 +20,7 @@ run: build
 
 # Every test: the main build's tests under a virtual X server, the engine's
 # tests under ASan and UBSan, and a bounded fuzzing run.
-test: test-main test-asan fuzz-run
+test: test-main test-asan fuzz-run test-windows
 
 # Tests that drive real windows, servers and compositors wait for the events they
 # need, never on fixed sleeps: a failure counts the first time.
@@ -38,6 +39,18 @@ fuzz: deps
 fuzz-run: fuzz
 	bash scripts/run-fuzz.sh $(FUZZ_SECONDS)
 
+# The Windows build, cross-compiled into build-win/ (see "Quodra on Windows" in README.md);
+# its libraries are built once into a cache outside the build folder.
+windows:
+	bash scripts/windows/build.sh
+
+# The Windows build's tests under wine; they fail when wine is missing, which `make windows`
+# installs. WIN_GUI=OFF limits both to the command line and its tests.
+WIN_GUI ?= ON
+test-windows: build
+	QUODRA_WIN_GUI=$(WIN_GUI) bash scripts/windows/build.sh
+	bash scripts/windows/run-tests.sh build-win build
+
 bench: build
 	bash scripts/run-bench.sh
 
@@ -52,4 +65,4 @@ format:
 	find engine support update app cli bench tests fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-win

@@ -1,6 +1,7 @@
 #include "About.h"
 #include "ui_About.h"
 
+#include "AboutPicture.h"
 #include "Editors.h"
 #include "QuodraConfig.h"
 #include "TamoCopyright.h"
@@ -12,11 +13,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <QSvgRenderer>
 
 namespace {
 
@@ -27,15 +26,7 @@ constexpr int RightMargin = 8;
 // A picture label showing an SVG drawn at the label's size.
 void DrawPicture(QLabel *aPicture, const QString &aSvg)
 {
-    const qreal ratio = aPicture->devicePixelRatioF();
-    QPixmap pixmap(aPicture->size() * ratio);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(aSvg);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    painter.end();
-    pixmap.setDevicePixelRatio(ratio);
-    aPicture->setPixmap(pixmap);
+    aPicture->setPixmap(DrawAboutPicture(aSvg, aPicture->size(), aPicture->devicePixelRatioF()));
 }
 
 // Sizes are given as character heights in pixels at 96 dpi.

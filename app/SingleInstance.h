@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
 class QWidget;
 
 class TSingleInstance : public QObject
@@ -17,8 +16,8 @@ public:
     /// aName: the socket's full path (tests); empty means DefaultName().
     explicit TSingleInstance(QString aName = QString(), QObject *aParent = nullptr);
 
-    /// The user's socket: in $XDG_RUNTIME_DIR, which every session of the user shares,
-    /// else in the temporary folder under the user's id and home.
+    /// The user's key: a socket in $XDG_RUNTIME_DIR, which every session of the user
+    /// shares, else a name made of the user's name and home.
     static QString DefaultName();
 
     /// Becomes the running instance, or, when one already runs, asks it to come forward.
@@ -34,7 +33,8 @@ private:
     bool AskRunning();
 
     QString FName;
-    QLocalServer *FServer = nullptr;
+    /// What listens for later starts (a local server, or a window-message filter).
+    QObject *FListener = nullptr;
 };
 
 /// Shows aWindow, restored from minimised, raised above the others and active.

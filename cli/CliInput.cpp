@@ -1,7 +1,6 @@
 #include "CliInput.h"
 
 #include "TStringList.h"
-#include "TamoPlatform.h"
 #include "TamoUtf8.h"
 
 #include <optional>
@@ -64,8 +63,8 @@ ReadOutcome readText(std::FILE *aStream, std::uint64_t aLimit, std::uint64_t aSi
             return *stop;
     const bool utf8Mark = startsWith(bytes, "\xEF\xBB\xBF");
     const bool utf16Mark = startsWith(bytes, "\xFF\xFE") || startsWith(bytes, "\xFE\xFF");
-    if (!utf8Mark && (utf16Mark || !Tamo::Platform::AnsiCodePageIsUtf8())) {
-        // Not UTF-8: decoded as a whole.
+    if (utf16Mark) {
+        // UTF-16: decoded as a whole. Everything else is UTF-8, on every platform.
         while (!in.ended())
             if (const auto stop = in.next(bytes))
                 return *stop;

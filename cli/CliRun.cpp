@@ -7,7 +7,9 @@
 #include "TStringList.h"
 #include "TamoDataFiles.h"
 #include "TamoExecutable.h"
+#include "TamoPlatform.h"
 #include "TamoUtf8.h"
+#include "TamoUtf8Path.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -53,13 +55,14 @@ int Run(const Options &options)
     {
         // Only a regular file of bounded size: a device or a pipe could be read forever.
         std::error_code error;
-        const bool regular = std::filesystem::is_regular_file(keywordFile, error);
-        const std::uintmax_t size = regular ? std::filesystem::file_size(keywordFile, error) : 0;
+        const std::filesystem::path path = Tamo::Utf8Path(keywordFile);
+        const bool regular = std::filesystem::is_regular_file(path, error);
+        const std::uintmax_t size = regular ? std::filesystem::file_size(path, error) : 0;
         if (regular && !error && size > kMaxKeywordFile) {
             std::cerr << "quodra-convert: the keyword file '" << keywordFile << "' is larger than 1 MiB\n";
             return kUnreadable;
         }
-        if (!regular && std::filesystem::exists(keywordFile, error)) {
+        if (!regular && std::filesystem::exists(path, error)) {
             std::cerr << "quodra-convert: the keyword file '" << keywordFile << "' is not a regular file\n";
             return kUnreadable;
         }
@@ -101,14 +104,15 @@ int Run(const Options &options)
         if (options.file) {
             // An empty name (an unset variable in a script) is no file, never standard input.
             std::error_code error;
-            if (options.file->empty() || !std::filesystem::is_regular_file(*options.file, error)) {
+            const std::filesystem::path path = Tamo::Utf8Path(*options.file);
+            if (options.file->empty() || !std::filesystem::is_regular_file(path, error)) {
                 std::cerr << "quodra-convert: cannot read the input file " << name << "\n";
                 return kUnreadable;
             }
-            sizeHint = std::filesystem::file_size(*options.file, error);
+            sizeHint = std::filesystem::file_size(path, error);
             if (error)
                 sizeHint = 0;
-            file.reset(std::fopen(options.file->c_str(), "rb"));
+            file.reset(Tamo::Platform::OpenFileForReading(path));
             if (!file) {
                 std::cerr << "quodra-convert: cannot read the input file " << name << "\n";
                 return kUnreadable;

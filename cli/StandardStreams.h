@@ -1,10 +1,12 @@
 #pragma once
 
-// The two places where the command line meets the operating system's standard
+// The places where the command line meets the operating system's standard
 // streams. Each platform has its own file (StandardStreamsPosix.cpp,
 // StandardStreamsWindows.cpp); CMake builds one of them.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 /// Prepares standard input and output for raw bytes. Off Windows a closed pipe is then
 /// reported as a failed write instead of ending the process; on Windows both streams
@@ -14,3 +16,7 @@ void PrepareStandardStreams();
 /// The size of standard input when it is a regular file (a file redirected into the
 /// program), 0 when it is not or the size is unknown.
 std::uint64_t StandardInputFileSize();
+
+/// The program's arguments in UTF-8, argv[0] first. Windows hands main() its arguments in
+/// the ANSI code page, which loses file names beyond it: there they are read again, wide.
+std::vector<std::string> CommandLineArguments(int argc, char **argv);

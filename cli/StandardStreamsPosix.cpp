@@ -9,6 +9,11 @@ void PrepareStandardStreams()
     std::signal(SIGPIPE, SIG_IGN);
 }
 
+std::vector<std::string> CommandLineArguments(int argc, char **argv)
+{
+    return std::vector<std::string>(argv, argv + argc);
+}
+
 std::uint64_t StandardInputFileSize()
 {
     struct stat status;

@@ -1,9 +1,15 @@
 #include "StandardStreams.h"
 
+#include "TamoUtf8.h"
+
 #include <cstdio>
 
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+// shellapi.h needs windows.h first.
+#include <shellapi.h>
 
 void PrepareStandardStreams()
 {
@@ -11,7 +17,23 @@ void PrepareStandardStreams()
     _setmode(_fileno(stdin), _O_BINARY);
 }
 
+std::vector<std::string> CommandLineArguments(int argc, char **argv)
+{
+    int count = 0;
+    LPWSTR *wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!wide)
+        return std::vector<std::string>(argv, argv + argc);
+    std::vector<std::string> arguments;
+    for (int i = 0; i < count; ++i)
+        arguments.push_back(Tamo::Utf16ToUtf8(reinterpret_cast<const char16_t *>(wide[i])));
+    LocalFree(wide);
+    return arguments;
+}
+
 std::uint64_t StandardInputFileSize()
 {
-    return 0; // no size hint: the input is read in growing steps
+    struct _stat64 status;
+    if (_fstat64(_fileno(stdin), &status) == 0 && (status.st_mode & _S_IFREG) != 0)
+        return static_cast<std::uint64_t>(status.st_size);
+    return 0;
 }

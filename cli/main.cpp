@@ -9,14 +9,22 @@
 #include <cstring>
 #include <iostream>
 #include <new>
+#include <string>
+#include <vector>
 
 int main(int argc, char **argv)
 {
     using namespace QuodraCli;
     PrepareStandardStreams();
     try {
+        std::vector<std::string> arguments = CommandLineArguments(argc, argv);
+        std::vector<char *> pointers;
+        for (std::string &argument : arguments)
+            pointers.push_back(argument.data());
+        pointers.push_back(nullptr);
         Options options;
-        if (const auto exitStatus = ParseCommandLine(argc, argv, options))
+        if (const auto exitStatus =
+                ParseCommandLine(static_cast<int>(arguments.size()), pointers.data(), options))
             return *exitStatus;
         return Run(options);
     } catch (const std::bad_alloc &) {

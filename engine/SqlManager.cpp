@@ -1,7 +1,7 @@
 #include "SqlManager.h"
 
 #include "TamoExecutable.h"
-#include "TamoPlatform.h"
+#include "TamoUtf8.h"
 
 #include <filesystem>
 #include <system_error>
@@ -43,7 +43,7 @@ TSmerKonverze TSqlManager::Convert(TSmerKonverze aSmerKonverze, const std::u16st
     std::error_code error;
     const std::filesystem::path path(aSoubor);
     if (!aSoubor.empty() && std::filesystem::exists(path, error)) {
-        FZdroj.LoadFromFile(Tamo::Platform::FileSystemName(aSoubor));
+        FZdroj.LoadFromFile(Tamo::Utf16ToUtf8(aSoubor));
     } else {
         FZdroj.SetText(FClipboard ? FClipboard->ReadText() : std::u16string());
     }

@@ -2,6 +2,7 @@
 #include "TamoLines.h"
 #include "TamoPlatform.h"
 #include "TamoUtf8.h"
+#include "TamoUtf8Path.h"
 
 #include "TamoException.h"
 
@@ -66,7 +67,7 @@ std::u16string TStringList::DecodeBytes(const std::string &aBytes)
 
 void TStringList::LoadFromFile(const std::string &aFileName)
 {
-    std::ifstream in(aFileName, std::ios::binary);
+    std::ifstream in(Tamo::Utf8Path(aFileName), std::ios::binary);
     if (!in)
         throw Tamo::EFileError("Cannot open file \"" + aFileName + "\"");
     std::string bytes;

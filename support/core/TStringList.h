@@ -35,7 +35,7 @@ public:
 
     const std::vector<std::u16string> &Lines() const { return FLines; }
 
-    /// Loads a file: a BOM selects UTF-8, UTF-16 LE or UTF-16 BE; without one the
+    /// Loads a file (its name in UTF-8): a BOM selects UTF-8, UTF-16 LE or UTF-16 BE; without one the
     /// bytes are decoded as the ANSI code page on Windows and as UTF-8 elsewhere
     /// (invalid bytes become U+FFFD). Throws Tamo::EFileError when the file cannot be read.
     void LoadFromFile(const std::string &aFileName);

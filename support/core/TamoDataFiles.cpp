@@ -1,5 +1,7 @@
 #include "TamoDataFiles.h"
 
+#include "TamoUtf8Path.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -12,13 +14,12 @@ std::string FindDataFile(const std::string &aFolder, const std::string &aName)
     namespace fs = std::filesystem;
     std::error_code ec;
     const std::string beside = aFolder + aName;
-    if (fs::exists(beside, ec))
+    if (fs::exists(Utf8Path(beside), ec))
         return beside;
     // Normalised, so that messages and tests show /usr/share/quodra/ and not /usr/bin/../.
-    const std::string installed =
-        (fs::path(aFolder) / InstalledDataFolder / aName).lexically_normal().string();
+    const fs::path installed = (Utf8Path(aFolder) / InstalledDataFolder / Utf8Path(aName)).lexically_normal();
     if (fs::exists(installed, ec))
-        return installed;
+        return PathUtf8(installed);
     return beside;
 }
 

@@ -1,6 +1,7 @@
 #include "TamoExecutable.h"
 
 #include "TamoPlatform.h"
+#include "TamoUtf8Path.h"
 
 #include <filesystem>
 
@@ -13,8 +14,7 @@ std::string ExecutablePath()
 
 std::string ExecutableFolder()
 {
-    const std::filesystem::path exe(ExecutablePath());
-    std::string folder = exe.parent_path().string();
+    std::string folder = PathUtf8(Utf8Path(ExecutablePath()).parent_path());
     if (folder.empty() || folder.back() != static_cast<char>(std::filesystem::path::preferred_separator))
         folder += static_cast<char>(std::filesystem::path::preferred_separator);
     return folder;

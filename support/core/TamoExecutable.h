@@ -4,7 +4,7 @@
 
 namespace Tamo {
 
-/// Full path of the running executable (native encoding, UTF-8 off Windows).
+/// Full path of the running executable, in UTF-8.
 std::string ExecutablePath();
 /// The running executable's folder, ending with the platform's path separator.
 std::string ExecutableFolder();

@@ -4,12 +4,14 @@
 // its own implementation file (TamoPlatformPosix.cpp, TamoPlatformWindows.cpp);
 // CMake builds exactly one of them.
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace Tamo::Platform {
 
-/// Full path of the running executable (native encoding, UTF-8 off Windows).
+/// Full path of the running executable, in UTF-8.
 std::string ExecutablePath();
 /// Decodes bytes that carry no byte-order mark: the ANSI code page on Windows, UTF-8 elsewhere.
 std::u16string DecodeAnsiCodePage(const std::string &aBytes);
@@ -22,8 +24,7 @@ bool IsPathSeparator(char16_t aChar);
 std::u16string_view TextLineBreak();
 /// The year of today's local date.
 int CurrentLocalYear();
-/// aName as the file functions of the C++ library take it: UTF-8 off Windows, the
-/// ANSI code page on Windows.
-std::string FileSystemName(const std::u16string &aName);
+/// Opens a file for reading bytes (std::fopen's "rb"), whatever characters its name holds.
+std::FILE *OpenFileForReading(const std::filesystem::path &aPath);
 
 } // namespace Tamo::Platform

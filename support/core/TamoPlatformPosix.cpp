@@ -2,6 +2,7 @@
 
 #include "TamoUtf8.h"
 
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -43,9 +44,9 @@ int CurrentLocalYear()
     return local.tm_year + 1900;
 }
 
-std::string FileSystemName(const std::u16string &aName)
+std::FILE *OpenFileForReading(const std::filesystem::path &aPath)
 {
-    return Utf16ToUtf8(aName);
+    return std::fopen(aPath.c_str(), "rb");
 }
 
 } // namespace Tamo::Platform

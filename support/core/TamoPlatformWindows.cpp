@@ -1,5 +1,8 @@
 #include "TamoPlatform.h"
 
+#include "TamoUtf8Path.h"
+
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 
@@ -12,7 +15,7 @@ std::string ExecutablePath()
     std::wstring buffer(32768, L'\0');
     const DWORD len = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     buffer.resize(len);
-    return std::filesystem::path(buffer).string();
+    return PathUtf8(std::filesystem::path(buffer));
 }
 
 std::u16string DecodeAnsiCodePage(const std::string &aBytes)
@@ -51,9 +54,9 @@ int CurrentLocalYear()
     return local.tm_year + 1900;
 }
 
-std::string FileSystemName(const std::u16string &aName)
+std::FILE *OpenFileForReading(const std::filesystem::path &aPath)
 {
-    return std::filesystem::path(aName).string();
+    return _wfopen(aPath.c_str(), L"rb");
 }
 
 } // namespace Tamo::Platform

@@ -26,6 +26,13 @@ struct RunResult
     std::string err;
 };
 
+// The program under test: the one built beside this test, unless QUODRA_CONVERT_UNDER_TEST
+// names another that takes the same arguments (the Windows build run under wine).
+const std::string kProgram = [] {
+    const char *other = std::getenv("QUODRA_CONVERT_UNDER_TEST");
+    return std::string(other && *other ? other : QUODRA_CONVERT);
+}();
+
 std::string readFile(const fs::path &aPath)
 {
     std::ifstream in(aPath, std::ios::binary);
@@ -53,8 +60,8 @@ protected:
     RunResult run(const std::string &aArgs, const std::string &aStdin = std::string())
     {
         const fs::path in = write("stdin", aStdin);
-        const std::string command = std::string("'") + QUODRA_CONVERT + "' " + aArgs + " <'" + in.string() +
-                                    "' >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+        const std::string command = "'" + kProgram + "' " + aArgs + " <'" + in.string() + "' >'" +
+                                    (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
         RunResult result;
         const int raw = std::system(command.c_str());
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -265,17 +272,15 @@ TEST_F(CliTest, LongInputKeepsCharactersCutByItsBlocks)
     const fs::path file = write("long", "'" + text + "'");
     EXPECT_EQ(run("--kind delphi '" + file.string() + "'").out, text + "\n");
     const fs::path out = dir / "piped";
-    EXPECT_EQ(
-        shell("cat '" + file.string() + "' | '" + QUODRA_CONVERT + "' --kind delphi >'" + out.string() + "'"),
-        0);
+    EXPECT_EQ(shell("cat '" + file.string() + "' | '" + kProgram + "' --kind delphi >'" + out.string() + "'"),
+              0);
     EXPECT_EQ(readFile(out), text + "\n");
 }
 
 TEST_F(CliTest, EndlessInputIsRefusedBeforeMemoryRunsOut)
 {
     const fs::path err = dir / "err";
-    EXPECT_EQ(
-        shell(std::string("'") + QUODRA_CONVERT + "' --max-input 4M </dev/zero 2>'" + err.string() + "'"), 3);
+    EXPECT_EQ(shell("'" + kProgram + "' --max-input 4M </dev/zero 2>'" + err.string() + "'"), 3);
     EXPECT_NE(readFile(err).find("larger than"), std::string::npos) << readFile(err);
 }
 
@@ -300,10 +305,7 @@ TEST_F(CliTest, FullDiskIsAWriteError)
     const fs::path err = dir / "err";
     for (const std::string &args :
          std::vector<std::string>{"'" + in.string() + "'", "--classify '" + in.string() + "'", "--help"}) {
-        EXPECT_EQ(
-            shell(std::string("'") + QUODRA_CONVERT + "' " + args + " >/dev/full 2>'" + err.string() + "'"),
-            4)
-            << args;
+        EXPECT_EQ(shell("'" + kProgram + "' " + args + " >/dev/full 2>'" + err.string() + "'"), 4) << args;
         EXPECT_NE(readFile(err).find("cannot write the output"), std::string::npos) << readFile(err);
     }
 }
@@ -317,8 +319,8 @@ TEST_F(CliTest, ClosedPipeIsAWriteError)
     const fs::path in = write("in", sql);
     const fs::path status = dir / "status";
     const fs::path err = dir / "err";
-    shell(std::string("{ '") + QUODRA_CONVERT + "' '" + in.string() + "' 2>'" + err.string() +
-          "'; echo $? >'" + status.string() + "'; } | true");
+    shell("{ '" + kProgram + "' '" + in.string() + "' 2>'" + err.string() + "'; echo $? >'" +
+          status.string() + "'; } | true");
     EXPECT_EQ(readFile(status), "4\n");
     EXPECT_NE(readFile(err).find("cannot write the output"), std::string::npos) << readFile(err);
 }
@@ -331,11 +333,32 @@ TEST_F(CliTest, RunningOutOfMemoryIsReportedAsSuch)
     // 24 MB of input needs 48 MB as text: more than the 60 MB the process may map.
     const fs::path in = write("in", std::string(24 << 20, 'a'));
     const fs::path err = dir / "err";
-    EXPECT_EQ(shell("ulimit -v 60000; '" + std::string(QUODRA_CONVERT) + "' --max-input 1G '" + in.string() +
+    EXPECT_EQ(shell("ulimit -v 60000; '" + kProgram + "' --max-input 1G '" + in.string() +
                     "' >/dev/null 2>'" + err.string() + "'"),
               3);
     EXPECT_NE(readFile(err).find("out of memory"), std::string::npos) << readFile(err);
 #endif
+}
+
+// Names beyond ASCII, and beyond the Windows ANSI code pages of Western Europe, for the
+// input, the keyword file and the folder holding both.
+TEST_F(CliTest, FileNamesBeyondAsciiAreRead)
+{
+    const fs::path folder = dir / fs::path(u8"složka 威武");
+    fs::create_directories(folder);
+    for (const char8_t *name : {u8"tabulka_č.sql", u8"威武.sql", u8"café.sql"}) {
+        const fs::path in = folder / fs::path(name);
+        std::ofstream(in, std::ios::binary) << "SELECT a\nFROM t\n";
+        const RunResult r = run("'" + in.string() + "'");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "'SELECT a ' +\n'FROM t ';\n");
+    }
+    const fs::path keywords = folder / fs::path(u8"klíčová slova.txt");
+    std::ofstream(keywords, std::ios::binary) << "SELECT\nFROM\n";
+    // An unreadable keyword file would end with exit 3.
+    const RunResult r = run("--keywords '" + keywords.string() + "'", "SELECT a");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "'SELECT a ';\n");
 }
 
 TEST_F(CliTest, HelpAndVersion)

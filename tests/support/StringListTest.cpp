@@ -1,5 +1,6 @@
 #include "TStringList.h"
 #include "TamoException.h"
+#include "TamoPlatform.h"
 #include "TamoUtf8.h"
 
 #include "CaseName.h"
@@ -64,11 +65,15 @@ TEST(StringListTest, TextJoinsEveryLineWithCrLf)
     EXPECT_TRUE(list.IsEmpty());
 }
 
+// Bytes without a byte-order mark are UTF-8 off Windows and the ANSI code page on
+// Windows: windowsText is what the Western European one (1252, wine's for an English or
+// C locale, which the Windows test runs set) gives, where it differs.
 struct DecodeCase
 {
     const char *name;
     std::string bytes;
     std::u16string text;
+    std::u16string windowsText = {};
 };
 
 // Names the case in test names and messages.
@@ -82,7 +87,9 @@ class StringListDecodeTest : public testing::TestWithParam<DecodeCase>
 
 TEST_P(StringListDecodeTest, DecodesByByteOrderMark)
 {
-    EXPECT_EQ(TStringList::DecodeBytes(GetParam().bytes), GetParam().text);
+    const DecodeCase &c = GetParam();
+    const bool ansi = !Tamo::Platform::AnsiCodePageIsUtf8() && !c.windowsText.empty();
+    EXPECT_EQ(TStringList::DecodeBytes(c.bytes), ansi ? c.windowsText : c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,13 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
                                            "a\0b",
                                            5),
                                u"a\uFFFD"},
-                    DecodeCase{"PlainUtf8", "\xC5\xBE\xF0\x9F\x98\x80", u"\u017E\U0001F600"},
+                    DecodeCase{"PlainUtf8", "\xC5\xBE\xF0\x9F\x98\x80", u"\u017E\U0001F600",
+                               u"\u00C5\u00BE\u00F0\u0178\u02DC\u20AC"},
                     DecodeCase{"InvalidUtf8KeepsTheRest",
                                "a\xFF"
                                "b\xC5",
-                               u"a\uFFFDb\uFFFD"},
-                    DecodeCase{"EncodedSurrogate", "\xED\xA0\x80z", u"\uFFFDz"},
-                    DecodeCase{"Overlong", "\xC0\xAFz", u"\uFFFD\uFFFDz"}),
+                               u"a\uFFFDb\uFFFD", u"a\u00FFb\u00C5"},
+                    DecodeCase{"EncodedSurrogate", "\xED\xA0\x80z", u"\uFFFDz", u"\u00ED\u00A0\u20ACz"},
+                    DecodeCase{"Overlong", "\xC0\xAFz", u"\uFFFD\uFFFDz", u"\u00C0\u00AFz"}),
     [](const testing::TestParamInfo<DecodeCase> &info) { return std::string(info.param.name); });
 
 TEST(StringListTest, LoadsAFileAndFailsOnAMissingOne)
