@@ -245,7 +245,9 @@ TEST_F(CliTest, EmptyFileNameIsAnErrorNotStandardInput)
     const RunResult r = run("''", "SELECT a\nFROM t\n");
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "quodra-convert: cannot read the input file ''\n");
+    // One line on standard error, which ends it as the platform does (CR LF on Windows).
+    EXPECT_EQ(r.err.substr(0, r.err.find_first_of("\r\n")), "quodra-convert: cannot read the input file ''");
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1);
 }
 
 TEST_F(CliTest, InputAboveLimitIsRefusedWithAMessage)
