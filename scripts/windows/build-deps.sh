@@ -88,13 +88,13 @@ log() { echo "[$(date +%T)] $*" >&2; }
 # Downloads a source package (name=version) once into $CACHE/src; sets DSC to its .dsc. When the
 # archive no longer has that version, the suite's current one is taken (and said so).
 fetch_source() {
-  local spec=$1 name=${1%%=*} version=${1#*=}
+  local package=$1 name=${1%%=*} version=${1#*=}
   local dsc=$CACHE/src/${name}_${version#*:}.dsc
   if [ ! -f "$dsc.fetched" ]; then
     add_deb_src
     mkdir -p "$CACHE/src"
-    if ! (cd "$CACHE/src" && apt-get source --download-only -qq "$spec" >&2); then
-      log "source $spec is not in the archive; taking the current $name"
+    if ! (cd "$CACHE/src" && apt-get source --download-only -qq "$package" >&2); then
+      log "source $package is not in the archive; taking the current $name"
       (cd "$CACHE/src" && apt-get source --download-only -qq "$name" >&2)
       dsc=$(ls -t "$CACHE/src/${name}_"*.dsc | head -n 1)
     fi
@@ -136,11 +136,11 @@ build_component_locked() {
   for d in $(recipe_field "$c" DEPENDS); do
     [ -f "${PREFIX_OF[$d]}.done" ] || { log "$c is not built: $d is missing"; return 1; }
   done
-  local spec dsc work=$CACHE/work/$c-${KEY[$c]} logfile=$CACHE/logs/$c-${KEY[$c]}.log
-  spec=$(recipe_field "$c" SOURCE)
-  fetch_source "$spec"
+  local package dsc work=$CACHE/work/$c-${KEY[$c]} logfile=$CACHE/logs/$c-${KEY[$c]}.log
+  package=$(recipe_field "$c" SOURCE)
+  fetch_source "$package"
   dsc=$DSC
-  log "building $c ($spec) into $prefix; log: $logfile"
+  log "building $c ($package) into $prefix; log: $logfile"
   rm -rf "$prefix" "$work"
   mkdir -p "$work/build" "$CACHE/logs"
   local t0=$SECONDS
