@@ -18,17 +18,7 @@ UNINSTALL='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quodra'
 WORK=$(mktemp -d)
 trap 'kill $quodra 2>/dev/null; "${WS[@]}" -k 2>/dev/null; rm -rf "$WORK"' EXIT
 quodra=
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ $SECONDS -ge $deadline ] && return 1
-    sleep 0.2
-  done
-}
+. "$HERE/test-lib.sh"
 
 "${RUN[@]}" cmd /c exit 0 # makes the prefix
 user_dir=$(ls -d "$PREFIX"/drive_c/users/* | grep -v /Public | head -n 1)

@@ -17,18 +17,8 @@ RUN=("$HERE/wine-run.sh" "$SYSROOT" "$PREFIX")
 WORK=$(mktemp -d)
 STATE=$WORK/state.json
 KEY='HKCU\Software\VORBIX software\VORBIX Quodra 2020'
-failures=0 quodra= other=
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-# wait_for SECONDS COMMAND...: true once the command succeeds, false at the deadline.
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ $SECONDS -ge $deadline ] && return 1
-    sleep 0.2
-  done
-}
+quodra= other=
+. "$HERE/test-lib.sh"
 state_has() { grep -qF -- "$1" "$STATE" 2>/dev/null; }
 clipboard_has() { xclip -o -selection clipboard 2>/dev/null | grep -qF -- "$1"; }
 cleanup() {

@@ -32,14 +32,6 @@
 
 namespace {
 
-class EmptyClipboard : public IClipboardSource
-{
-public:
-    bool HasText() const override { return !FText.isEmpty(); }
-    std::optional<QString> TryReadText() override { return FText; }
-    QString FText;
-};
-
 // Each text a user can see, with where it was seen.
 class TextWalk
 {
@@ -163,7 +155,7 @@ void EnglishWalkTest::noCzechLeftInEnglishMode()
     QFile history(folder + QStringLiteral("Historie.rtf"));
     QVERIFY(history.open(QIODevice::WriteOnly));
     history.close();
-    EmptyClipboard clipboard;
+    TestClipboard clipboard;
     TMainFormSetup setup = TestFormSetup(
         dir.filePath(QStringLiteral("registry.ini")), &clipboard,
         [](const QString &, QObject *) { return std::make_unique<NoAppUpdate>(); }, folder);

@@ -20,14 +20,6 @@
 
 namespace {
 
-class TextClipboard : public IClipboardSource
-{
-public:
-    bool HasText() const override { return true; }
-    std::optional<QString> TryReadText() override { return FText; }
-    QString FText;
-};
-
 // Real statements of the kind people copy, from the Northwind sample database's queries.
 const QString Sql =
     QStringLiteral("SELECT ProductName, UnitPrice\r\n  FROM Products\r\n WHERE UnitPrice > 20");
@@ -63,7 +55,7 @@ private:
         return aForm.findChild<QsciScintilla *>(QLatin1String(aName))->text();
     }
     QTemporaryDir *FDir = nullptr;
-    TextClipboard FClipboard;
+    TestClipboard FClipboard;
 };
 
 void HistoryTest::init()

@@ -18,13 +18,6 @@
 
 namespace {
 
-class NoClipboard : public IClipboardSource
-{
-public:
-    bool HasText() const override { return false; }
-    std::optional<QString> TryReadText() override { return std::nullopt; }
-};
-
 // The ribbon's visible controls on the shown tab, in ribbon coordinates.
 QList<QPair<QString, QRect>> VisibleControls(TRibbon *aRibbon)
 {
@@ -66,7 +59,7 @@ private slots:
 private:
     std::unique_ptr<TMainForm> ShowForm(int aWidth);
     QTemporaryDir *FDir = nullptr;
-    NoClipboard FClipboard;
+    TestClipboard FClipboard;
 };
 
 void NarrowWindowTest::init()

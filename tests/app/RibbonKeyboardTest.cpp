@@ -17,17 +17,6 @@
 #include <QTest>
 #include <QToolButton>
 
-namespace {
-
-class NoClipboard : public IClipboardSource
-{
-public:
-    bool HasText() const override { return false; }
-    std::optional<QString> TryReadText() override { return std::nullopt; }
-};
-
-} // namespace
-
 class RibbonKeyboardTest : public QObject
 {
     Q_OBJECT
@@ -42,7 +31,7 @@ private slots:
 private:
     QWidget *Focus() const { return QApplication::focusWidget(); }
     QTemporaryDir *FDir = nullptr;
-    NoClipboard FClipboard;
+    TestClipboard FClipboard;
     std::unique_ptr<TMainForm> FForm;
     QsciScintilla *FEditor = nullptr;
 };

@@ -12,7 +12,20 @@
 #include <QSettings>
 
 #include <memory>
+#include <optional>
 #include <utility>
+
+// The test's clipboard: it holds FText; an empty text is an empty clipboard.
+class TestClipboard : public IClipboardSource
+{
+public:
+    bool HasText() const override { return !FText.isEmpty(); }
+    std::optional<QString> TryReadText() override
+    {
+        return FText.isEmpty() ? std::nullopt : std::optional<QString>(FText);
+    }
+    QString FText;
+};
 
 // An update that never finds anything, for tests that do not look at updates.
 class NoAppUpdate : public IAppUpdate

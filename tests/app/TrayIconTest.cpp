@@ -21,14 +21,6 @@
 
 namespace {
 
-class TextClipboard : public IClipboardSource
-{
-public:
-    bool HasText() const override { return true; }
-    std::optional<QString> TryReadText() override { return FText; }
-    QString FText;
-};
-
 const QString Sql = QStringLiteral("SELECT Name, Price\r\n  FROM Products\r\n WHERE Price > 10");
 
 } // namespace
@@ -49,7 +41,7 @@ private:
         return aForm.findChild<QAction *>(QStringLiteral("actNastaveniOznamovaciOblast"));
     }
     QTemporaryDir *FDir = nullptr;
-    TextClipboard FClipboard;
+    TestClipboard FClipboard;
     QProcess FTrayHost;
 };
 
