@@ -45,7 +45,8 @@ add_run() { # name, stdin file or "", options..., [input file]
   fi
   echo $? >"$OUT/$n.linux-status"
   printf '%s >"%s" 2>NUL\r\necho %%ERRORLEVEL%%>"%s"\r\n' "$line" "$(windows_path "$OUT/$n.windows")" \
-    "$(windows_path "$OUT/$n.windows-status")" >>"$OUT/run.bat"
+    "$(windows_path "$OUT/$n.windows-status")" >"$OUT/$n.bat"
+  cat "$OUT/$n.bat" >>"$OUT/run.bat"
 }
 for input in "${INPUTS[@]}"; do
   for options in "${OPTION_SETS[@]}"; do
@@ -63,6 +64,13 @@ failures=0
 for i in $(seq 1 $n); do
   linux=$(cat "$OUT/$i.linux-status")
   windows=$(tr -d ' \r\n' <"$OUT/$i.windows-status" 2>/dev/null)
+  # 9009 is cmd's word that it could not start the program at all (now and then under
+  # wine): the program never ran, so that one run is started again, and said.
+  if [ "$windows" = 9009 ]; then
+    echo "wine could not start ${names[$i]}; started once more"
+    "$HERE/wine-run.sh" "$SYSROOT" "$WIN/wineprefix" cmd /c "$(windows_path "$OUT/$i.bat")" >/dev/null 2>&1
+    windows=$(tr -d ' \r\n' <"$OUT/$i.windows-status" 2>/dev/null)
+  fi
   if [ "$linux" != "$windows" ] || ! cmp -s "$OUT/$i.linux" "$OUT/$i.windows"; then
     echo "DIFFERENT: ${names[$i]} (exit $linux on Linux, ${windows:-none} on Windows)"
     failures=$((failures + 1))
