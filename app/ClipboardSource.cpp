@@ -1,7 +1,5 @@
 #include "ClipboardSource.h"
 
-#include "TamoException.h"
-
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -29,12 +27,14 @@ std::optional<QString> ReadClipboardWithRetry(IClipboardSource &aSource, int aAt
     return std::nullopt;
 }
 
-std::u16string EngineClipboardReader::ReadText()
+std::optional<QString> TakeClipboardSnapshot(IClipboardSource &aSource,
+                                             const std::function<void(int)> &aSleep)
 {
-    const std::optional<QString> text = FSource.TryReadText();
-    if (!text)
-        throw Tamo::Exception("Schránku nelze přečíst.");
-    return text->toStdU16String();
+    constexpr int attempts = 6;
+    constexpr int pauseMs = 500;
+    if (!aSource.HasText())
+        return std::nullopt;
+    return ReadClipboardWithRetry(aSource, attempts, pauseMs, aSleep);
 }
 
 ClipboardWatcher::ClipboardWatcher(QObject *aParent) : ClipboardNotifier(aParent)

@@ -1,10 +1,8 @@
 #pragma once
 
 // The clipboard as the main window sees it: whether it offers text and reading that
-// text, which may fail (a clipboard held by another program). The engine gets its own
-// reader over the same source.
-
-#include "SqlManager.h"
+// text, which may fail (a clipboard held by another program). Each change and each
+// command reads it once, into a snapshot that everything after works on.
 
 #include <QObject>
 #include <QString>
@@ -38,17 +36,10 @@ public:
 std::optional<QString> ReadClipboardWithRetry(IClipboardSource &aSource, int aAttempts, int aPauseMs,
                                               const std::function<void(int)> &aSleep);
 
-/// The engine's view of the source: QString converted to UTF-16 at this edge.
-class EngineClipboardReader : public IClipboardReader
-{
-public:
-    explicit EngineClipboardReader(IClipboardSource &aSource) : FSource(aSource) {}
-    /// Throws Tamo::Exception when the clipboard cannot be read.
-    std::u16string ReadText() override;
-
-private:
-    IClipboardSource &FSource;
-};
+/// The clipboard's text, read once: nothing when it offers no text, else the text read
+/// with up to 6 attempts 500 ms apart; nothing when every attempt failed.
+std::optional<QString> TakeClipboardSnapshot(IClipboardSource &aSource,
+                                             const std::function<void(int)> &aSleep);
 
 /// Tells the window that the clipboard changed.
 class ClipboardNotifier : public QObject

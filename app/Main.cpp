@@ -59,7 +59,6 @@ TMainForm::TMainForm(TMainFormSetup aSetup, QWidget *aParent)
     if (!FSetup.Clipboard)
         FOwnClipboard = std::make_unique<QtClipboardSource>();
     FClipboard = FSetup.Clipboard ? FSetup.Clipboard : FOwnClipboard.get();
-    FEngineReader = std::make_unique<EngineClipboardReader>(*FClipboard);
 
     InitAppResources();
     ui->setupUi(this);
@@ -195,8 +194,8 @@ void TMainForm::FormCreate()
     try {
         const QString keywordFile = DataFile(FSetup.AppFolder, QStringLiteral("SQLkeywords.txt"));
         FSqlEngine = std::make_unique<TSqlManager>(keywordFile.toStdString());
-        FSqlEngine->SetClipboardReader(FEngineReader.get());
-        FConversion->SetEngine(FSqlEngine.get(), keywordFile.toStdString());
+        CopyCodeStyles(*this, FSqlEngine->Options());
+        FConversion->SetEngine(FSqlEngine.get());
     } catch (const std::exception &e) {
         // Without its keyword list the engine cannot exist; the window runs on without it,
         // and says which file it missed and where it looked.

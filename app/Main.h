@@ -16,7 +16,6 @@
 
 class IClipboardSource;
 class ClipboardNotifier;
-class EngineClipboardReader;
 class TAboutForm;
 class TRibbon;
 struct TMainFormUi;
@@ -51,8 +50,6 @@ public:
 
     /// The clipboard changed (the handler of the clipboard notification).
     void ClipboardChanged();
-    /// Shows a conversion result in the editors.
-    void ShowResult(TSmerKonverze aKind);
     /// The timer's tick: the first switches to the 12-hour period, later ones install
     /// a release that has been on the web for more than 7 days.
     void Timer1Timer();
@@ -74,9 +71,8 @@ public slots:
     void actTransformaceDelphi2SQLExecute();
     void actTransformaceCSharp2SQLExecute();
     void actNastaveniAutomatickaTransformaceExecute();
-    void actNastaveniRozpoznavatSQLExecute();
-    void actNastaveniOdstranovatKomentareExecute();
-    void actNastaveniPlusNaZacatekExecute();
+    // An option of the conversion changed (the options table names each one's member).
+    void EngineOptionExecute();
     void actNastaveniZalamovatRadkyExecute();
     void actNastaveniVzdyNahoreExecute();
     void actPodporaNaWebuExecute();
@@ -94,8 +90,6 @@ public slots:
     // The last conversions beside the editors; one of them shown again; all removed.
     void actHistorieExecute();
     void actVymazatHistoriiExecute();
-    // The code-aware reading of real string-building code, and its one-time suggestion.
-    void actNastaveniChytreCteniExecute();
     // The style of the code written for each language, chosen beside its editor.
     void CodeStyleChanged();
 
@@ -113,7 +107,9 @@ private:
     void ShowVersionInfo();
     void ApplyOptions();
     void ConnectConversion();
-    void SuggestSmartReading(const std::u16string &aText, TSmerKonverze aKind);
+    void SuggestSmartReading(TSmerKonverze aKind, const QuodraEngine::SmartReadingSuggestion &aSuggestion);
+    /// The clipboard's text as a command reads it, once; throws when it cannot be read.
+    QString CommandSnapshot();
     /// Disables what needs the engine, for a run without one.
     void DisableEngineCommands();
     void SetTransformCommandsEnabled(bool aEnabled);
@@ -128,7 +124,6 @@ private:
     IClipboardSource *FClipboard = nullptr;
     QPointer<ClipboardNotifier> FClipboardChanges;
     bool FClipboardChangedWhileAway = false; // handle this change although the window is active
-    std::unique_ptr<EngineClipboardReader> FEngineReader;
 
     std::unique_ptr<Tamo::SettingsStore> FRegistrySettings;
     std::unique_ptr<Tamo::SettingsStore> FIniSettings;

@@ -10,9 +10,10 @@
 #include "ConversionHistory.h"
 #include "HelpCommands.h"
 #include "MainFormUi.h"
+#include "MainOptions.h"
 #include "ResultView.h"
-#include "SmartReadingHint.h"
 #include "StayOnTop.h"
+#include "TamoException.h"
 #include "TamoMessages.h"
 #include "TrayIcon.h"
 #include "UiLanguage.h"
@@ -23,15 +24,15 @@
 
 void TMainForm::ConnectConversion()
 {
-    FConversion = new TConversionController(*FClipboard, *FEngineReader, FSetup.Sleep, EditorLineBreak, this);
+    FConversion = new TConversionController(EditorLineBreak, this);
     connect(FConversion, &TConversionController::TextAvailable, this,
             &TMainForm::SetTransformCommandsEnabled);
     connect(FConversion, &TConversionController::NoText, this,
             [this] { ui->LabInfo->SetCaption(NoTextCaption()); });
     connect(FConversion, &TConversionController::Classified, this,
-            [this](TSmerKonverze aKind, const std::u16string &aText) {
+            [this](TSmerKonverze aKind, const QuodraEngine::SmartReadingSuggestion &aSuggestion) {
                 ui->LabInfo->SetCaption(VerdictCaption(aKind));
-                SuggestSmartReading(aText, aKind);
+                SuggestSmartReading(aKind, aSuggestion);
             });
     connect(FConversion, &TConversionController::Converted, this, &TMainForm::ShowConversion);
     // A large text converts in the background: the strip says so until its result arrives.
@@ -45,9 +46,6 @@ void TMainForm::ConnectConversion()
                     ui->LabInfo->SetCaption(before);
                 }
             });
-    FConversion->SetCodeStyleSource([this] {
-        return TCodeStyles{SelectedCodeStyle(ui->cbStylDelphi), SelectedCodeStyle(ui->cbStylCSharp)};
-    });
 }
 
 void TMainForm::DisableEngineCommands()
@@ -74,12 +72,15 @@ void TMainForm::ClipboardChanged()
     if (QApplication::activeWindow() == this && !FClipboardChangedWhileAway)
         return; // a copy from one of our own editors is not examined
     FConversion->SetAutoConvert(ui->actNastaveniAutomatickaTransformace->isChecked());
-    FConversion->ClipboardChanged();
+    FConversion->ClipboardChanged(TakeClipboardSnapshot(*FClipboard, FSetup.Sleep));
 }
 
-void TMainForm::ShowResult(TSmerKonverze aKind)
+QString TMainForm::CommandSnapshot()
 {
-    FConversion->Publish(aKind);
+    const std::optional<QString> text = TakeClipboardSnapshot(*FClipboard, FSetup.Sleep);
+    if (!text && FClipboard->HasText())
+        throw Tamo::Exception("Schránku nelze přečíst.");
+    return text.value_or(QString());
 }
 
 void TMainForm::ShowConversion(const TConversionResult &aResult)
@@ -102,25 +103,19 @@ void TMainForm::actVymazatHistoriiExecute()
 void TMainForm::CodeStyleChanged()
 {
     // The last SQL is rendered again; the clipboard is not read.
+    if (FSqlEngine)
+        CopyCodeStyles(*this, FSqlEngine->Options());
     FConversion->Restyle();
 }
 
-void TMainForm::SuggestSmartReading(const std::u16string &aText, TSmerKonverze aKind)
+void TMainForm::SuggestSmartReading(TSmerKonverze aKind,
+                                    const QuodraEngine::SmartReadingSuggestion &aSuggestion)
 {
-    if (FSmartReadingSuggested || ui->actNastaveniChytreCteni->isChecked())
+    if (FSmartReadingSuggested || !aSuggestion.Any())
         return;
-    if (const auto language = CodeTheClassicReadingSpoils(aText, aKind)) {
-        FSmartReadingSuggested = true;
-        ui->LabInfo->SetCaption(SmartReadingCaption(aKind, *language));
-        return;
-    }
-    // With SQL recognition on, the smart reading tells SQL from other text by its shape.
-    if (!FSqlEngine || !FSqlEngine->RozpoznavatSQL())
-        return;
-    if (const auto smart = SmartVerdictDiffering(aText, aKind)) {
-        FSmartReadingSuggested = true;
-        ui->LabInfo->SetCaption(SmartVerdictCaption(aKind, *smart));
-    }
+    FSmartReadingSuggested = true;
+    ui->LabInfo->SetCaption(aSuggestion.SpoiledCode ? SmartReadingCaption(aKind, *aSuggestion.SpoiledCode)
+                                                    : SmartVerdictCaption(aKind, *aSuggestion.SmartVerdict));
 }
 
 bool TMainForm::IsStayOnTop() const
@@ -130,22 +125,22 @@ bool TMainForm::IsStayOnTop() const
 
 void TMainForm::actChytraKonverzeExecute()
 {
-    FConversion->Convert(skAuto);
+    FConversion->Convert(skAuto, CommandSnapshot());
 }
 
 void TMainForm::actTransformaceSQL2DelphiCSharpExecute()
 {
-    FConversion->Convert(skSQL2Language);
+    FConversion->Convert(skSQL2Language, CommandSnapshot());
 }
 
 void TMainForm::actTransformaceDelphi2SQLExecute()
 {
-    FConversion->Convert(skDelphi2SQL);
+    FConversion->Convert(skDelphi2SQL, CommandSnapshot());
 }
 
 void TMainForm::actTransformaceCSharp2SQLExecute()
 {
-    FConversion->Convert(skCSharp2SQL);
+    FConversion->Convert(skCSharp2SQL, CommandSnapshot());
 }
 
 void TMainForm::actNastaveniAutomatickaTransformaceExecute()
@@ -154,31 +149,10 @@ void TMainForm::actNastaveniAutomatickaTransformaceExecute()
                                            FSqlEngine);
 }
 
-void TMainForm::actNastaveniRozpoznavatSQLExecute()
+void TMainForm::EngineOptionExecute()
 {
     if (FSqlEngine)
-        FSqlEngine->SetRozpoznavatSQL(ui->actNastaveniRozpoznavatSQL->isChecked());
-    FConversion->Refresh();
-}
-
-void TMainForm::actNastaveniOdstranovatKomentareExecute()
-{
-    if (FSqlEngine)
-        FSqlEngine->SetOdstranitKomentare(ui->actNastaveniOdstranovatKomentare->isChecked());
-    FConversion->Refresh();
-}
-
-void TMainForm::actNastaveniPlusNaZacatekExecute()
-{
-    if (FSqlEngine)
-        FSqlEngine->SetPridavatPlusNaZacatek(ui->actNastaveniPlusNaZacatek->isChecked());
-    FConversion->Refresh();
-}
-
-void TMainForm::actNastaveniChytreCteniExecute()
-{
-    if (FSqlEngine)
-        FSqlEngine->SetChytreCteni(ui->actNastaveniChytreCteni->isChecked());
+        CopyEngineOptions(*this, FSqlEngine->Options());
     FConversion->Refresh();
 }
 

@@ -11,27 +11,32 @@ namespace {
 
 const QString OptionsSection = QStringLiteral("MainForm");
 
+using QuodraEngine::ConversionOptions;
+
 // The options, in the order applying them at start runs: the action (its object name is
-// also its name in the settings), its designed default, and what applying it does (none:
-// the option only acts when the user changes it).
+// also its name in the settings), its designed default, and either the member of the
+// conversion's options it sets or what applying it does (neither: the option only acts
+// when the user changes it).
 struct TOptionRow
 {
     const char *Action;
     bool Default;
+    bool ConversionOptions::*Member;
     void (TMainForm::*Apply)();
 };
 const TOptionRow kOptions[] = {
-    {"actNastaveniPlusNaZacatek", false, &TMainForm::actNastaveniPlusNaZacatekExecute},
-    {"actNastaveniOdstranovatKomentare", false, &TMainForm::actNastaveniOdstranovatKomentareExecute},
-    {"actNastaveniAutomatickaTransformace", true, &TMainForm::actNastaveniAutomatickaTransformaceExecute},
-    {"actNastaveniRozpoznavatSQL", true, &TMainForm::actNastaveniRozpoznavatSQLExecute},
-    {"actNastaveniChytreCteni", false, &TMainForm::actNastaveniChytreCteniExecute},
-    {"actNastaveniZalamovatRadky", false, &TMainForm::actNastaveniZalamovatRadkyExecute},
-    {"actNastaveniVzdyNahore", false, &TMainForm::actNastaveniVzdyNahoreExecute},
-    {"actNastaveniSpoustetPoPrihlaseni", false, nullptr},
-    {"actNastaveniOznamovaciOblast", false, &TMainForm::actNastaveniOznamovaciOblastExecute},
-    {"actNastaveniAnglicky", false, nullptr},
-    {"actHistorie", false, &TMainForm::actHistorieExecute},
+    {"actNastaveniPlusNaZacatek", false, &ConversionOptions::PridavatPlusNaZacatek, nullptr},
+    {"actNastaveniOdstranovatKomentare", false, &ConversionOptions::OdstranitKomentare, nullptr},
+    {"actNastaveniAutomatickaTransformace", true, nullptr,
+     &TMainForm::actNastaveniAutomatickaTransformaceExecute},
+    {"actNastaveniRozpoznavatSQL", true, &ConversionOptions::RozpoznavatSQL, nullptr},
+    {"actNastaveniChytreCteni", false, &ConversionOptions::ChytreCteni, nullptr},
+    {"actNastaveniZalamovatRadky", false, nullptr, &TMainForm::actNastaveniZalamovatRadkyExecute},
+    {"actNastaveniVzdyNahore", false, nullptr, &TMainForm::actNastaveniVzdyNahoreExecute},
+    {"actNastaveniSpoustetPoPrihlaseni", false, nullptr, nullptr},
+    {"actNastaveniOznamovaciOblast", false, nullptr, &TMainForm::actNastaveniOznamovaciOblastExecute},
+    {"actNastaveniAnglicky", false, nullptr, nullptr},
+    {"actHistorie", false, nullptr, &TMainForm::actHistorieExecute},
 };
 const char *const kCodeStyles[] = {"cbStylDelphi", "cbStylCSharp"};
 
@@ -80,7 +85,23 @@ void SaveOptions(const TMainForm &aForm, Tamo::SettingsStore &aStore)
 
 void ApplyOptionStates(TMainForm &aForm)
 {
+    if (TSqlManager *engine = aForm.SqlEngine())
+        CopyEngineOptions(aForm, engine->Options());
     for (const TOptionRow &option : kOptions)
         if (option.Apply)
             (aForm.*option.Apply)();
+}
+
+void CopyEngineOptions(const TMainForm &aForm, ConversionOptions &aOptions)
+{
+    for (const TOptionRow &option : kOptions)
+        if (option.Member)
+            aOptions.*option.Member = Action(aForm, option.Action)->isChecked();
+    CopyCodeStyles(aForm, aOptions);
+}
+
+void CopyCodeStyles(const TMainForm &aForm, ConversionOptions &aOptions)
+{
+    aOptions.DelphiStyle = SelectedCodeStyle(StyleBox(aForm, "cbStylDelphi"));
+    aOptions.CSharpStyle = SelectedCodeStyle(StyleBox(aForm, "cbStylCSharp"));
 }

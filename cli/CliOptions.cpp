@@ -4,6 +4,7 @@
 #include "CliOutput.h"
 #include "CliUsage.h"
 #include "QuodraConfig.h"
+#include "TamoUtf8.h"
 
 #include <limits>
 #include <string_view>
@@ -43,6 +44,8 @@ std::optional<int> ParseCommandLine(int argc, char **argv, Options &options)
 {
     bool haveFile = false;
     bool noMoreOptions = false;
+    TCodeStyle style = csConcat;
+    std::string call; // empty: the language's default
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const auto value = [&](std::string &aOut) {
@@ -85,27 +88,27 @@ std::optional<int> ParseCommandLine(int argc, char **argv, Options &options)
                 return usageError("unknown target '" + target + "'");
             options.csharpTarget = target == "csharp";
         } else if (!noMoreOptions && arg == "--style") {
-            std::string style;
-            if (!value(style))
+            std::string name;
+            if (!value(name))
                 return usageError("--style needs a value");
-            const auto parsed = QuodraEngine::ParseCodeStyle(style);
+            const auto parsed = QuodraEngine::ParseCodeStyle(name);
             if (!parsed)
-                return usageError("unknown style '" + style + "'");
-            options.style = *parsed;
+                return usageError("unknown style '" + name + "'");
+            style = *parsed;
         } else if (!noMoreOptions && arg == "--call") {
-            if (!value(options.call))
+            if (!value(call))
                 return usageError("--call needs a text");
         } else if (!noMoreOptions && arg == "--keywords") {
             if (!value(options.keywords))
                 return usageError("--keywords needs a file");
         } else if (!noMoreOptions && arg == "--remove-comments") {
-            options.removeComments = true;
+            options.conversion.OdstranitKomentare = true;
         } else if (!noMoreOptions && arg == "--plus-at-start") {
-            options.plusAtStart = true;
+            options.conversion.PridavatPlusNaZacatek = true;
         } else if (!noMoreOptions && arg == "--recognize-sql") {
-            options.recognizeSql = true;
+            options.conversion.RozpoznavatSQL = true;
         } else if (!noMoreOptions && arg == "--smart") {
-            options.smart = true;
+            options.conversion.ChytreCteni = true;
         } else if (!noMoreOptions && arg == "--classify") {
             options.classify = true;
         } else if (!noMoreOptions && arg == "--crlf") {
@@ -129,8 +132,12 @@ std::optional<int> ParseCommandLine(int argc, char **argv, Options &options)
         }
     }
 
-    if (options.style == csVerbatim && !options.csharpTarget)
+    if (style == csVerbatim && !options.csharpTarget)
         return usageError("Delphi has no verbatim strings: --style verbatim needs --target csharp");
+    // The style and the call shape the code of the language written out.
+    (options.csharpTarget ? options.conversion.CSharpStyle : options.conversion.DelphiStyle) = style;
+    (options.csharpTarget ? options.conversion.CSharpCall : options.conversion.DelphiCall) =
+        Tamo::Utf8ToUtf16(call);
 
     return std::nullopt;
 }

@@ -2,8 +2,7 @@
 
 // The command line of quodra-convert read into options.
 
-#include "CodeStyle.h"
-#include "Conversion.h"
+#include "ConversionOptions.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,14 +19,11 @@ struct Options
 {
     TSmerKonverze kind = skAuto;
     bool csharpTarget = false;
-    bool removeComments = false;
-    bool plusAtStart = false;
-    bool recognizeSql = false;
-    bool smart = false;
+    /// The conversion's options, the same struct the window fills; --style and --call
+    /// set those of the target language.
+    QuodraEngine::ConversionOptions conversion;
     bool classify = false;
     bool crlf = false;
-    TCodeStyle style = csConcat;
-    std::string call; // empty: the language's default
     std::string keywords;
     std::optional<std::string> file; // none, or "-": standard input; an empty name is a file name
     std::uint64_t maxInput = kDefaultMaxInput;

@@ -3,6 +3,7 @@
 #include "CliExitCodes.h"
 #include "CliInput.h"
 #include "CliOutput.h"
+#include "ConversionRequest.h"
 #include "StandardStreams.h"
 #include "TStringList.h"
 #include "TamoDataFiles.h"
@@ -20,6 +21,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace QuodraCli {
 
@@ -77,20 +79,6 @@ int Run(const Options &options)
         return kUnreadable;
     }
     const QuodraEngine::SqlConverter converter(keywords);
-    QuodraEngine::ConversionOptions conversion;
-    conversion.OdstranitKomentare = options.removeComments;
-    conversion.PridavatPlusNaZacatek = options.plusAtStart;
-    conversion.RozpoznavatSQL = options.recognizeSql;
-    // The style and the call shape the code of the language written out.
-    const std::u16string call = Tamo::Utf8ToUtf16(options.call);
-    if (options.csharpTarget) {
-        conversion.CSharpStyle = options.style;
-        conversion.CSharpCall = call;
-    } else {
-        conversion.DelphiStyle = options.style;
-        conversion.DelphiCall = call;
-    }
-    conversion.ChytreCteni = options.smart;
 
     // The text is held once, in UTF-16, decoded as it is read.
     std::u16string text;
@@ -131,10 +119,14 @@ int Run(const Options &options)
             return kUnreadable;
         }
     }
+    QuodraEngine::ConversionRequest request;
+    request.Text = std::move(text);
+    request.Options = options.conversion;
     if (options.classify) {
         // What the clipboard watcher shows: the kind of the trimmed text.
-        const std::u16string_view trimmed = QuodraEngine::Trimmed(text);
-        const TSmerKonverze kind = trimmed.empty() ? skNone : converter.Classify(trimmed, conversion);
+        request.Classify = true;
+        request.Convert = false;
+        const TSmerKonverze kind = QuodraEngine::Run(converter, std::move(request)).Verdict;
         const std::string line = std::string(kindName(kind)) + (options.crlf ? "\r\n" : "\n");
         writeOut(line.data(), line.size());
         finishOutput();
@@ -142,10 +134,12 @@ int Run(const Options &options)
     }
 
     Utf8Writer writer(options.crlf ? "\r\n" : "\n");
-    const TSmerKonverze kind =
-        converter.ConvertText(text, options.kind, options.csharpTarget ? plCSharp : plPascal, conversion,
-                              [&](std::u16string_view aPiece) { writer.Write(aPiece); });
-    if (kind == skNone)
+    request.Kind = options.kind;
+    request.SinkLanguage = options.csharpTarget ? plCSharp : plPascal;
+    request.Sink = [&](std::u16string_view aPiece) {
+        writer.Write(aPiece);
+    };
+    if (QuodraEngine::Run(converter, std::move(request)).Kind == skNone)
         return kNothing;
     finishOutput();
     return kConverted;

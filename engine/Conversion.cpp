@@ -273,6 +273,15 @@ ConversionResult SqlConverter::Convert(std::u16string_view aText, TSmerKonverze 
     return result;
 }
 
+Lines SqlConverter::WriteCode(std::u16string_view aText, TProgramovaciJazyk aLanguage,
+                              const ConversionOptions &aOptions) const
+{
+    if (aText.empty())
+        return {};
+    std::u16string copy;
+    return SqlToCode(workingText(aText, copy), aLanguage, aOptions);
+}
+
 TSmerKonverze SqlConverter::ConvertText(std::u16string_view aText, TSmerKonverze aKind,
                                         TProgramovaciJazyk aTarget, const ConversionOptions &aOptions,
                                         const TextSink &aSink) const

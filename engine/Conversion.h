@@ -4,7 +4,7 @@
 // passed in and every result returned. No clipboard, no files, no state between
 // calls; TSqlManager, the window and the command line are built on it.
 
-#include "CodeStyle.h"
+#include "ConversionOptions.h"
 #include "KeywordMatcher.h"
 #include "Pcre16Regex.h"
 #include "RowOutput.h"
@@ -17,50 +17,7 @@
 #include <string_view>
 #include <vector>
 
-enum TSmerKonverze
-{
-    skNone,
-    skAuto,
-    skSQL2Language,
-    skDelphi2SQL,
-    skCSharp2SQL
-};
-enum TProgramovaciJazyk
-{
-    plPascal,
-    plCSharp
-};
-enum TLineRole
-{
-    lrFirst,
-    lrMiddle,
-    lrLast
-};
-
 namespace QuodraEngine {
-
-/// The three options a conversion reads.
-struct ConversionOptions
-{
-    /// Drop comments instead of carrying them over.
-    bool OdstranitKomentare = false;
-    /// Put the concatenation plus at the start of the next line instead of the end of the line.
-    bool PridavatPlusNaZacatek = false;
-    /// Accept a text only when it contains SQL keywords.
-    bool RozpoznavatSQL = false;
-    /// Read code the code-aware way (CodeReader.h): every literal form of the language,
-    /// the code around the literals dropped, spliced expressions as parameters; and
-    /// classify by recognising such code. Off: the classic reading, unchanged.
-    bool ChytreCteni = false;
-    /// The shape of the code written from SQL, for each language. A style the language
-    /// does not have (verbatim in Delphi) writes concat.
-    TCodeStyle DelphiStyle = csConcat;
-    TCodeStyle CSharpStyle = csConcat;
-    /// What the `lines` style writes before each literal; empty: "SQL.Add(" in Delphi,
-    /// "sb.AppendLine(" in C#.
-    std::u16string DelphiCall;
-    std::u16string CSharpCall;
-};
 
 /// What one conversion gives.
 struct ConversionResult
@@ -100,6 +57,10 @@ public:
     /// skNone. Besides aText it holds about one line at a time. Returns the kind performed.
     TSmerKonverze ConvertText(std::u16string_view aText, TSmerKonverze aKind, TProgramovaciJazyk aTarget,
                               const ConversionOptions &aOptions, const TextSink &aSink) const;
+
+    /// The code of the SQL aText in aLanguage alone, as Convert writes it for skSQL2Language.
+    Lines WriteCode(std::u16string_view aText, TProgramovaciJazyk aLanguage,
+                    const ConversionOptions &aOptions) const;
 
     /// True when aText holds at least two keywords (first occurrences not at the very
     /// start and not right after an ASCII letter).

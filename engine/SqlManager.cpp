@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -33,46 +34,52 @@ void TSqlManager::LoadKeywords(const std::string &aKeywordFile)
     FConverter = std::make_unique<QuodraEngine::SqlConverter>(FSqlKeywords);
 }
 
-QuodraEngine::ConversionOptions TSqlManager::Options() const
-{
-    return {FOdstranitKomentare, FPridavatPlusNaZacatek, FRozpoznavatSQL, FChytreCteni};
-}
-
 TSmerKonverze TSqlManager::Convert(TSmerKonverze aSmerKonverze, const std::u16string &aSoubor)
 {
+    QuodraEngine::ConversionRequest request;
     std::error_code error;
     const std::filesystem::path path(aSoubor);
     if (!aSoubor.empty() && std::filesystem::exists(path, error)) {
-        FZdroj.LoadFromFile(Tamo::Utf16ToUtf8(aSoubor));
-    } else {
-        FZdroj.SetText(FClipboard ? FClipboard->ReadText() : std::u16string());
+        TStringList file;
+        file.LoadFromFile(Tamo::Utf16ToUtf8(aSoubor));
+        request.Text = file.Text();
+    } else if (FClipboardText) {
+        request.Text = FClipboardText();
     }
+    request.Kind = aSmerKonverze;
+    request.Options = FOptions;
+    QuodraEngine::ConversionOutcome outcome = QuodraEngine::Run(*FConverter, std::move(request));
+    const TSmerKonverze kind = outcome.Kind;
+    Record(std::move(outcome));
+    return kind;
+}
 
-    QuodraEngine::ConversionResult result = FConverter->Convert(FZdroj.Text(), aSmerKonverze, Options());
-    assignLines(FCil, std::move(result.Cil));
-    switch (result.Kind) {
+void TSqlManager::Record(QuodraEngine::ConversionOutcome &&aOutcome)
+{
+    FZdroj.SetText(aOutcome.Source);
+    assignLines(FCil, std::move(aOutcome.Cil));
+    switch (aOutcome.Kind) {
     case skSQL2Language:
         FFromSQL = true;
         FProgramovaciJazyk = plCSharp; // the C# pass runs last
-        assignLines(FCilDelphi, std::move(result.CilDelphi));
-        assignLines(FCilCSharp, std::move(result.CilCSharp));
+        assignLines(FCilDelphi, std::move(aOutcome.Delphi));
+        assignLines(FCilCSharp, std::move(aOutcome.CSharp));
         break;
     case skDelphi2SQL:
     case skCSharp2SQL:
         FFromSQL = false;
-        FProgramovaciJazyk = result.Kind == skDelphi2SQL ? plPascal : plCSharp;
-        assignLines(FCilSQL, std::move(result.CilSQL));
+        FProgramovaciJazyk = aOutcome.Kind == skDelphi2SQL ? plPascal : plCSharp;
+        assignLines(FCilSQL, std::move(aOutcome.Sql));
         break;
     case skNone:
     case skAuto:
         break;
     }
-    return result.Kind;
 }
 
 TSmerKonverze TSqlManager::AnalyzaTextu(const std::u16string &aText)
 {
-    const TSmerKonverze kind = FConverter->Classify(aText.empty() ? FCil.Text() : aText, Options());
+    const TSmerKonverze kind = FConverter->Classify(aText.empty() ? FCil.Text() : aText, FOptions);
     if (kind != skNone && !aText.empty())
         FCil.SetText(aText);
     return kind;

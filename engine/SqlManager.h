@@ -1,24 +1,18 @@
 #pragma once
 
-// The transformation engine as the window uses it: the texts of the last conversion
-// and the three options, over the pure SqlConverter. It knows nothing of windows; the
-// clipboard reaches it through IClipboardReader.
+// The transformation engine under the names the program's documentation gives it: the
+// options and the texts of the last conversion, as a record. It converts through the
+// one entry point (ConversionRequest.h); the window fills it from the outcomes its
+// controller gets, the tests and tools through Convert.
 
 #include "Conversion.h"
+#include "ConversionOptions.h"
+#include "ConversionRequest.h"
 #include "TStringList.h"
 
+#include <functional>
 #include <memory>
 #include <string>
-
-/// Where the engine reads the clipboard text from when Convert gets no existing file.
-class IClipboardReader
-{
-public:
-    virtual ~IClipboardReader() = default;
-    /// The clipboard's current Unicode text; the empty text when it holds none.
-    /// Throws when the clipboard cannot be read.
-    virtual std::u16string ReadText() = 0;
-};
 
 class TSqlManager
 {
@@ -32,15 +26,25 @@ public:
     TSqlManager(const TSqlManager &) = delete;
     TSqlManager &operator=(const TSqlManager &) = delete;
 
-    /// The reader Convert takes the clipboard text from; not owned, may be null (then the clipboard is
-    /// empty).
-    void SetClipboardReader(IClipboardReader *aReader) { FClipboard = aReader; }
+    /// Where Convert takes the clipboard's text from when it gets no existing file; unset,
+    /// the clipboard is empty. It may throw when the clipboard cannot be read.
+    void SetClipboardText(std::function<std::u16string()> aRead) { FClipboardText = std::move(aRead); }
 
     /// Converts the file aSoubor, or the clipboard text when aSoubor names no existing
     /// file; returns the kind actually performed (never skAuto).
     TSmerKonverze Convert(TSmerKonverze aSmerKonverze, const std::u16string &aSoubor);
     /// Classifies aText (or the working text when aText is empty).
     TSmerKonverze AnalyzaTextu(const std::u16string &aText);
+    /// Takes over the texts of a conversion made elsewhere, as Convert leaves them.
+    void Record(QuodraEngine::ConversionOutcome &&aOutcome);
+
+    /// The options every conversion reads; the window's option table writes them here.
+    QuodraEngine::ConversionOptions &Options() { return FOptions; }
+    const QuodraEngine::ConversionOptions &Options() const { return FOptions; }
+    /// The keyword list loaded at construction (for converters on other threads).
+    const TStringList &SqlKeywords() const { return FSqlKeywords; }
+    /// The converter built over that list; one thread at a time.
+    const QuodraEngine::SqlConverter &Converter() const { return *FConverter; }
 
     TStringList &Zdroj() { return FZdroj; }
     TStringList &Cil() { return FCil; }
@@ -55,35 +59,31 @@ public:
 
     bool FromSQL() const { return FFromSQL; }
     void SetFromSQL(bool aValue) { FFromSQL = aValue; }
-    bool OdstranitKomentare() const { return FOdstranitKomentare; }
-    void SetOdstranitKomentare(bool aValue) { FOdstranitKomentare = aValue; }
-    bool PridavatPlusNaZacatek() const { return FPridavatPlusNaZacatek; }
-    void SetPridavatPlusNaZacatek(bool aValue) { FPridavatPlusNaZacatek = aValue; }
-    bool RozpoznavatSQL() const { return FRozpoznavatSQL; }
-    void SetRozpoznavatSQL(bool aValue) { FRozpoznavatSQL = aValue; }
+    bool OdstranitKomentare() const { return FOptions.OdstranitKomentare; }
+    void SetOdstranitKomentare(bool aValue) { FOptions.OdstranitKomentare = aValue; }
+    bool PridavatPlusNaZacatek() const { return FOptions.PridavatPlusNaZacatek; }
+    void SetPridavatPlusNaZacatek(bool aValue) { FOptions.PridavatPlusNaZacatek = aValue; }
+    bool RozpoznavatSQL() const { return FOptions.RozpoznavatSQL; }
+    void SetRozpoznavatSQL(bool aValue) { FOptions.RozpoznavatSQL = aValue; }
     /// Option: read real string-building code the code-aware way (ConversionOptions::ChytreCteni).
-    bool ChytreCteni() const { return FChytreCteni; }
-    void SetChytreCteni(bool aValue) { FChytreCteni = aValue; }
+    bool ChytreCteni() const { return FOptions.ChytreCteni; }
+    void SetChytreCteni(bool aValue) { FOptions.ChytreCteni = aValue; }
     TProgramovaciJazyk ProgramovaciJazyk() const { return FProgramovaciJazyk; }
     void SetProgramovaciJazyk(TProgramovaciJazyk aValue) { FProgramovaciJazyk = aValue; }
 
 private:
     void LoadKeywords(const std::string &aKeywordFile);
-    QuodraEngine::ConversionOptions Options() const;
 
     TStringList FZdroj;
     TStringList FCil;
     TStringList FSqlKeywords;
     bool FFromSQL = false;
-    bool FOdstranitKomentare = false;
-    bool FPridavatPlusNaZacatek = false;
-    bool FRozpoznavatSQL = false;
-    bool FChytreCteni = false;
+    QuodraEngine::ConversionOptions FOptions;
     TProgramovaciJazyk FProgramovaciJazyk = plPascal;
     TStringList FCilDelphi;
     TStringList FCilCSharp;
     TStringList FCilSQL;
 
-    IClipboardReader *FClipboard = nullptr;
+    std::function<std::u16string()> FClipboardText;
     std::unique_ptr<QuodraEngine::SqlConverter> FConverter;
 };

@@ -15,7 +15,7 @@
 
 #include "CodeEscaping.h"
 #include "CodeStyle.h"
-#include "Conversion.h"
+#include "ConversionOptions.h"
 #include "RowOutput.h"
 
 #include <cstddef>

@@ -20,11 +20,9 @@
 
 namespace {
 
-class FuzzClipboard : public IClipboardReader
+struct FuzzClipboard
 {
-public:
     std::u16string text;
-    std::u16string ReadText() override { return text; }
 };
 
 const char kKeywords[] = "select\nfrom\nwhere\n= \norder by\n";
@@ -103,13 +101,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *aData, std::size_t aSi
     } else {
         clipboard.text = Tamo::Utf8ToUtf16(std::string(reinterpret_cast<const char *>(aData) + 2, aSize - 2));
     }
-    e.SetClipboardReader(&clipboard);
+    e.SetClipboardText([&clipboard] { return clipboard.text; });
     const TSmerKonverze done = e.Convert(kinds[control % 5], u"");
     if (done == skAuto)
         __builtin_trap();
     if (control & 0x40)
         e.AnalyzaTextu(Tamo::Trim(clipboard.text));
-    e.SetClipboardReader(nullptr);
+    e.SetClipboardText({});
 
     convertText(clipboard.text, kinds[control % 5], control, style);
     return 0;

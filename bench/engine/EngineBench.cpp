@@ -29,11 +29,9 @@ std::string generatedSql(std::size_t aBytes)
     return text;
 }
 
-class TextReader : public IClipboardReader
+struct TextReader
 {
-public:
     std::u16string text;
-    std::u16string ReadText() override { return text; }
 };
 
 void convert(benchmark::State &aState, TSmerKonverze aKind)
@@ -41,7 +39,7 @@ void convert(benchmark::State &aState, TSmerKonverze aKind)
     TSqlManager engine(Tamo::ExecutableFolder() + "SQLkeywords.txt");
     engine.SetRozpoznavatSQL(true);
     TextReader reader;
-    engine.SetClipboardReader(&reader);
+    engine.SetClipboardText([&reader] { return reader.text; });
     const std::size_t bytes = static_cast<std::size_t>(aState.range(0));
     if (aKind == skDelphi2SQL) {
         // Delphi code as the engine writes it from the same SQL.

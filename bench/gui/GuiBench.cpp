@@ -114,6 +114,7 @@ void PrintBreakdown(TMainForm &aForm, const QString &aText)
     auto *csharp = aForm.findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"));
     auto *sql = aForm.findChild<QsciScintilla *>(QStringLiteral("EditorSQL"));
     TSqlManager &engine = *aForm.SqlEngine();
+    engine.SetClipboardText([aText] { return aText.toStdU16String(); });
     QElapsedTimer timer;
     timer.start();
     const TSmerKonverze kind = engine.AnalyzaTextu(aText.toStdU16String());
@@ -195,6 +196,7 @@ int main(int argc, char *argv[])
         }
         if (form.findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text().isEmpty())
             return 2;
+        form.SqlEngine()->SetClipboardText([&c] { return c.text.toStdU16String(); });
         QElapsedTimer engine;
         engine.start();
         form.SqlEngine()->Convert(form.SqlEngine()->AnalyzaTextu(c.text.toStdU16String()), std::u16string());

@@ -37,6 +37,8 @@ namespace {
 const QString Converting = QStringLiteral("Převádím…");
 const QString SqlCaption = QStringLiteral("Ve schránce je [b]SQL[/b]");
 const QString SmallSql = QStringLiteral("SELECT Name, Price\r\n  FROM Products\r\n WHERE Price > 10");
+const QString SmallDelphi =
+    QStringLiteral("'SELECT Name, Price ' +\r\n'  FROM Products ' +\r\n' WHERE Price > 10';");
 
 // SQL above the background threshold; aTable tells two such texts apart.
 QString LargeSql(const QString &aTable)
@@ -51,11 +53,19 @@ QString LargeSql(const QString &aTable)
     return text + QStringLiteral("SELECT 1");
 }
 
+// A clipboard whose text may change after each read: another program copying again
+// while the window is busy (with Wayland's data-control the text can change any time).
 class FakeClipboard : public IClipboardSource
 {
 public:
     bool HasText() const override { return hasText; }
-    std::optional<QString> TryReadText() override { return text; }
+    std::optional<QString> TryReadText() override
+    {
+        const QString now = text;
+        if (!later.isEmpty())
+            text = later.takeFirst();
+        return now;
+    }
     void Set(const QString &aText)
     {
         text = aText;
@@ -63,16 +73,8 @@ public:
     }
     QString text;
     bool hasText = false;
-};
-
-class FixedReader : public IClipboardReader
-{
-public:
-    explicit FixedReader(std::u16string aText) : FText(std::move(aText)) {}
-    std::u16string ReadText() override { return FText; }
-
-private:
-    std::u16string FText;
+    /// The texts the clipboard holds after each further read.
+    QStringList later;
 };
 
 // The lines as the editors show them: joined by the platform's line break.
@@ -116,7 +118,11 @@ private slots:
     void largeRestyleRunsInBackground();
     void closingDuringConversionIsClean();
     void smallTextStaysSynchronous();
-    void vanishedKeywordListConvertsInPlace();
+    void vanishedKeywordListStillConverts();
+    void oneReadGivesOneResult_data();
+    void oneReadGivesOneResult();
+    void everyEventConvertsOnce_data();
+    void everyEventConvertsOnce();
 
 private:
     std::unique_ptr<TMainForm> MakeShownForm(const QString &aAppFolder = {});
@@ -248,8 +254,7 @@ void BackgroundConversionTest::largeTextConvertsInBackground()
     // holds that result as if it had converted itself.
     TSqlManager reference(
         QString(QCoreApplication::applicationDirPath() + QStringLiteral("/SQLkeywords.txt")).toStdString());
-    FixedReader reader(text.toStdU16String());
-    reference.SetClipboardReader(&reader);
+    reference.SetClipboardText([text] { return text.toStdU16String(); });
     QCOMPARE(reference.Convert(skSQL2Language, std::u16string()), skSQL2Language);
     QCOMPARE(Caption(*form), SqlCaption);
     QCOMPARE(Editor(*form, "EditorSQL"), text);
@@ -382,10 +387,10 @@ void BackgroundConversionTest::smallTextStaysSynchronous()
     QCOMPARE(gate->runs.load(), 0);
 }
 
-void BackgroundConversionTest::vanishedKeywordListConvertsInPlace()
+void BackgroundConversionTest::vanishedKeywordListStillConverts()
 {
-    // The background engine loads the keyword list when first needed; when it is gone by
-    // then, the window's own engine converts, on this thread.
+    // The keyword list is read once, at start: when its file is gone later, a large text
+    // still converts in the background, with the list read then.
     const QString folder = FDir->filePath(QStringLiteral("app")) + QLatin1Char('/');
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/SQLkeywords.txt"),
@@ -398,10 +403,137 @@ void BackgroundConversionTest::vanishedKeywordListConvertsInPlace()
     const QString text = LargeSql(QStringLiteral("Orders"));
     FClipboard.Set(text);
     form->ClipboardChanged();
-    QVERIFY(!Controller(*form)->IsBusy());
-    QCOMPARE(gate->runs.load(), 0);
+    QVERIFY(Controller(*form)->IsBusy());
+    gate->open.release();
+    QTRY_VERIFY_WITH_TIMEOUT(!Controller(*form)->IsBusy(), 60000);
+    QCOMPARE(gate->runs.load(), 1);
     QCOMPARE(Editor(*form, "EditorSQL"), text);
     QCOMPARE(Caption(*form), SqlCaption);
+}
+
+void BackgroundConversionTest::oneReadGivesOneResult_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("later");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("change: SQL, then code, then prose")
+        << "change" << SmallSql << QStringList{SmallDelphi, QStringLiteral("just words")}
+        << int(skSQL2Language);
+    QTest::newRow("change: code, then SQL")
+        << "change" << SmallDelphi << QStringList{SmallSql} << int(skDelphi2SQL);
+    QTest::newRow("smart transformation: SQL, then code")
+        << "actChytraKonverze" << SmallSql << QStringList{SmallDelphi, QStringLiteral("just words")}
+        << int(skSQL2Language);
+    QTest::newRow("forced direction: code, then SQL")
+        << "actTransformaceDelphi2SQL" << SmallDelphi << QStringList{SmallSql} << int(skDelphi2SQL);
+}
+
+// The verdict, the source editor and the result come from the one text read, whatever
+// the clipboard holds by the time they are shown.
+void BackgroundConversionTest::oneReadGivesOneResult()
+{
+    QFETCH(QString, trigger);
+    QFETCH(QString, text);
+    QFETCH(QStringList, later);
+    QFETCH(int, kind);
+    auto form = MakeShownForm();
+    QVERIFY(form);
+    if (trigger != QLatin1String("change")) {
+        form->findChild<QAction *>(QStringLiteral("actNastaveniAutomatickaTransformace"))->setChecked(false);
+        FClipboard.Set(QStringLiteral("SELECT 1 FROM t")); // enables the commands
+        form->ClipboardChanged();
+    }
+    FClipboard.Set(text);
+    FClipboard.later = later;
+    if (trigger == QLatin1String("change"))
+        form->ClipboardChanged();
+    else
+        form->findChild<QAction *>(trigger)->trigger();
+
+    TSqlManager reference(
+        QString(QCoreApplication::applicationDirPath() + QStringLiteral("/SQLkeywords.txt")).toStdString());
+    reference.SetRozpoznavatSQL(true);
+    reference.SetClipboardText([text] { return text.toStdU16String(); });
+    QCOMPARE(int(reference.Convert(TSmerKonverze(kind), std::u16string())), kind);
+    if (trigger != QLatin1String("actTransformaceDelphi2SQL"))
+        QCOMPARE(Caption(*form),
+                 kind == skSQL2Language ? SqlCaption : QStringLiteral("Ve schránce je [b]Delphi[/b]"));
+    if (kind == skSQL2Language) {
+        QCOMPARE(Editor(*form, "EditorSQL"), text);
+        QCOMPARE(Editor(*form, "EditorDelphi"), Joined(reference.CilDelphi()));
+        QCOMPARE(Editor(*form, "EditorCSharp"), Joined(reference.CilCSharp()));
+    } else {
+        QCOMPARE(Editor(*form, "EditorDelphi"), text);
+        QCOMPARE(Editor(*form, "EditorSQL"), Joined(reference.CilSQL()));
+    }
+    // The record of the last conversion is of that text too.
+    QCOMPARE(Joined(form->SqlEngine()->Zdroj()), Joined(reference.Zdroj()));
+}
+
+void BackgroundConversionTest::everyEventConvertsOnce_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("delphiStyle");
+    QTest::addColumn<QString>("event");
+    const QString large = LargeSql(QStringLiteral("Orders"));
+    QTest::newRow("SQL changed") << SmallSql << "concat"
+                                 << "change";
+    QTest::newRow("SQL changed, written in lines") << SmallSql << "lines"
+                                                   << "change";
+    QTest::newRow("code changed, the other language shows its SQL") << SmallDelphi << "concat"
+                                                                    << "change";
+    QTest::newRow("style switch after SQL") << SmallSql << "lines"
+                                            << "style";
+    QTest::newRow("style switch after code") << SmallDelphi << "concat"
+                                             << "style";
+    QTest::newRow("large SQL changed, written in lines") << large << "lines"
+                                                         << "change";
+    QTest::newRow("style switch after large SQL") << large << "concat"
+                                                  << "style";
+}
+
+// One event, one call into the engine: a style other than concat is written at once, not
+// converted again; after code to SQL the other language's code comes with it. The engine's
+// record then holds what the editors show.
+void BackgroundConversionTest::everyEventConvertsOnce()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, delphiStyle);
+    QFETCH(QString, event);
+    auto form = MakeShownForm();
+    QVERIFY(form);
+    auto *delphiBox = form->findChild<QComboBox *>(QStringLiteral("cbStylDelphi"));
+    delphiBox->setCurrentIndex(delphiBox->findData(delphiStyle));
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    const auto count = [&] {
+        Controller(*form)->SetEngineCall(
+            [calls](const QuodraEngine::SqlConverter &aConverter, QuodraEngine::ConversionRequest aRequest) {
+                ++*calls;
+                return QuodraEngine::Run(aConverter, std::move(aRequest));
+            });
+    };
+    FClipboard.Set(text);
+    if (event == QLatin1String("change"))
+        count();
+    form->ClipboardChanged();
+    QTRY_VERIFY_WITH_TIMEOUT(!Controller(*form)->IsBusy(), 60000);
+    if (event == QLatin1String("style")) {
+        count();
+        auto *csharpBox = form->findChild<QComboBox *>(QStringLiteral("cbStylCSharp"));
+        csharpBox->setCurrentIndex(csharpBox->findData(QStringLiteral("lines")));
+        QTRY_VERIFY_WITH_TIMEOUT(!Controller(*form)->IsBusy(), 60000);
+        QVERIFY(Editor(*form, "EditorCSharp").startsWith(QLatin1String("sb.AppendLine(")));
+    }
+    Settle();
+    QCOMPARE(calls->load(), 1);
+    const TSqlManager &record = *form->SqlEngine();
+    if (text.startsWith(QLatin1String("SELECT"))) {
+        QCOMPARE(Joined(record.CilDelphi()), Editor(*form, "EditorDelphi"));
+        QCOMPARE(Joined(record.CilCSharp()), Editor(*form, "EditorCSharp"));
+    } else {
+        QCOMPARE(Joined(record.CilSQL()), Editor(*form, "EditorSQL"));
+    }
 }
 
 QTEST_MAIN(BackgroundConversionTest)

@@ -26,6 +26,8 @@
 #include <QToolButton>
 
 using QuodraEngine::CodeLanguage;
+using QuodraEngine::CodeTheClassicReadingSpoils;
+using QuodraEngine::kLongestExaminedText;
 
 namespace {
 

@@ -17,11 +17,9 @@ using Quodra::Test::PrintTo;
 
 using Lines = std::vector<std::u16string>;
 
-class FakeClipboard : public IClipboardReader
+struct FakeClipboard
 {
-public:
     std::u16string text;
-    std::u16string ReadText() override { return text; }
 };
 
 std::u16string joined(const Lines &aLines)
@@ -42,7 +40,7 @@ protected:
                       ("quodra-engine-test-keywords-" + std::to_string(::getpid()) + ".txt");
         std::ofstream(keywordFile, std::ios::binary) << "select\r\nfrom\r\nwhere\r\n";
         engine = std::make_unique<TSqlManager>(keywordFile.string());
-        engine->SetClipboardReader(&clipboard);
+        engine->SetClipboardText([this] { return clipboard.text; });
     }
     ~EngineTest() override { std::filesystem::remove(keywordFile); }
 
@@ -355,7 +353,7 @@ TEST_F(EngineTest, EmptyClipboardKeepsTheOutputs)
     EXPECT_TRUE(engine->Zdroj().IsEmpty());
     EXPECT_TRUE(engine->Cil().IsEmpty());
     EXPECT_EQ(engine->CilDelphi().Lines(), Lines{u"'SELECT 1 ';"});
-    engine->SetClipboardReader(nullptr);
+    engine->SetClipboardText({});
     EXPECT_EQ(engine->Convert(skSQL2Language, u"/no/such/file"), skNone);
 }
 

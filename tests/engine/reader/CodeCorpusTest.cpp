@@ -244,11 +244,9 @@ TEST(CodeCorpusTest, ProseIsNotTakenForCode)
     EXPECT_LE(100.0 * takenForCode / static_cast<double>(items.size()), 2.0);
 }
 
-class FakeClipboard : public IClipboardReader
+struct FakeClipboard
 {
-public:
     std::u16string text;
-    std::u16string ReadText() override { return text; }
 };
 
 // SQL turned into code by the classic generator reads back as its lines.
@@ -257,7 +255,7 @@ void expectRoundTrip(const Lines &aSql, bool aPlusAtStart)
     TSqlManager engine(QUODRA_TEST_KEYWORDS);
     FakeClipboard clipboard;
     clipboard.text = joined(aSql);
-    engine.SetClipboardReader(&clipboard);
+    engine.SetClipboardText([&clipboard] { return clipboard.text; });
     engine.SetPridavatPlusNaZacatek(aPlusAtStart);
     ASSERT_EQ(engine.Convert(skSQL2Language, u""), skSQL2Language);
     const Lines expected = normalised(aSql);

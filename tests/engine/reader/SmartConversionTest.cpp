@@ -86,17 +86,10 @@ TEST_F(SmartConversionTest, OnRemovesComments)
     EXPECT_EQ(result.CilSQL, (Lines{u"SELECT a", u"FROM t"}));
 }
 
-class ClipboardText : public IClipboardReader
-{
-public:
-    std::u16string ReadText() override { return kDelphiCode; }
-};
-
 TEST_F(SmartConversionTest, ManagerPassesTheOptionOn)
 {
     TSqlManager manager(QUODRA_TEST_KEYWORDS);
-    ClipboardText clipboard;
-    manager.SetClipboardReader(&clipboard);
+    manager.SetClipboardText([] { return std::u16string(kDelphiCode); });
     EXPECT_FALSE(manager.ChytreCteni());
     manager.SetChytreCteni(true);
     EXPECT_EQ(manager.Convert(skAuto, u""), skDelphi2SQL);

@@ -2,7 +2,7 @@
 
 #include "CodeReader.h"
 
-using QuodraEngine::CodeLanguage;
+namespace QuodraEngine {
 
 namespace {
 
@@ -92,7 +92,7 @@ std::optional<TSmerKonverze> SmartVerdictDiffering(std::u16string_view aText, TS
 {
     if (aText.size() > kLongestExaminedText)
         return std::nullopt;
-    const TSmerKonverze smart = QuodraEngine::ClassifyBySmartReading(aText);
+    const TSmerKonverze smart = ClassifyBySmartReading(aText);
     if (smart == aClassicKind)
         return std::nullopt;
     return smart;
@@ -104,7 +104,7 @@ std::optional<CodeLanguage> CodeTheClassicReadingSpoils(std::u16string_view aTex
         return std::nullopt;
     if (aText.size() > kLongestExaminedText)
         return std::nullopt;
-    const std::optional<CodeLanguage> language = QuodraEngine::RecogniseSqlBuildingCode(aText);
+    const std::optional<CodeLanguage> language = RecogniseSqlBuildingCode(aText);
     if (!language)
         return std::nullopt;
     // Taken for SQL, code is wrapped in another layer of quotes; read as the other
@@ -114,3 +114,5 @@ std::optional<CodeLanguage> CodeTheClassicReadingSpoils(std::u16string_view aTex
         return language;
     return std::nullopt;
 }
+
+} // namespace QuodraEngine

@@ -12,14 +12,16 @@
 #include <optional>
 #include <string_view>
 
+namespace QuodraEngine {
+
 /// Longer texts are not examined: code copied from an editor is far shorter, and the
 /// clipboard of a huge text is not slowed down for a suggestion.
 constexpr std::size_t kLongestExaminedText = 1 << 20;
 
 /// The language of aText when it is SQL-building code the classic reading, which
 /// classified it as aClassicKind, does not read cleanly; otherwise nothing.
-std::optional<QuodraEngine::CodeLanguage> CodeTheClassicReadingSpoils(std::u16string_view aText,
-                                                                      TSmerKonverze aClassicKind);
+std::optional<CodeLanguage> CodeTheClassicReadingSpoils(std::u16string_view aText,
+                                                        TSmerKonverze aClassicKind);
 
 /// The smart reading's verdict on aText, with SQL recognition on, when it differs from
 /// the classic verdict aClassicKind: SQL the keyword test misses or reads as code, ordinary
@@ -30,4 +32,6 @@ std::optional<TSmerKonverze> SmartVerdictDiffering(std::u16string_view aText, TS
 /// than a leading plus before the first literal, anything but blanks between literals,
 /// or anything but a plus, a semicolon and a comment after the last one; for C#, also
 /// an escape sequence inside a literal.
-bool HasCodeOutsideLiterals(std::u16string_view aText, QuodraEngine::CodeLanguage aLanguage);
+bool HasCodeOutsideLiterals(std::u16string_view aText, CodeLanguage aLanguage);
+
+} // namespace QuodraEngine

@@ -1,0 +1,91 @@
+#include "ConversionRequest.h"
+
+#include "SmartReadingHint.h"
+
+#include <utility>
+
+namespace QuodraEngine {
+
+namespace {
+
+SmartReadingSuggestion Suggest(std::u16string_view aTrimmed, TSmerKonverze aVerdict,
+                               const ConversionOptions &aOptions)
+{
+    SmartReadingSuggestion suggestion;
+    if (aOptions.ChytreCteni)
+        return suggestion;
+    suggestion.SpoiledCode = CodeTheClassicReadingSpoils(aTrimmed, aVerdict);
+    // With SQL recognition on, the smart reading tells SQL from other text by its shape.
+    if (!suggestion.SpoiledCode && aOptions.RozpoznavatSQL)
+        suggestion.SmartVerdict = SmartVerdictDiffering(aTrimmed, aVerdict);
+    return suggestion;
+}
+
+// The lines of aLines joined, each followed by CR LF: the text a list gives.
+std::u16string JoinedText(const Lines &aLines)
+{
+    std::size_t length = 0;
+    for (const std::u16string &line : aLines)
+        length += line.size() + 2;
+    std::u16string text;
+    text.reserve(length);
+    for (const std::u16string &line : aLines) {
+        text += line;
+        text += u"\r\n";
+    }
+    return text;
+}
+
+} // namespace
+
+ConversionOutcome Run(const SqlConverter &aConverter, ConversionRequest aRequest)
+{
+    ConversionOutcome outcome;
+    TSmerKonverze kind = aRequest.Kind;
+    if (aRequest.Classify) {
+        const std::u16string_view trimmed = Trimmed(aRequest.Text);
+        outcome.Verdict = trimmed.empty() ? skNone : aConverter.Classify(trimmed, aRequest.Options);
+        if (!trimmed.empty())
+            outcome.Suggestion = Suggest(trimmed, outcome.Verdict, aRequest.Options);
+        if (kind == skAuto)
+            kind = outcome.Verdict;
+    }
+    if (!aRequest.Convert) {
+        outcome.Source = std::move(aRequest.Text);
+        return outcome;
+    }
+    outcome.Converted = true;
+    if (aRequest.Sink) {
+        outcome.Kind = aConverter.ConvertText(aRequest.Text, kind, aRequest.SinkLanguage, aRequest.Options,
+                                              aRequest.Sink);
+        outcome.Source = std::move(aRequest.Text);
+        return outcome;
+    }
+    if (kind == skSQL2Language && !(aRequest.WriteDelphi && aRequest.WriteCSharp)) {
+        // Only the languages asked for: the code of the SQL shown, in other styles.
+        outcome.Kind = aRequest.Text.empty() ? skNone : skSQL2Language;
+        if (outcome.Kind == skSQL2Language && aRequest.WriteDelphi)
+            outcome.Delphi = aConverter.WriteCode(aRequest.Text, plPascal, aRequest.Options);
+        if (outcome.Kind == skSQL2Language && aRequest.WriteCSharp)
+            outcome.CSharp = aConverter.WriteCode(aRequest.Text, plCSharp, aRequest.Options);
+        outcome.Source = std::move(aRequest.Text);
+        return outcome;
+    }
+    ConversionResult result = aConverter.Convert(aRequest.Text, kind, aRequest.Options);
+    outcome.Kind = result.Kind;
+    outcome.Cil = std::move(result.Cil);
+    outcome.Delphi = std::move(result.CilDelphi);
+    outcome.CSharp = std::move(result.CilCSharp);
+    outcome.Sql = std::move(result.CilSQL);
+    if (aRequest.OtherLanguage && (outcome.Kind == skDelphi2SQL || outcome.Kind == skCSharp2SQL)) {
+        // Both code editors then hold the query just shown: the source's language shows
+        // the source, the other one this SQL as its own code, in its style.
+        const TProgramovaciJazyk other = outcome.Kind == skDelphi2SQL ? plCSharp : plPascal;
+        Lines &code = other == plPascal ? outcome.Delphi : outcome.CSharp;
+        code = aConverter.WriteCode(JoinedText(outcome.Sql), other, aRequest.Options);
+    }
+    outcome.Source = std::move(aRequest.Text);
+    return outcome;
+}
+
+} // namespace QuodraEngine
