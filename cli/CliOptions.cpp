@@ -11,7 +11,7 @@
 
 namespace QuodraCli {
 
-bool parseSize(const std::string &aText, std::uint64_t &aOut)
+bool ParseSize(const std::string &aText, std::uint64_t &aOut)
 {
     std::uint64_t value = 0;
     std::size_t i = 0;
@@ -40,7 +40,7 @@ bool parseSize(const std::string &aText, std::uint64_t &aOut)
     return true;
 }
 
-std::optional<int> ParseCommandLine(int argc, char **argv, Options &options)
+std::optional<int> ParseCommandLine(int argc, char **argv, Options &aOptions)
 {
     bool haveFile = false;
     bool noMoreOptions = false;
@@ -56,87 +56,87 @@ std::optional<int> ParseCommandLine(int argc, char **argv, Options &options)
         };
         if (!noMoreOptions && arg == "--help") {
             const std::string help = std::string(kUsageText) + "\n" + kHelpText;
-            writeOut(help.data(), help.size());
-            finishOutput();
+            WriteOut(help.data(), help.size());
+            FinishOutput();
             return kConverted;
         } else if (!noMoreOptions && arg == "--version") {
             const std::string version = std::string("quodra-convert ") + QUODRA_VERSION_TEXT + "\n";
-            writeOut(version.data(), version.size());
-            finishOutput();
+            WriteOut(version.data(), version.size());
+            FinishOutput();
             return kConverted;
         } else if (!noMoreOptions && arg == "--kind") {
             std::string kind;
             if (!value(kind))
-                return usageError("--kind needs a value");
+                return UsageError("--kind needs a value");
             if (kind == "auto")
-                options.kind = skAuto;
+                aOptions.Kind = skAuto;
             else if (kind == "sql")
-                options.kind = skSQL2Language;
+                aOptions.Kind = skSQL2Language;
             else if (kind == "delphi")
-                options.kind = skDelphi2SQL;
+                aOptions.Kind = skDelphi2SQL;
             else if (kind == "csharp")
-                options.kind = skCSharp2SQL;
+                aOptions.Kind = skCSharp2SQL;
             else if (kind == "none")
-                options.kind = skNone;
+                aOptions.Kind = skNone;
             else
-                return usageError("unknown kind '" + kind + "'");
+                return UsageError("unknown kind '" + kind + "'");
         } else if (!noMoreOptions && arg == "--target") {
             std::string target;
             if (!value(target))
-                return usageError("--target needs a value");
+                return UsageError("--target needs a value");
             if (target != "delphi" && target != "csharp")
-                return usageError("unknown target '" + target + "'");
-            options.csharpTarget = target == "csharp";
+                return UsageError("unknown target '" + target + "'");
+            aOptions.CSharpTarget = target == "csharp";
         } else if (!noMoreOptions && arg == "--style") {
             std::string name;
             if (!value(name))
-                return usageError("--style needs a value");
+                return UsageError("--style needs a value");
             const auto parsed = QuodraEngine::ParseCodeStyle(name);
             if (!parsed)
-                return usageError("unknown style '" + name + "'");
+                return UsageError("unknown style '" + name + "'");
             style = *parsed;
         } else if (!noMoreOptions && arg == "--call") {
             if (!value(call))
-                return usageError("--call needs a text");
+                return UsageError("--call needs a text");
         } else if (!noMoreOptions && arg == "--keywords") {
-            if (!value(options.keywords))
-                return usageError("--keywords needs a file");
+            if (!value(aOptions.Keywords))
+                return UsageError("--keywords needs a file");
         } else if (!noMoreOptions && arg == "--remove-comments") {
-            options.conversion.OdstranitKomentare = true;
+            aOptions.Conversion.OdstranitKomentare = true;
         } else if (!noMoreOptions && arg == "--plus-at-start") {
-            options.conversion.PridavatPlusNaZacatek = true;
+            aOptions.Conversion.PridavatPlusNaZacatek = true;
         } else if (!noMoreOptions && arg == "--recognize-sql") {
-            options.conversion.RozpoznavatSQL = true;
+            aOptions.Conversion.RozpoznavatSQL = true;
         } else if (!noMoreOptions && arg == "--smart") {
-            options.conversion.ChytreCteni = true;
+            aOptions.Conversion.ChytreCteni = true;
         } else if (!noMoreOptions && arg == "--classify") {
-            options.classify = true;
+            aOptions.Classify = true;
         } else if (!noMoreOptions && arg == "--crlf") {
-            options.crlf = true;
+            aOptions.Crlf = true;
         } else if (!noMoreOptions && arg == "--max-input") {
             std::string size;
             if (!value(size))
-                return usageError("--max-input needs a size");
-            if (!parseSize(size, options.maxInput))
-                return usageError("invalid size '" + size + "'");
+                return UsageError("--max-input needs a size");
+            if (!ParseSize(size, aOptions.MaxInput))
+                return UsageError("invalid size '" + size + "'");
         } else if (!noMoreOptions && arg == "--") {
             noMoreOptions = true;
         } else if (!noMoreOptions && arg.size() > 1 && arg[0] == '-') {
-            return usageError("unknown option '" + std::string(arg) + "'");
+            return UsageError("unknown option '" + std::string(arg) + "'");
         } else {
             if (haveFile)
-                return usageError("more than one input file");
+                return UsageError("more than one input file");
             haveFile = true;
             if (arg != "-")
-                options.file = std::string(arg);
+                aOptions.File = std::string(arg);
         }
     }
 
-    if (style == csVerbatim && !options.csharpTarget)
-        return usageError("Delphi has no verbatim strings: --style verbatim needs --target csharp");
+    if (style == csVerbatim && !aOptions.CSharpTarget)
+        return UsageError("Delphi has no verbatim strings: --style verbatim needs --target csharp");
     // The style and the call shape the code of the language written out.
-    (options.csharpTarget ? options.conversion.CSharpStyle : options.conversion.DelphiStyle) = style;
-    (options.csharpTarget ? options.conversion.CSharpCall : options.conversion.DelphiCall) =
+    (aOptions.CSharpTarget ? aOptions.Conversion.CSharpStyle : aOptions.Conversion.DelphiStyle) = style;
+    (aOptions.CSharpTarget ? aOptions.Conversion.CSharpCall : aOptions.Conversion.DelphiCall) =
         Tamo::Utf8ToUtf16(call);
 
     return std::nullopt;

@@ -9,13 +9,13 @@
 
 namespace QuodraCli {
 
-void writeOut(const char *aData, std::size_t aSize)
+void WriteOut(const char *aData, std::size_t aSize)
 {
     if (aSize > 0 && std::fwrite(aData, 1, aSize, stdout) != aSize)
         throw WriteFailed{errno};
 }
 
-void finishOutput()
+void FinishOutput()
 {
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         throw WriteFailed{errno};
@@ -31,7 +31,7 @@ void Utf8Writer::Write(std::u16string_view aText)
         if (to < aText.size() &&
             ((aText[to - 1] >= 0xD800 && aText[to - 1] <= 0xDBFF) || aText[to - 1] == u'\r'))
             ++to;
-        writeOut(FBytes.data(), encode(aText.substr(from, to - from)));
+        WriteOut(FBytes.data(), encode(aText.substr(from, to - from)));
         from = to;
     }
 }

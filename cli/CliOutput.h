@@ -16,8 +16,8 @@ struct WriteFailed
 };
 
 // Writes to standard output, failing loudly: a full disk or a closed pipe is an error.
-void writeOut(const char *aData, std::size_t aSize);
-void finishOutput();
+void WriteOut(const char *aData, std::size_t aSize);
+void FinishOutput();
 
 // Encodes converted UTF-16 text as UTF-8 in slices, every line break (CR LF, CR or
 // LF) written as aLineEnd, and passes each slice on.

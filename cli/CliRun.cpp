@@ -30,7 +30,7 @@ namespace {
 // A keyword list is a few kilobytes; anything far larger is not one.
 constexpr std::uint64_t kMaxKeywordFile = 1ULL << 20;
 
-const char *kindName(TSmerKonverze aKind)
+const char *KindName(TSmerKonverze aKind)
 {
     switch (aKind) {
     case skNone:
@@ -49,11 +49,11 @@ const char *kindName(TSmerKonverze aKind)
 
 } // namespace
 
-int Run(const Options &options)
+int Run(const Options &aOptions)
 {
-    const std::string keywordFile = options.keywords.empty()
+    const std::string keywordFile = aOptions.Keywords.empty()
                                         ? Tamo::FindDataFile(Tamo::ExecutableFolder(), "SQLkeywords.txt")
-                                        : options.keywords;
+                                        : aOptions.Keywords;
     {
         // Only a regular file of bounded size: a device or a pipe could be read forever.
         std::error_code error;
@@ -83,17 +83,17 @@ int Run(const Options &options)
     // The text is held once, in UTF-16, decoded as it is read.
     std::u16string text;
     {
-        const std::string name = options.file ? "'" + *options.file + "'" : std::string("standard input");
+        const std::string name = aOptions.File ? "'" + *aOptions.File + "'" : std::string("standard input");
         std::uint64_t sizeHint = 0;
         std::FILE *stream = stdin;
         std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(nullptr, &std::fclose);
-        if (!options.file)
+        if (!aOptions.File)
             sizeHint = StandardInputFileSize(); // a file given as standard input
-        if (options.file) {
+        if (aOptions.File) {
             // An empty name (an unset variable in a script) is no file, never standard input.
             std::error_code error;
-            const std::filesystem::path path = Tamo::Utf8Path(*options.file);
-            if (options.file->empty() || !std::filesystem::is_regular_file(path, error)) {
+            const std::filesystem::path path = Tamo::Utf8Path(*aOptions.File);
+            if (aOptions.File->empty() || !std::filesystem::is_regular_file(path, error)) {
                 std::cerr << "quodra-convert: cannot read the input file " << name << "\n";
                 return kUnreadable;
             }
@@ -107,41 +107,41 @@ int Run(const Options &options)
             }
             stream = file.get();
         }
-        switch (readText(stream, options.maxInput, sizeHint, text)) {
+        switch (readText(stream, aOptions.MaxInput, sizeHint, text)) {
         case ReadOutcome::Read:
             break;
         case ReadOutcome::Unreadable:
             std::cerr << "quodra-convert: cannot read the input " << name << "\n";
             return kUnreadable;
         case ReadOutcome::TooLarge:
-            std::cerr << "quodra-convert: the input " << name << " is larger than " << options.maxInput
+            std::cerr << "quodra-convert: the input " << name << " is larger than " << aOptions.MaxInput
                       << " bytes (see --max-input)\n";
             return kUnreadable;
         }
     }
     QuodraEngine::ConversionRequest request;
     request.Text = std::move(text);
-    request.Options = options.conversion;
-    if (options.classify) {
+    request.Options = aOptions.Conversion;
+    if (aOptions.Classify) {
         // What the clipboard watcher shows: the kind of the trimmed text.
         request.Classify = true;
         request.Convert = false;
         const TSmerKonverze kind = QuodraEngine::Run(converter, std::move(request)).Verdict;
-        const std::string line = std::string(kindName(kind)) + (options.crlf ? "\r\n" : "\n");
-        writeOut(line.data(), line.size());
-        finishOutput();
+        const std::string line = std::string(KindName(kind)) + (aOptions.Crlf ? "\r\n" : "\n");
+        WriteOut(line.data(), line.size());
+        FinishOutput();
         return kConverted;
     }
 
-    Utf8Writer writer(options.crlf ? "\r\n" : "\n");
-    request.Kind = options.kind;
-    request.SinkLanguage = options.csharpTarget ? plCSharp : plPascal;
+    Utf8Writer writer(aOptions.Crlf ? "\r\n" : "\n");
+    request.Kind = aOptions.Kind;
+    request.SinkLanguage = aOptions.CSharpTarget ? plCSharp : plPascal;
     request.Sink = [&](std::u16string_view aPiece) {
         writer.Write(aPiece);
     };
     if (QuodraEngine::Run(converter, std::move(request)).Kind == skNone)
         return kNothing;
-    finishOutput();
+    FinishOutput();
     return kConverted;
 }
 

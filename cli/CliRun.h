@@ -7,6 +7,6 @@
 namespace QuodraCli {
 
 /// Runs the conversion aOptions ask for; returns the exit status.
-int Run(const Options &options);
+int Run(const Options &aOptions);
 
 } // namespace QuodraCli

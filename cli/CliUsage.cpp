@@ -44,7 +44,7 @@ const char *const kHelpText =
     "limit, a keyword file that is not a regular file of at most 1 MiB, or out of\n"
     "memory, 4 the output cannot be written (disk full, closed pipe).\n";
 
-int usageError(const std::string &aMessage)
+int UsageError(const std::string &aMessage)
 {
     std::cerr << "quodra-convert: " << aMessage << "\n" << kUsageText;
     return kUsage;

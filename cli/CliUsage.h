@@ -11,6 +11,6 @@ extern const char *const kUsageText;
 extern const char *const kHelpText;
 
 /// Reports aMessage and the usage lines on standard error; returns kUsage.
-int usageError(const std::string &aMessage);
+int UsageError(const std::string &aMessage);
 
 } // namespace QuodraCli
