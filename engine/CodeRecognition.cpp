@@ -16,19 +16,19 @@ struct SqlWords
     int glue = 0;
 };
 
-bool isIdentifierStart(char16_t c)
+bool IsIdentifierStart(char16_t c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
 }
 
 // SQL words in a literal, and parameter markers (= @id, (:name) as SQL-only words.
-SqlWords countSqlWords(std::u16string_view aText)
+SqlWords CountSqlWords(std::u16string_view aText)
 {
     SqlWords count;
     bool first = true;
     for (std::size_t k = 0; k + 1 < aText.size(); ++k) {
         const char16_t c = aText[k];
-        if ((c == u'@' || c == u':') && isIdentifierStart(aText[k + 1])) {
+        if ((c == u'@' || c == u':') && IsIdentifierStart(aText[k + 1])) {
             const char16_t before = k > 0 ? aText[k - 1] : u' ';
             if (before == u' ' || before == u'(' || before == u',' || before == u'=' || before == u'<' ||
                 before == u'>' || before == u'\t')
@@ -116,7 +116,7 @@ public:
             for (const StringSegment &segment : t->segments) {
                 if (segment.hole)
                     continue;
-                const SqlWords inSegment = countSqlWords(segment.text.view());
+                const SqlWords inSegment = CountSqlWords(segment.text.view());
                 mark.words.only += inSegment.only;
                 mark.words.glue += inSegment.glue;
             }
@@ -131,7 +131,7 @@ private:
     bool FEnded = false;
 };
 
-Evidence gatherEvidence(std::u16string_view aText, CodeLanguage aLanguage)
+Evidence GatherEvidence(std::u16string_view aText, CodeLanguage aLanguage)
 {
     Evidence evidence;
     SignificantTokens significant(aText, aLanguage);
@@ -196,7 +196,7 @@ Evidence gatherEvidence(std::u16string_view aText, CodeLanguage aLanguage)
 // words count once the literals hold SQL-only words); code that joins quoted pieces
 // of a fragment without a single SQL word (", a = :a") counts too, as long as no SQL
 // word stands outside its literals.
-bool accepts(const Evidence &aEvidence)
+bool Accepts(const Evidence &aEvidence)
 {
     if (!aEvidence.valid || !aEvidence.structure)
         return false;
@@ -210,20 +210,20 @@ bool accepts(const Evidence &aEvidence)
 
 bool IsSqlBuildingCode(std::u16string_view aText, CodeLanguage aLanguage)
 {
-    return accepts(gatherEvidence(aText, aLanguage));
+    return Accepts(GatherEvidence(aText, aLanguage));
 }
 
 bool LiteralsHoldSql(std::u16string_view aText, CodeLanguage aLanguage)
 {
-    return gatherEvidence(aText, aLanguage).sqlInside > 0;
+    return GatherEvidence(aText, aLanguage).sqlInside > 0;
 }
 
 std::optional<CodeLanguage> RecogniseSqlBuildingCode(std::u16string_view aText)
 {
-    const Evidence delphi = gatherEvidence(aText, CodeLanguage::Delphi);
-    const Evidence csharp = gatherEvidence(aText, CodeLanguage::CSharp);
-    const bool isDelphi = accepts(delphi);
-    const bool isCSharp = accepts(csharp);
+    const Evidence delphi = GatherEvidence(aText, CodeLanguage::Delphi);
+    const Evidence csharp = GatherEvidence(aText, CodeLanguage::CSharp);
+    const bool isDelphi = Accepts(delphi);
+    const bool isCSharp = Accepts(csharp);
     if (isDelphi && isCSharp)
         return csharp.sqlInside > delphi.sqlInside ? CodeLanguage::CSharp : CodeLanguage::Delphi;
     if (isDelphi)

@@ -49,7 +49,7 @@ namespace {
 // literals. Returns where that starts (the line's length when it has none) and leaves
 // the code before it at the start of aLine, with the literal joins ' + ' that long
 // Delphi lines were cut with taken out; what follows the code is left as it was.
-std::size_t splitCodeLine(std::u16string &aLine, bool aPascal, std::size_t &aCodeLength)
+std::size_t SplitCodeLine(std::u16string &aLine, bool aPascal, std::size_t &aCodeLength)
 {
     const char16_t quote = aPascal ? u'\'' : u'"';
     const std::size_t n = aLine.size();
@@ -102,7 +102,7 @@ std::size_t splitCodeLine(std::u16string &aLine, bool aPascal, std::size_t &aCod
 }
 
 // Undoes Delphi's doubled quotes, left to right, in place.
-void unescapePascal(std::u16string &aText)
+void UnescapePascal(std::u16string &aText)
 {
     const std::size_t n = aText.size();
     std::size_t w = aText.find(u"''");
@@ -120,7 +120,7 @@ void unescapePascal(std::u16string &aText)
 // characters, in one pass from the left, in place; any other backslash stays. The
 // line-end characters stay marked (stash mark and a letter) until the literal is
 // found, since the extraction pattern does not match across a line end.
-void unescapeCSharp(std::u16string &aText)
+void UnescapeCSharp(std::u16string &aText)
 {
     const std::size_t n = aText.size();
     std::size_t i = 0;
@@ -163,7 +163,7 @@ void unescapeCSharp(std::u16string &aText)
 }
 
 // Turns the marked line-end characters into the characters, in place.
-void decodeLineEnds(std::u16string &aText)
+void DecodeLineEnds(std::u16string &aText)
 {
     std::size_t w = aText.find(kStashMark);
     if (w == std::u16string::npos)
@@ -193,22 +193,22 @@ void SqlConverter::CodeLineToSql(Scratch &aScratch, std::u16string &aLine, TProg
 {
     const bool pascal = aLanguage == plPascal;
     std::size_t codeLength = 0;
-    const std::size_t cut = splitCodeLine(aLine, pascal, codeLength);
+    const std::size_t cut = SplitCodeLine(aLine, pascal, codeLength);
     aScratch.comment.clear();
     if (!aOptions.OdstranitKomentare && cut < aLine.size())
         aScratch.comment = ReplaceAllText(std::u16string_view(aLine).substr(cut), u"//", u"--");
     aLine.resize(codeLength);
     if (pascal)
-        unescapePascal(aLine);
+        UnescapePascal(aLine);
     else
-        unescapeCSharp(aLine);
+        UnescapeCSharp(aLine);
     std::u16string &work = aScratch.work;
     work.clear();
     if (!ExtractLiteral(aLine, pascal ? u'\'' : u'"') &&
         (pascal ? FPascalLiteral : FCSharpLiteral).AppendReplacedByGroup(work, aLine, 1))
         aLine.swap(work);
     if (!pascal)
-        decodeLineEnds(aLine);
+        DecodeLineEnds(aLine);
 }
 
 } // namespace QuodraEngine

@@ -54,7 +54,7 @@ namespace {
 // The stash's one scan. Appends the stashed text to aOut; at every line break it
 // calls aBreak(break) with the break's characters instead of copying them.
 template <typename Break>
-void stashScan(std::u16string_view aText, bool aPascal, bool aRemove,
+void StashScan(std::u16string_view aText, bool aPascal, bool aRemove,
                std::vector<std::u16string_view> &aBodies, std::u16string &aOut, Break aBreak)
 {
     CommentForm forms[2];
@@ -150,7 +150,7 @@ void stashScan(std::u16string_view aText, bool aPascal, bool aRemove,
 }
 
 template <typename Body>
-std::size_t appendRestored(std::u16string &aOut, std::u16string_view aText, const std::vector<Body> &aBodies,
+std::size_t AppendRestored(std::u16string &aOut, std::u16string_view aText, const std::vector<Body> &aBodies,
                            std::size_t aFrom, std::size_t aEnough)
 {
     const std::size_t n = aText.size();
@@ -197,7 +197,7 @@ std::u16string StashCodeComments(std::u16string_view aText, bool aPascal, bool a
     std::vector<std::u16string_view> bodies;
     std::u16string out;
     out.reserve(aText.size() + 16);
-    stashScan(aText, aPascal, aRemove, bodies, out, [&](std::u16string_view aBreak) { out.append(aBreak); });
+    StashScan(aText, aPascal, aRemove, bodies, out, [&](std::u16string_view aBreak) { out.append(aBreak); });
     aBodies.assign(bodies.begin(), bodies.end());
     return out;
 }
@@ -208,7 +208,7 @@ void ForEachStashedLine(
 {
     std::vector<std::u16string_view> bodies;
     std::u16string line;
-    stashScan(aText, aPascal, aRemove, bodies, line, [&](std::u16string_view) {
+    StashScan(aText, aPascal, aRemove, bodies, line, [&](std::u16string_view) {
         aVisit(line, bodies);
         line.clear();
         bodies.clear();
@@ -221,14 +221,14 @@ std::size_t AppendRestoredComments(std::u16string &aOut, std::u16string_view aTe
                                    const std::vector<std::u16string_view> &aBodies, std::size_t aFrom,
                                    std::size_t aEnough)
 {
-    return appendRestored(aOut, aText, aBodies, aFrom, aEnough);
+    return AppendRestored(aOut, aText, aBodies, aFrom, aEnough);
 }
 
 std::u16string RestoreCodeComments(std::u16string_view aText, const std::vector<std::u16string> &aBodies)
 {
     std::u16string out;
     out.reserve(aText.size() + 16);
-    appendRestored(out, aText, aBodies, 0, npos);
+    AppendRestored(out, aText, aBodies, 0, npos);
     return out;
 }
 

@@ -30,7 +30,7 @@ bool SqlConverter::ContainsSqlKeywords(std::u16string_view aText) const
 namespace {
 
 // The trimmed line aLine starts with the quote aQuote, or with a plus, blanks and aQuote.
-bool startsLikeStringBuilding(std::u16string_view aLine, char16_t aQuote)
+bool StartsLikeStringBuilding(std::u16string_view aLine, char16_t aQuote)
 {
     if (aLine.starts_with(u'+'))
         aLine = Trimmed(aLine.substr(1));
@@ -67,8 +67,8 @@ TSmerKonverze SqlConverter::Classify(std::u16string_view aText, const Conversion
             (t.front() == u'\'') + (t.back() == u'\'') + t.starts_with(plusQuote) + t.ends_with(quotePlus);
         csharp +=
             (t.front() == u'"') + (t.back() == u'"') + t.starts_with(plusDouble) + t.ends_with(doublePlus);
-        delphiStart = delphiStart || startsLikeStringBuilding(t, u'\'');
-        csharpStart = csharpStart || startsLikeStringBuilding(t, u'"');
+        delphiStart = delphiStart || StartsLikeStringBuilding(t, u'\'');
+        csharpStart = csharpStart || StartsLikeStringBuilding(t, u'"');
     });
     // At least 1: a text without a single quote mark is never taken for code. And a
     // text none of whose lines starts with a literal is SQL whatever its lines end in:
@@ -84,13 +84,13 @@ TSmerKonverze SqlConverter::Classify(std::u16string_view aText, const Conversion
 
 namespace {
 
-bool isCurlyQuote(char16_t c)
+bool IsCurlyQuote(char16_t c)
 {
     // One range test for the common case.
     return static_cast<char16_t>(c - u'\u2018') <= 5 && c != u'\u201A' && c != u'\u201B';
 }
 
-bool containsCurlyQuote(std::u16string_view aText)
+bool ContainsCurlyQuote(std::u16string_view aText)
 {
     // Four units at a time while none is from U+2000 on, where the curly quotes are.
     std::size_t i = 0;
@@ -101,12 +101,12 @@ bool containsCurlyQuote(std::u16string_view aText)
             break;
         i += 4;
     }
-    return std::any_of(aText.begin() + static_cast<std::ptrdiff_t>(i), aText.end(), isCurlyQuote);
+    return std::any_of(aText.begin() + static_cast<std::ptrdiff_t>(i), aText.end(), IsCurlyQuote);
 }
 
 // The working text of a conversion: the source without its trailing blank lines, with
 // curly quotes made straight. A view of the source itself unless it held curly quotes.
-std::u16string_view workingText(std::u16string_view aText, std::u16string &aCopy)
+std::u16string_view WorkingText(std::u16string_view aText, std::u16string &aCopy)
 {
     std::size_t last = aText.size();
     while (last > 0 && Tamo::IsTrimmable(aText[last - 1]))
@@ -118,7 +118,7 @@ std::u16string_view workingText(std::u16string_view aText, std::u16string &aCopy
     while (end < aText.size() && aText[end] != u'\r' && aText[end] != u'\n')
         ++end;
     const std::u16string_view text = aText.substr(0, end);
-    if (!containsCurlyQuote(text))
+    if (!ContainsCurlyQuote(text))
         return text;
     aCopy.assign(text);
     for (char16_t &c : aCopy) {
@@ -132,7 +132,7 @@ std::u16string_view workingText(std::u16string_view aText, std::u16string &aCopy
 
 // aText with curly quotes made straight, split into lines and joined again: the text
 // as the classic conversion steps passed it on.
-std::u16string straightJoined(std::u16string_view aText)
+std::u16string StraightJoined(std::u16string_view aText)
 {
     std::u16string text(aText);
     for (char16_t &c : text) {
@@ -169,9 +169,9 @@ private:
 TSmerKonverze SqlConverter::ClassifyCode(std::u16string_view aText)
 {
     const std::u16string_view part = RecognisedPart(aText);
-    const bool typographic = containsCurlyQuote(part);
+    const bool typographic = ContainsCurlyQuote(part);
     const auto language =
-        RecogniseSqlBuildingCode(typographic ? std::u16string_view(straightJoined(part)) : part);
+        RecogniseSqlBuildingCode(typographic ? std::u16string_view(StraightJoined(part)) : part);
     if (!language)
         return skSQL2Language;
     return *language == CodeLanguage::Delphi ? skDelphi2SQL : skCSharp2SQL;
@@ -189,7 +189,7 @@ TSmerKonverze ClassifyBySmartReading(std::u16string_view aText)
     // Code whose literals hold no SQL at all (messages, formats) builds no SQL to recognise.
     const std::u16string_view part = RecognisedPart(aText);
     const bool holdsSql =
-        LiteralsHoldSql(containsCurlyQuote(part) ? std::u16string_view(straightJoined(part)) : part,
+        LiteralsHoldSql(ContainsCurlyQuote(part) ? std::u16string_view(StraightJoined(part)) : part,
                         code == skDelphi2SQL ? CodeLanguage::Delphi : CodeLanguage::CSharp);
     return holdsSql ? code : skNone;
 }
@@ -197,16 +197,16 @@ TSmerKonverze ClassifyBySmartReading(std::u16string_view aText)
 namespace {
 
 // The style of the code written in aLanguage; concat also where the language lacks the style.
-TCodeStyle styleFor(TProgramovaciJazyk aLanguage, const ConversionOptions &aOptions)
+TCodeStyle StyleFor(TProgramovaciJazyk aLanguage, const ConversionOptions &aOptions)
 {
     const TCodeStyle style = aLanguage == plPascal ? aOptions.DelphiStyle : aOptions.CSharpStyle;
     return IsStyleAvailable(style, aLanguage) ? style : csConcat;
 }
 
-TStyleOptions styleOptions(TProgramovaciJazyk aLanguage, const ConversionOptions &aOptions)
+TStyleOptions StyleOptions(TProgramovaciJazyk aLanguage, const ConversionOptions &aOptions)
 {
     TStyleOptions style;
-    style.Style = styleFor(aLanguage, aOptions);
+    style.Style = StyleFor(aLanguage, aOptions);
     style.OdstranitKomentare = aOptions.OdstranitKomentare;
     style.PridavatPlusNaZacatek = aOptions.PridavatPlusNaZacatek;
     style.Call = aLanguage == plPascal ? aOptions.DelphiCall : aOptions.CSharpCall;
@@ -219,9 +219,9 @@ Lines SqlConverter::SqlToCode(std::u16string_view aText, TProgramovaciJazyk aLan
                               const ConversionOptions &aOptions) const
 {
     // concat lexes the text into its own lines; the other styles keep the SQL lines.
-    if (styleFor(aLanguage, aOptions) != csConcat) {
+    if (StyleFor(aLanguage, aOptions) != csConcat) {
         CollectRows rows;
-        RenderCodeStyle(aText, aLanguage, styleOptions(aLanguage, aOptions), rows);
+        RenderCodeStyle(aText, aLanguage, StyleOptions(aLanguage, aOptions), rows);
         return rows.Take();
     }
     LineCollector code;
@@ -240,7 +240,7 @@ ConversionResult SqlConverter::Convert(std::u16string_view aText, TSmerKonverze 
     // trailing blank lines dropped.
     TSmerKonverze kind = aKind == skAuto ? Classify(aText, aOptions) : aKind;
     std::u16string copy;
-    const std::u16string_view text = workingText(aText, copy);
+    const std::u16string_view text = WorkingText(aText, copy);
 
     switch (kind) {
     case skSQL2Language: {
@@ -279,7 +279,7 @@ Lines SqlConverter::WriteCode(std::u16string_view aText, TProgramovaciJazyk aLan
     if (aText.empty())
         return {};
     std::u16string copy;
-    return SqlToCode(workingText(aText, copy), aLanguage, aOptions);
+    return SqlToCode(WorkingText(aText, copy), aLanguage, aOptions);
 }
 
 TSmerKonverze SqlConverter::ConvertText(std::u16string_view aText, TSmerKonverze aKind,
@@ -290,14 +290,14 @@ TSmerKonverze SqlConverter::ConvertText(std::u16string_view aText, TSmerKonverze
         return skNone;
     const TSmerKonverze kind = aKind == skAuto ? Classify(aText, aOptions) : aKind;
     std::u16string copy;
-    const std::u16string_view text = workingText(aText, copy);
+    const std::u16string_view text = WorkingText(aText, copy);
     switch (kind) {
     case skSQL2Language:
-        if (styleFor(aTarget, aOptions) == csConcat) {
+        if (StyleFor(aTarget, aOptions) == csConcat) {
             SqlToLanguage(text, aTarget, aOptions, aSink);
         } else {
             SinkRows rows(aSink);
-            RenderCodeStyle(text, aTarget, styleOptions(aTarget, aOptions), rows);
+            RenderCodeStyle(text, aTarget, StyleOptions(aTarget, aOptions), rows);
             rows.Flush();
         }
         return kind;

@@ -13,13 +13,13 @@ struct Mark
     std::size_t pos = 0;
 };
 
-bool isListName(const Mark &aMark)
+bool IsListName(const Mark &aMark)
 {
     return aMark.kind == CodeTokenKind::Identifier && aMark.text.size() >= 7 &&
            Tamo::EqualsIgnoreAsciiCase(aMark.text.substr(aMark.text.size() - 7), u"Strings");
 }
 
-bool isSymbolMark(const Mark &aMark, std::u16string_view aText)
+bool IsSymbolMark(const Mark &aMark, std::u16string_view aText)
 {
     return aMark.kind == CodeTokenKind::Symbol && aMark.text == aText;
 }
@@ -53,7 +53,7 @@ void ReadFormFile(CodeTokenStream &aTokens, const std::function<void(Event &&)> 
             }
             continue;
         }
-        if (seen >= 2 && isListName(marks[0]) && isSymbolMark(marks[1], u"=") && isSymbol(&token, u"(")) {
+        if (seen >= 2 && IsListName(marks[0]) && IsSymbolMark(marks[1], u"=") && isSymbol(&token, u"(")) {
             if (!first) {
                 aEvent(Event{EventKind::Break, marks[0].pos, {}, {}});
                 aEvent(Event{EventKind::Break, marks[0].pos, {}, {}});

@@ -13,7 +13,7 @@ using CodeReading::WordSet;
 
 namespace {
 
-bool isConversionName(std::u16string_view aName)
+bool IsConversionName(std::u16string_view aName)
 {
     static constexpr WordSet<22> names{u"ToString",   u"Trim",      u"TrimEnd",          u"TrimStart",
                                        u"ToUpper",    u"ToLower",   u"ToUpperInvariant", u"ToLowerInvariant",
@@ -37,7 +37,7 @@ void ParameterNamer::Take(std::u16string_view aWord)
             return;
     if (ignored.contains(aWord))
         return;
-    if (isConversionName(aWord))
+    if (IsConversionName(aWord))
         FConversion.assign(aWord);
     else
         FBest.assign(aWord);

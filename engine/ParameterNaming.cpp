@@ -7,7 +7,7 @@ namespace QuodraEngine::CodeReading {
 
 namespace {
 
-std::u16string toText(int aValue)
+std::u16string ToText(int aValue)
 {
     std::u16string digits;
     do {
@@ -96,13 +96,13 @@ void ParameterPass::name(Event &e)
     std::u16string name = e.name;
     if (name.empty()) {
         do
-            name = u"p" + toText(++FUnnamed);
+            name = u"p" + ToText(++FUnnamed);
         while (FUsed.count(name));
     } else if (FUsed.count(name)) {
         int suffix = 2;
-        while (FUsed.count(name + u"_" + toText(suffix)))
+        while (FUsed.count(name + u"_" + ToText(suffix)))
             ++suffix;
-        name += u"_" + toText(suffix);
+        name += u"_" + ToText(suffix);
     }
     FUsed.insert(name);
     FByExpression.emplace(expression, name);

@@ -9,7 +9,7 @@
 
 namespace {
 
-void assignLines(TStringList &aList, QuodraEngine::Lines &&aLines)
+void AssignLines(TStringList &aList, QuodraEngine::Lines &&aLines)
 {
     aList.Clear();
     for (auto &line : aLines)
@@ -57,19 +57,19 @@ TSmerKonverze TSqlManager::Convert(TSmerKonverze aSmerKonverze, const std::u16st
 void TSqlManager::Record(QuodraEngine::ConversionOutcome &&aOutcome)
 {
     FZdroj.SetText(aOutcome.Source);
-    assignLines(FCil, std::move(aOutcome.Cil));
+    AssignLines(FCil, std::move(aOutcome.Cil));
     switch (aOutcome.Kind) {
     case skSQL2Language:
         FFromSQL = true;
         FProgramovaciJazyk = plCSharp; // the C# pass runs last
-        assignLines(FCilDelphi, std::move(aOutcome.Delphi));
-        assignLines(FCilCSharp, std::move(aOutcome.CSharp));
+        AssignLines(FCilDelphi, std::move(aOutcome.Delphi));
+        AssignLines(FCilCSharp, std::move(aOutcome.CSharp));
         break;
     case skDelphi2SQL:
     case skCSharp2SQL:
         FFromSQL = false;
         FProgramovaciJazyk = aOutcome.Kind == skDelphi2SQL ? plPascal : plCSharp;
-        assignLines(FCilSQL, std::move(aOutcome.Sql));
+        AssignLines(FCilSQL, std::move(aOutcome.Sql));
         break;
     case skNone:
     case skAuto:

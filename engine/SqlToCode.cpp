@@ -15,7 +15,7 @@ namespace {
 
 // Appends aContent escaped for a Delphi literal whose opening quote is already written,
 // closing and reopening the literal (' + ') wherever it would grow beyond 255 elements.
-void appendPascalContent(std::u16string &aOut, std::u16string_view aContent)
+void AppendPascalContent(std::u16string &aOut, std::u16string_view aContent)
 {
     std::size_t used = 0;
     for (std::size_t i = 0; i < aContent.size();) {
@@ -38,11 +38,11 @@ void appendPascalContent(std::u16string &aOut, std::u16string_view aContent)
 
 // A block comment between two literals: the first literal is open before, the next
 // one is open after.
-void appendComment(std::u16string &aOut, std::u16string_view aBody, bool aPascal)
+void AppendComment(std::u16string &aOut, std::u16string_view aBody, bool aPascal)
 {
     if (aPascal && aBody.starts_with(u'$')) {
         // "(*$" and "{$" open a compiler directive, not a comment.
-        appendComment(aOut, u" " + std::u16string(aBody), aPascal);
+        AppendComment(aOut, u" " + std::u16string(aBody), aPascal);
         return;
     }
     if (!aPascal) {
@@ -66,7 +66,7 @@ void appendComment(std::u16string &aOut, std::u16string_view aBody, bool aPascal
 
 // Appends a SQL line comment as a code line comment: "--" becomes "//", and for C#
 // the characters that would end the comment early are written as escapes.
-void appendLineComment(std::u16string &aOut, std::u16string_view aComment, bool aPascal)
+void AppendLineComment(std::u16string &aOut, std::u16string_view aComment, bool aPascal)
 {
     const std::size_t n = aComment.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -123,7 +123,7 @@ void SqlConverter::SqlLineToCode(std::u16string &aOut, std::u16string &aContent,
         // Only white space: it stays, and so does the comment's indentation.
         for (const auto &piece : aLine.code)
             aOut += piece.text;
-        appendLineComment(aOut, comment, pascal);
+        AppendLineComment(aOut, comment, pascal);
         return;
     }
 
@@ -136,11 +136,11 @@ void SqlConverter::SqlLineToCode(std::u16string &aOut, std::u16string &aContent,
     for (const auto &piece : aLine.code) {
         if (piece.comment) {
             if (pascal)
-                appendPascalContent(aOut, content);
+                AppendPascalContent(aOut, content);
             else
                 AppendCSharpEscaped(aOut, content);
             content.clear();
-            appendComment(aOut, piece.text, pascal);
+            AppendComment(aOut, piece.text, pascal);
         } else {
             content += piece.text;
         }
@@ -150,7 +150,7 @@ void SqlConverter::SqlLineToCode(std::u16string &aOut, std::u16string &aContent,
         content.resize(TrimmedRight(content).size());
     content += u' '; // every line literal ends with one space
     if (pascal)
-        appendPascalContent(aOut, content);
+        AppendPascalContent(aOut, content);
     else
         AppendCSharpEscaped(aOut, content);
     aOut += quote;
@@ -160,7 +160,7 @@ void SqlConverter::SqlLineToCode(std::u16string &aOut, std::u16string &aContent,
         aOut += u';';
     if (!comment.empty()) {
         aOut += u' ';
-        appendLineComment(aOut, comment, pascal);
+        AppendLineComment(aOut, comment, pascal);
     }
 }
 

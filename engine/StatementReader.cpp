@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kKeyLimit = 256;  // expressions compare by this much of their text
 constexpr std::size_t kMaxDepth = 4096; // nesting of brackets the reader follows
 
-void appendKey(std::u16string &aKey, std::u16string_view aText)
+void AppendKey(std::u16string &aKey, std::u16string_view aText)
 {
     if (aKey.size() < kKeyLimit)
         aKey.append(aText.substr(0, kKeyLimit - aKey.size()));
@@ -229,8 +229,8 @@ public:
                 e.name = ParameterNameOf(segment.text.view());
             } else {
                 f.groupNames.Take(segment.text.view());
-                appendKey(f.groupKey, u"'");
-                appendKey(f.groupKey, segment.text.view());
+                AppendKey(f.groupKey, u"'");
+                AppendKey(f.groupKey, segment.text.view());
             }
             e.text = std::move(segment.text);
         }
@@ -255,8 +255,8 @@ public:
             f.path += aToken.text;
         }
         f.lastWasWord = true;
-        appendKey(f.key, aToken.text);
-        appendKey(f.groupKey, aToken.text);
+        AppendKey(f.key, aToken.text);
+        AppendKey(f.groupKey, aToken.text);
     }
 
     void symbol(std::vector<Frame> &aStack, const CodeToken &aToken, const TokenMark *aPrev,
@@ -276,7 +276,7 @@ public:
             if (aStack.size() >= kMaxDepth) {
                 // Deeper brackets than any code has: count them, read them as plain symbols.
                 ++FOverflow;
-                appendKey(current.key, s);
+                AppendKey(current.key, s);
                 return;
             }
             Frame child;
@@ -301,7 +301,7 @@ public:
         if (s == u")" || s == u"]") {
             if (FOverflow > 0) {
                 --FOverflow;
-                appendKey(f.key, s);
+                AppendKey(f.key, s);
             } else if (aStack.size() > 1) {
                 closeFrame(aStack, aToken.pos);
             } else {
@@ -320,7 +320,7 @@ public:
             } else if (f.started) {
                 f.path += u'.';
                 f.lastWasWord = false;
-                appendKey(f.key, s);
+                AppendKey(f.key, s);
             }
             return;
         }
@@ -346,8 +346,8 @@ public:
         if (!f.started)
             startOperand(f, aToken.pos);
         f.lastWasWord = false;
-        appendKey(f.key, s);
-        appendKey(f.groupKey, s);
+        AppendKey(f.key, s);
+        AppendKey(f.groupKey, s);
     }
 
     void closeFrame(std::vector<Frame> &aStack, std::size_t aPos)
@@ -367,12 +367,12 @@ public:
             parent.names.Merge(child.groupNames);
             parent.groupNames.Merge(child.groupNames);
         }
-        appendKey(parent.key, u"(");
-        appendKey(parent.key, child.groupKey);
-        appendKey(parent.key, u")");
-        appendKey(parent.groupKey, u"(");
-        appendKey(parent.groupKey, child.groupKey);
-        appendKey(parent.groupKey, u")");
+        AppendKey(parent.key, u"(");
+        AppendKey(parent.key, child.groupKey);
+        AppendKey(parent.key, u")");
+        AppendKey(parent.groupKey, u"(");
+        AppendKey(parent.groupKey, child.groupKey);
+        AppendKey(parent.groupKey, u")");
         parent.lastWasWord = false;
     }
 

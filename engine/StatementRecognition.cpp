@@ -68,7 +68,7 @@ struct WordInfo
 
 using WordTable = std::unordered_map<std::u16string_view, WordInfo>;
 
-void add(WordTable &aTable, std::initializer_list<std::u16string_view> aWords, Rule aRule,
+void Add(WordTable &aTable, std::initializer_list<std::u16string_view> aWords, Rule aRule,
          std::uint16_t aFlags = 0)
 {
     for (const auto word : aWords) {
@@ -83,57 +83,57 @@ const WordTable &words()
 {
     static const WordTable table = [] {
         WordTable t;
-        add(t, {u"select", u"sel"}, Rule::Select);
-        add(t, {u"insert", u"upsert"}, Rule::Insert);
-        add(t, {u"replace"}, Rule::Next);
-        add(t, {u"update"}, Rule::Update);
-        add(t, {u"delete"}, Rule::Delete);
-        add(t, {u"merge"}, Rule::Merge);
-        add(t, {u"with"}, Rule::With);
-        add(t, {u"create", u"alter", u"drop", u"recreate"}, Rule::Object);
-        add(t, {u"exec", u"execute"}, Rule::Exec, kLineVerb);
-        add(t, {u"call"}, Rule::Call, kLineVerb);
-        add(t, {u"begin"}, Rule::Begin);
-        add(t, {u"declare"}, Rule::Declare, kLineVerb);
-        add(t, {u"set"}, Rule::Set, kLineVerb);
-        add(t, {u"use", u"table", u"detach", u"post_event", u"disconnect"}, Rule::Use, kLineVerb);
-        add(t, {u"describe", u"desc", u"list"}, Rule::Describe, kLineVerb);
-        add(t, {u"open", u"close", u"fetch", u"release", u"save", u"move"}, Rule::Cursor, kLineVerb);
-        add(t, {u"for"}, Rule::Loop);
-        add(t,
+        Add(t, {u"select", u"sel"}, Rule::Select);
+        Add(t, {u"insert", u"upsert"}, Rule::Insert);
+        Add(t, {u"replace"}, Rule::Next);
+        Add(t, {u"update"}, Rule::Update);
+        Add(t, {u"delete"}, Rule::Delete);
+        Add(t, {u"merge"}, Rule::Merge);
+        Add(t, {u"with"}, Rule::With);
+        Add(t, {u"create", u"alter", u"drop", u"recreate"}, Rule::Object);
+        Add(t, {u"exec", u"execute"}, Rule::Exec, kLineVerb);
+        Add(t, {u"call"}, Rule::Call, kLineVerb);
+        Add(t, {u"begin"}, Rule::Begin);
+        Add(t, {u"declare"}, Rule::Declare, kLineVerb);
+        Add(t, {u"set"}, Rule::Set, kLineVerb);
+        Add(t, {u"use", u"table", u"detach", u"post_event", u"disconnect"}, Rule::Use, kLineVerb);
+        Add(t, {u"describe", u"desc", u"list"}, Rule::Describe, kLineVerb);
+        Add(t, {u"open", u"close", u"fetch", u"release", u"save", u"move"}, Rule::Cursor, kLineVerb);
+        Add(t, {u"for"}, Rule::Loop);
+        Add(t,
             {u"suspend",   u"xa",         u"stop",   u"reconfigure", u"revert",   u"checksum",  u"enable",
              u"disable",   u"raise",      u"signal", u"resignal",    u"get",      u"flashback", u"reassign",
              u"uninstall", u"change",     u"help",   u"binlog",      u"leave",    u"iterate",   u"goto",
              u"activate",  u"deactivate", u"force",  u"quiesce",     u"unquiesce"},
             Rule::Alone, kLineVerb);
-        add(t, {u"commit",  u"rollback", u"abort",   u"checkpoint", u"vacuum",   u"analyze",    u"analyse",
+        Add(t, {u"commit",  u"rollback", u"abort",   u"checkpoint", u"vacuum",   u"analyze",    u"analyse",
                 u"reindex", u"cluster",  u"discard", u"savepoint",  u"listen",   u"unlisten",   u"notify",
                 u"flush",   u"optimize", u"repair",  u"reset",      u"shutdown", u"startup",    u"purge",
                 u"show",    u"pragma",   u"dbcc",    u"go",         u"truncate", u"deallocate", u"prepare",
                 u"audit",   u"noaudit",  u"end"},
             Rule::Alone, kLineVerb);
-        add(t,
+        Add(t,
             {u"explain", u"lock",   u"unlock", u"backup",   u"restore", u"waitfor",  u"comment",  u"rename",
              u"attach",  u"import", u"export", u"runstats", u"reorg",   u"refresh",  u"security", u"connect",
              u"install", u"label",  u"start",  u"bulk",     u"load",    u"whenever", u"check"},
             Rule::Next, kLineVerb);
-        add(t, {u"print", u"raiserror", u"throw", u"kill", u"values"}, Rule::Value, kLineVerb);
-        add(t, {u"grant", u"revoke", u"deny"}, Rule::Grant);
-        add(t, {u"copy"}, Rule::Copy);
-        add(t, {u"if", u"while", u"do"}, Rule::Block);
-        add(t, {u"prompt", u"rem",    u"remark", u"spool",  u"exit",   u"quit",    u"define", u"undefine",
+        Add(t, {u"print", u"raiserror", u"throw", u"kill", u"values"}, Rule::Value, kLineVerb);
+        Add(t, {u"grant", u"revoke", u"deny"}, Rule::Grant);
+        Add(t, {u"copy"}, Rule::Copy);
+        Add(t, {u"if", u"while", u"do"}, Rule::Block);
+        Add(t, {u"prompt", u"rem",    u"remark", u"spool",  u"exit",   u"quit",    u"define", u"undefine",
                 u"ttitle", u"btitle", u"host",   u"source", u"column", u"col",     u"break",  u"compute",
                 u"clear",  u"timing", u"pause",  u"accept", u"var",    u"variable"},
             Rule::SkipLine);
-        add(t, {u"delimiter"}, Rule::Delimiter);
-        add(t,
+        Add(t, {u"delimiter"}, Rule::Delimiter);
+        Add(t,
             {u"ascending", u"descending", u"asc", u"desc", u"pluggable", u"bigfile", u"smallfile", u"undo",
              u"flashback", u"restore", u"large", u"computed", u"scoped", u"archive"},
             Rule::None, kModifier);
-        add(t, {u"authorization", u"point", u"object", u"archive", u"link", u"plugin", u"mapping"},
+        Add(t, {u"authorization", u"point", u"object", u"archive", u"link", u"plugin", u"mapping"},
             Rule::None, kObject);
 
-        add(t,
+        Add(t,
             {u"table",        u"view",         u"index",       u"sequence",    u"procedure",  u"proc",
              u"function",     u"trigger",      u"package",     u"type",        u"schema",     u"database",
              u"user",         u"role",         u"login",       u"domain",      u"generator",  u"exception",
@@ -152,7 +152,7 @@ const WordTable &words()
              u"stream",       u"task",         u"warehouse",   u"pipe",        u"file",       u"format",
              u"security",     u"search",       u"transaction", u"temporary",   u"global"},
             Rule::None, kObject);
-        add(t, {u"or",           u"replace",      u"alter",
+        Add(t, {u"or",           u"replace",      u"alter",
                 u"temp",         u"temporary",    u"global",
                 u"local",        u"unique",       u"clustered",
                 u"nonclustered", u"materialized", u"recursive",
@@ -177,18 +177,18 @@ const WordTable &words()
                 u"current_user", u"ignore",       u"row",
                 u"level",        u"foreign"},
             Rule::None, kModifier);
-        add(t, {u"n", u"e", u"x", u"b", u"q", u"u", u"r", u"nq", u"date", u"time", u"timestamp", u"interval"},
+        Add(t, {u"n", u"e", u"x", u"b", u"q", u"u", u"r", u"nq", u"date", u"time", u"timestamp", u"interval"},
             Rule::None, kPrefix);
-        add(t,
+        Add(t,
             {u"sysdate", u"systimestamp", u"current_timestamp", u"current_date", u"current_time",
              u"current_user", u"session_user", u"user", u"localtimestamp", u"localtime", u"current_schema",
              u"current_role"},
             Rule::None, kNiladic);
-        add(t,
+        Add(t,
             {u"tran", u"transaction", u"work", u"deferred", u"immediate", u"exclusive", u"distributed",
              u"isolation"},
             Rule::None, kBlockNext);
-        add(t,
+        Add(t,
             {// English function words and common prose verbs that SQL never uses as words
              u"the", u"an", u"you", u"your", u"yours", u"we", u"our", u"ours", u"us", u"they", u"them",
              u"their", u"he", u"she", u"him", u"his", u"her", u"its", u"it", u"me", u"my", u"mine", u"this",
@@ -215,7 +215,7 @@ const WordTable &words()
     return table;
 }
 
-WordInfo lookUp(std::u16string_view aWord)
+WordInfo LookUp(std::u16string_view aWord)
 {
     std::array<char16_t, 24> lowered;
     if (aWord.size() > lowered.size())
@@ -229,7 +229,7 @@ WordInfo lookUp(std::u16string_view aWord)
     return found == table.end() ? WordInfo{} : found->second;
 }
 
-bool equalsLower(std::u16string_view aWord, std::u16string_view aLower)
+bool EqualsLower(std::u16string_view aWord, std::u16string_view aLower)
 {
     if (aWord.size() != aLower.size())
         return false;
@@ -241,15 +241,15 @@ bool equalsLower(std::u16string_view aWord, std::u16string_view aLower)
     return true;
 }
 
-bool isOneOf(std::u16string_view aWord, std::initializer_list<std::u16string_view> aWords)
+bool IsOneOf(std::u16string_view aWord, std::initializer_list<std::u16string_view> aWords)
 {
     for (const auto word : aWords)
-        if (equalsLower(aWord, word))
+        if (EqualsLower(aWord, word))
             return true;
     return false;
 }
 
-char16_t straight(char16_t c)
+char16_t Straight(char16_t c)
 {
     if (c == u'\u2018' || c == u'\u2019')
         return u'\'';
@@ -280,20 +280,20 @@ bool isDigit(char16_t c)
 
 // Letters beyond ASCII: Latin, Greek, Cyrillic and the rest, but not the punctuation,
 // symbols and spaces of U+0080 to U+00BF and U+2000 to U+2BFF.
-bool isOtherLetter(char16_t c)
+bool IsOtherLetter(char16_t c)
 {
     return c >= 0xC0 && c != 0xD7 && c != 0xF7 && !(c >= 0x2000 && c <= 0x2BFF) &&
            !(c >= 0x3000 && c <= 0x303F) && c != 0xFEFF && !(c >= 0xD800 && c <= 0xDFFF);
 }
 
-bool isWordStart(char16_t c)
+bool IsWordStart(char16_t c)
 {
-    return isAsciiLetter(c) || c == u'_' || isOtherLetter(c);
+    return isAsciiLetter(c) || c == u'_' || IsOtherLetter(c);
 }
 
-bool isWordPart(char16_t c)
+bool IsWordPart(char16_t c)
 {
-    return isWordStart(c) || isDigit(c) || c == u'$' || c == u'#';
+    return IsWordStart(c) || isDigit(c) || c == u'$' || c == u'#';
 }
 
 enum class Kind : std::uint8_t
@@ -328,7 +328,7 @@ public:
 
     bool malformed() const { return FMalformed; }
     std::u16string_view text(const Token &aToken) const { return T.substr(aToken.pos, aToken.length); }
-    char16_t at(std::size_t k) const { return k < T.size() ? straight(T[k]) : char16_t(0); }
+    char16_t at(std::size_t k) const { return k < T.size() ? Straight(T[k]) : char16_t(0); }
 
     /// The terminator the statements end with, when it is not ";".
     void setTerminator(std::u16string_view aTerminator) { FTerminator = aTerminator; }
@@ -470,9 +470,9 @@ private:
             i += FTerminator.size();
             return;
         }
-        if (isWordStart(c)) {
+        if (IsWordStart(c)) {
             t.kind = Kind::Word;
-            while (i < T.size() && isWordPart(T[i])) {
+            while (i < T.size() && IsWordPart(T[i])) {
                 t.nonAscii = t.nonAscii || T[i] >= 0x80;
                 ++i;
             }
@@ -540,10 +540,10 @@ private:
                 break; // a cast
             if (c == u'@' && at(i + 1) == u'@')
                 ++i;
-            if (isWordStart(at(i + 1))) {
+            if (IsWordStart(at(i + 1))) {
                 t.kind = Kind::Variable;
                 ++i;
-                while (i < T.size() && isWordPart(T[i]))
+                while (i < T.size() && IsWordPart(T[i]))
                     ++i;
                 return;
             }
@@ -633,7 +633,7 @@ private:
     }
     bool isWord(const Token &aToken, std::u16string_view aLower) const
     {
-        return aToken.kind == Kind::Word && equalsLower(text(aToken), aLower);
+        return aToken.kind == Kind::Word && EqualsLower(text(aToken), aLower);
     }
     bool isSymbol(const Token &aToken, char16_t aChar) const
     {
@@ -651,11 +651,11 @@ private:
     {
         if (aToken.kind == Kind::Word) {
             ++FWords;
-            const WordInfo info = lookUp(text(aToken));
+            const WordInfo info = LookUp(text(aToken));
             // A function word among other words; a column that happens to be named so
             // stands between commas, after AS or after a qualifier.
             if ((info.flags & kProse) && (aPrevious.kind == Kind::Word || aNext.kind == Kind::Word) &&
-                !(aPrevious.kind == Kind::Word && equalsLower(text(aPrevious), u"as")) &&
+                !(aPrevious.kind == Kind::Word && EqualsLower(text(aPrevious), u"as")) &&
                 FScan.at(aToken.pos - 1) != u'.')
                 ++FProse;
             // Prose in Czech has words with accents side by side; a name may have some.
@@ -674,7 +674,7 @@ private:
             else if (c == u':' && spaceAfter)
                 ++FProse;
         } else if (aToken.kind == Kind::String && aToken.glued && aPrevious.kind == Kind::Word &&
-                   !(lookUp(text(aPrevious)).flags & kPrefix) && text(aPrevious).front() != u'_') {
+                   !(LookUp(text(aPrevious)).flags & kPrefix) && text(aPrevious).front() != u'_') {
             ++FProse; // don't, it's
         } else if (aToken.kind == Kind::Symbol && FScan.at(aToken.pos) >= 0x80) {
             ++FProse; // arrows, dashes, bullets
@@ -698,9 +698,9 @@ private:
             return;
         }
         const std::u16string_view word = text(aToken);
-        WordInfo info = lookUp(word);
+        WordInfo info = LookUp(word);
         if (info.rule == Rule::None && word.size() > 3 &&
-            (equalsLower(word.substr(0, 3), u"sp_") || equalsLower(word.substr(0, 3), u"xp_")))
+            (EqualsLower(word.substr(0, 3), u"sp_") || EqualsLower(word.substr(0, 3), u"xp_")))
             info = WordInfo{Rule::Alone, kLineVerb}; // sp_who2 runs without EXEC at the start of a batch
         S.rule = info.rule;
         S.verb = word;
@@ -723,7 +723,7 @@ private:
             return;
         }
         case Rule::Alone:
-            if (equalsLower(word, u"go")) {
+            if (EqualsLower(word, u"go")) {
                 // A batch separator stands alone on its line (GO 5 too).
                 if (!aToken.aloneOnLine &&
                     !(aNext.kind == Kind::Number && aNext.aloneOnLine && !aNext.firstOnLine))
@@ -747,49 +747,49 @@ private:
     {
         const std::u16string_view w = aToken.kind == Kind::Word ? text(aToken) : std::u16string_view();
         const std::u16string_view v = S.verb;
-        if (equalsLower(v, u"replace"))
-            return isOneOf(w, {u"into", u"low_priority", u"delayed"});
-        if (equalsLower(v, u"explain"))
-            return isOneOf(w, {u"select", u"insert", u"update", u"delete", u"with", u"analyze", u"analyse",
+        if (EqualsLower(v, u"replace"))
+            return IsOneOf(w, {u"into", u"low_priority", u"delayed"});
+        if (EqualsLower(v, u"explain"))
+            return IsOneOf(w, {u"select", u"insert", u"update", u"delete", u"with", u"analyze", u"analyse",
                                u"verbose", u"plan", u"format", u"query", u"extended", u"partitions", u"costs",
                                u"replace", u"merge", u"table", u"statement"}) ||
                    isSymbol(aToken, u'(');
-        if (isOneOf(v, {u"lock", u"unlock"}))
-            return isOneOf(w, {u"table", u"tables", u"instance"});
-        if (isOneOf(v, {u"backup", u"restore"}))
-            return isOneOf(w, {u"database", u"log", u"table", u"filelistonly", u"headeronly", u"verifyonly",
+        if (IsOneOf(v, {u"lock", u"unlock"}))
+            return IsOneOf(w, {u"table", u"tables", u"instance"});
+        if (IsOneOf(v, {u"backup", u"restore"}))
+            return IsOneOf(w, {u"database", u"log", u"table", u"filelistonly", u"headeronly", u"verifyonly",
                                u"labelonly", u"controlfile", u"archivelog", u"incremental"});
-        if (equalsLower(v, u"waitfor"))
-            return isOneOf(w, {u"delay", u"time"});
-        if (isOneOf(v, {u"comment", u"label", u"security"}))
-            return isOneOf(w, {u"on", u"label"});
-        if (equalsLower(v, u"rename"))
-            return isOneOf(w, {u"table", u"user", u"column", u"index", u"database"}) ||
-                   (aToken.kind == Kind::Word && !(lookUp(w).flags & kProse));
-        if (equalsLower(v, u"attach"))
-            return isOneOf(w, {u"database", u"partition"}) || aToken.kind == Kind::String;
-        if (isOneOf(v, {u"import", u"export"}))
-            return isOneOf(w, {u"from", u"to", u"foreign"});
-        if (equalsLower(v, u"runstats"))
-            return equalsLower(w, u"on");
-        if (equalsLower(v, u"reorg"))
-            return isOneOf(w, {u"table", u"indexes", u"index"});
-        if (equalsLower(v, u"refresh"))
-            return isOneOf(w, {u"materialized", u"table"});
-        if (equalsLower(v, u"connect"))
-            return isOneOf(w, {u"to", u"reset"}) || aToken.kind == Kind::String || aToken.kind == Kind::Word;
-        if (equalsLower(v, u"install"))
-            return isOneOf(w, {u"plugin", u"component"});
-        if (equalsLower(v, u"start"))
-            return isOneOf(w, {u"transaction", u"slave", u"replica", u"group_replication"});
-        if (equalsLower(v, u"bulk"))
-            return equalsLower(w, u"insert");
-        if (equalsLower(v, u"load"))
-            return isOneOf(w, {u"data", u"from", u"xml", u"index"}) || aToken.kind == Kind::String;
-        if (equalsLower(v, u"whenever"))
-            return isOneOf(w, {u"sqlerror", u"oserror"});
-        if (equalsLower(v, u"check"))
-            return isOneOf(w, {u"table", u"tables"});
+        if (EqualsLower(v, u"waitfor"))
+            return IsOneOf(w, {u"delay", u"time"});
+        if (IsOneOf(v, {u"comment", u"label", u"security"}))
+            return IsOneOf(w, {u"on", u"label"});
+        if (EqualsLower(v, u"rename"))
+            return IsOneOf(w, {u"table", u"user", u"column", u"index", u"database"}) ||
+                   (aToken.kind == Kind::Word && !(LookUp(w).flags & kProse));
+        if (EqualsLower(v, u"attach"))
+            return IsOneOf(w, {u"database", u"partition"}) || aToken.kind == Kind::String;
+        if (IsOneOf(v, {u"import", u"export"}))
+            return IsOneOf(w, {u"from", u"to", u"foreign"});
+        if (EqualsLower(v, u"runstats"))
+            return EqualsLower(w, u"on");
+        if (EqualsLower(v, u"reorg"))
+            return IsOneOf(w, {u"table", u"indexes", u"index"});
+        if (EqualsLower(v, u"refresh"))
+            return IsOneOf(w, {u"materialized", u"table"});
+        if (EqualsLower(v, u"connect"))
+            return IsOneOf(w, {u"to", u"reset"}) || aToken.kind == Kind::String || aToken.kind == Kind::Word;
+        if (EqualsLower(v, u"install"))
+            return IsOneOf(w, {u"plugin", u"component"});
+        if (EqualsLower(v, u"start"))
+            return IsOneOf(w, {u"transaction", u"slave", u"replica", u"group_replication"});
+        if (EqualsLower(v, u"bulk"))
+            return EqualsLower(w, u"insert");
+        if (EqualsLower(v, u"load"))
+            return IsOneOf(w, {u"data", u"from", u"xml", u"index"}) || aToken.kind == Kind::String;
+        if (EqualsLower(v, u"whenever"))
+            return IsOneOf(w, {u"sqlerror", u"oserror"});
+        if (EqualsLower(v, u"check"))
+            return IsOneOf(w, {u"table", u"tables"});
         return false;
     }
 
@@ -797,7 +797,7 @@ private:
     void first(const Token &t, const Token &aNext)
     {
         const bool word = t.kind == Kind::Word;
-        const WordInfo info = word ? lookUp(text(t)) : WordInfo{};
+        const WordInfo info = word ? LookUp(text(t)) : WordInfo{};
         const bool prose = info.flags & kProse;
         const bool ends = isTerminator(t) || t.kind == Kind::End;
         switch (S.rule) {
@@ -827,7 +827,7 @@ private:
                 FScan.setTerminator(FTerminatorStore);
                 FAtStart = true;
             }
-            if (S.rule == Rule::Update && isOneOf(text(t), {u"statistics", u"or"}))
+            if (S.rule == Rule::Update && IsOneOf(text(t), {u"statistics", u"or"}))
                 S.set = true;
             break;
         case Rule::Begin:
@@ -838,8 +838,8 @@ private:
             } else if (word && !prose) {
                 // BEGIN TRY, BEGIN x := 1; BEGIN dbms_output.put_line(…); BEGIN SELECT …
                 S.block = true;
-                if (lookUp(text(t)).rule == Rule::None &&
-                    !isOneOf(text(t), {u"try", u"catch", u"atomic", u"not"}) && aNext.kind == Kind::Word)
+                if (LookUp(text(t)).rule == Rule::None &&
+                    !IsOneOf(text(t), {u"try", u"catch", u"atomic", u"not"}) && aNext.kind == Kind::Word)
                     S.ok = false;
             } else {
                 S.ok = false;
@@ -869,7 +869,7 @@ private:
             break;
         case Rule::Value:
             if (word && !ends &&
-                !isOneOf(text(t),
+                !IsOneOf(text(t),
                          {u"query", u"connection", u"current", u"default", u"row", u"sysdate", u"next"}))
                 S.ok = false;
             break;
@@ -877,9 +877,9 @@ private:
             S.block = true;
             if (prose || ends)
                 S.ok = false;
-            if (equalsLower(S.verb, u"do"))
+            if (EqualsLower(S.verb, u"do"))
                 S.ok = S.ok && (t.kind == Kind::String || isWord(t, u"language") || isSymbol(aNext, u'('));
-            else if (word && !isOneOf(text(t), {u"exists", u"not", u"object_id", u"db_id", u"col_length"}) &&
+            else if (word && !IsOneOf(text(t), {u"exists", u"not", u"object_id", u"db_id", u"col_length"}) &&
                      !isSymbol(aNext, u'('))
                 S.ok = false;
             break;
@@ -909,12 +909,12 @@ private:
         }
         ++S.words;
         const std::u16string_view w = text(t);
-        const WordInfo info = lookUp(w);
+        const WordInfo info = LookUp(w);
         if (S.seeking) {
             if (info.flags & kObject) {
                 S.seeking = false;
                 S.named = S.tokens;
-                S.block = isOneOf(w, {u"procedure", u"proc", u"function", u"trigger", u"package", u"type",
+                S.block = IsOneOf(w, {u"procedure", u"proc", u"function", u"trigger", u"package", u"type",
                                       u"event", u"routine", u"method"});
             } else if (!(info.flags & kModifier) && S.tokens > 1 && FScan.at(t.pos - 1) == u'=') {
                 // DEFINER=root
@@ -925,42 +925,42 @@ private:
         }
         // What is made has a name, not a preposition: "Create table of contents".
         if (S.named && S.tokens == S.named + 1 &&
-            isOneOf(w, {u"of", u"to", u"for", u"in", u"and", u"or", u"with", u"by", u"from", u"into", u"at",
+            IsOneOf(w, {u"of", u"to", u"for", u"in", u"and", u"or", u"with", u"by", u"from", u"into", u"at",
                         u"is"}))
             S.ok = false;
         switch (w.size()) {
         case 2:
-            S.as = S.as || equalsLower(w, u"as");
-            S.to = S.to || equalsLower(w, u"to");
-            S.on = S.on || equalsLower(w, u"on");
+            S.as = S.as || EqualsLower(w, u"as");
+            S.to = S.to || EqualsLower(w, u"to");
+            S.on = S.on || EqualsLower(w, u"on");
             break;
         case 3:
-            S.set = S.set || equalsLower(w, u"set");
+            S.set = S.set || EqualsLower(w, u"set");
             break;
         case 4:
-            S.from = S.from || equalsLower(w, u"from");
-            S.body = S.body || equalsLower(w, u"exec");
+            S.from = S.from || EqualsLower(w, u"from");
+            S.body = S.body || EqualsLower(w, u"exec");
             break;
         case 5:
-            S.where = S.where || equalsLower(w, u"where");
-            S.using_ = S.using_ || equalsLower(w, u"using");
-            S.stdio = S.stdio || equalsLower(w, u"stdin");
+            S.where = S.where || EqualsLower(w, u"where");
+            S.using_ = S.using_ || EqualsLower(w, u"using");
+            S.stdio = S.stdio || EqualsLower(w, u"stdin");
             break;
         case 6:
-            S.body = S.body || isOneOf(w, {u"values", u"select", u"output"});
-            S.query = S.query || equalsLower(w, u"select");
-            S.stdio = S.stdio || equalsLower(w, u"stdout");
+            S.body = S.body || IsOneOf(w, {u"values", u"select", u"output"});
+            S.query = S.query || EqualsLower(w, u"select");
+            S.stdio = S.stdio || EqualsLower(w, u"stdout");
             break;
         case 7:
-            S.body = S.body || isOneOf(w, {u"default", u"execute"});
-            S.stdio = S.stdio || equalsLower(w, u"program");
+            S.body = S.body || IsOneOf(w, {u"default", u"execute"});
+            S.stdio = S.stdio || EqualsLower(w, u"program");
             break;
         default:
             break;
         }
         if (info.flags & kNiladic)
             S.niladic = true;
-        S.then = S.then || equalsLower(w, u"then");
+        S.then = S.then || EqualsLower(w, u"then");
     }
 
     // What the whole statement must have shown.
@@ -1001,7 +1001,7 @@ private:
         case Rule::Copy:
             return S.stdio;
         case Rule::Alone:
-            if (equalsLower(S.verb, u"pragma"))
+            if (EqualsLower(S.verb, u"pragma"))
                 return S.tokens >= 1 && S.tokens <= 8 && S.words <= 4;
             return S.nonWord || S.words <= 4;
         default:
@@ -1039,7 +1039,7 @@ private:
         }
         // A statement of one line ends there when the next line opens another.
         if (S.lineVerb && t.firstOnLine && FDepth == 0 && t.kind == Kind::Word &&
-            lookUp(text(t)).rule != Rule::None && S.tokens > 0) {
+            LookUp(text(t)).rule != Rule::None && S.tokens > 0) {
             if (!complete())
                 return false;
             startStatement(t, aNext);
@@ -1083,19 +1083,19 @@ private:
 
 namespace {
 
-bool startsWithWord(std::u16string_view aLine, std::u16string_view aWord)
+bool StartsWithWord(std::u16string_view aLine, std::u16string_view aWord)
 {
     return aLine.size() > aWord.size() && aLine.starts_with(aWord) &&
            (aLine[aWord.size()] == u' ' || aLine[aWord.size()] == u'\t');
 }
 
 // "const name =", "let name =", "$name =": a declaration without a type.
-bool declaresUntyped(std::u16string_view aLine)
+bool DeclaresUntyped(std::u16string_view aLine)
 {
     std::size_t k = 0;
     if (aLine.starts_with(u"$"))
         k = 1;
-    else if (startsWithWord(aLine, u"const") || startsWithWord(aLine, u"let"))
+    else if (StartsWithWord(aLine, u"const") || StartsWithWord(aLine, u"let"))
         k = aLine.find(u' ') + 1;
     else
         return false;
@@ -1108,16 +1108,16 @@ bool declaresUntyped(std::u16string_view aLine)
            (k + 1 == aLine.size() || aLine[k + 1] != u'=');
 }
 
-bool opensOtherCode(std::u16string_view aLine)
+bool OpensOtherCode(std::u16string_view aLine)
 {
     for (const std::u16string_view word : {u"def", u"elif", u"import", u"package", u"func", u"export", u"fn",
                                            u"lambda", u"local", u"echo", u"sub", u"my"})
-        if (startsWithWord(aLine, word))
+        if (StartsWithWord(aLine, word))
             return true;
     if (aLine.starts_with(u"#!") || aLine.starts_with(u"<?php") || aLine.starts_with(u"#include") ||
         aLine.starts_with(u"from __future__"))
         return true;
-    if (startsWithWord(aLine, u"from") && aLine.find(u" import ") != std::u16string_view::npos)
+    if (StartsWithWord(aLine, u"from") && aLine.find(u" import ") != std::u16string_view::npos)
         return true;
     // Java: Javadoc tags, and classes that extend or implement
     for (const std::u16string_view tag : {u"* @param", u"* @return", u"* @throws", u"* {@code", u"* @see"})
@@ -1131,10 +1131,10 @@ bool opensOtherCode(std::u16string_view aLine)
     if (aLine.ends_with(u":")) {
         for (const std::u16string_view word :
              {u"class", u"if", u"for", u"while", u"with", u"try", u"else", u"except", u"finally", u"async"})
-            if (startsWithWord(aLine, word) || aLine == std::u16string(word) + u":")
+            if (StartsWithWord(aLine, word) || aLine == std::u16string(word) + u":")
                 return true;
     }
-    return declaresUntyped(aLine);
+    return DeclaresUntyped(aLine);
 }
 
 } // namespace
@@ -1177,7 +1177,7 @@ bool IsDataOrOtherCode(std::u16string_view aText)
         std::size_t to = end;
         while (to > from && isBlank(part[to - 1]))
             --to;
-        if (opensOtherCode(part.substr(from, to - from)))
+        if (OpensOtherCode(part.substr(from, to - from)))
             return true;
         start = end + 1;
     }

@@ -17,13 +17,13 @@ bool isBlank(char16_t aChar)
     return aChar <= u' ';
 }
 
-std::u16string_view trimmedUnlessQuoted(std::u16string_view aLine, bool aEndsInQuotes)
+std::u16string_view TrimmedUnlessQuoted(std::u16string_view aLine, bool aEndsInQuotes)
 {
     return aEndsInQuotes ? aLine : TrimmedRight(aLine);
 }
 
 // The LFs in aText, counted four code units at a time; and whether it holds a CR.
-std::size_t countLineFeeds(std::u16string_view aText, bool &aAnyCr)
+std::size_t CountLineFeeds(std::u16string_view aText, bool &aAnyCr)
 {
     constexpr std::uint64_t kOnes = 0x0001000100010001ULL;
     constexpr std::uint64_t kLow = 0x7FFF7FFF7FFF7FFFULL;
@@ -51,7 +51,7 @@ std::size_t countLineFeeds(std::u16string_view aText, bool &aAnyCr)
 }
 
 // Every styled line of aSql in order, trailing blank lines included.
-template <typename Visit> void forEachLine(std::u16string_view aSql, bool aRemoveComments, Visit aVisit)
+template <typename Visit> void ForEachLine(std::u16string_view aSql, bool aRemoveComments, Visit aVisit)
 {
     std::u16string kept; // a line with its comments cut out
     ForEachSqlLine(aSql, false, [&](const SqlLineView &aLine) {
@@ -63,7 +63,7 @@ template <typename Visit> void forEachLine(std::u16string_view aSql, bool aRemov
                 return aPiece.comment && aPiece.text.find_first_of(u"\r\n") != std::u16string_view::npos;
             });
             if (!joined) {
-                aVisit(trimmedUnlessQuoted(text, aLine.endsInQuotes));
+                aVisit(TrimmedUnlessQuoted(text, aLine.endsInQuotes));
                 return;
             }
             std::size_t start = 0;
@@ -75,7 +75,7 @@ template <typename Visit> void forEachLine(std::u16string_view aSql, bool aRemov
                     ++i;
                 start = i + 1;
             }
-            aVisit(trimmedUnlessQuoted(text.substr(start), aLine.endsInQuotes));
+            aVisit(TrimmedUnlessQuoted(text.substr(start), aLine.endsInQuotes));
             return;
         }
         kept.clear();
@@ -94,7 +94,7 @@ template <typename Visit> void forEachLine(std::u16string_view aSql, bool aRemov
             if (textBefore && textAfter)
                 kept += u' ';
         }
-        const std::u16string_view text = trimmedUnlessQuoted(kept, aLine.endsInQuotes);
+        const std::u16string_view text = TrimmedUnlessQuoted(kept, aLine.endsInQuotes);
         if (!(lostComment && text.empty()))
             aVisit(text);
     });
@@ -127,7 +127,7 @@ StyledLinesShape MeasureStyledLines(std::u16string_view aSql, bool aRemoveCommen
         // Breaks: every LF, and every CR not followed by an LF.
         const std::u16string_view text = aSql.substr(0, last);
         bool anyCr = false;
-        std::size_t breaks = countLineFeeds(text, anyCr);
+        std::size_t breaks = CountLineFeeds(text, anyCr);
         if (anyCr) {
             for (std::size_t i = 0; i < last; ++i)
                 breaks += text[i] == u'\r' && !(i + 1 < aSql.size() && aSql[i + 1] == u'\n');
@@ -138,7 +138,7 @@ StyledLinesShape MeasureStyledLines(std::u16string_view aSql, bool aRemoveCommen
         return shape;
     }
     std::size_t index = 0;
-    forEachLine(aSql, aRemoveComments, [&](std::u16string_view aLine) {
+    ForEachLine(aSql, aRemoveComments, [&](std::u16string_view aLine) {
         ++index;
         if (!TrimmedRight(aLine).empty())
             shape.count = index;
@@ -154,7 +154,7 @@ void VisitStyledLines(std::u16string_view aSql, bool aRemoveComments, std::size_
                       void (*aVisit)(void *, std::u16string_view, std::size_t), void *aContext)
 {
     std::size_t index = 0;
-    forEachLine(aSql, aRemoveComments, [&](std::u16string_view aLine) {
+    ForEachLine(aSql, aRemoveComments, [&](std::u16string_view aLine) {
         if (index < aCount)
             aVisit(aContext, aLine, index);
         ++index;

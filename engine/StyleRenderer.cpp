@@ -16,7 +16,7 @@ namespace {
 // calls aVisit(piece) for each; a cut never falls inside a surrogate pair, nor inside
 // a quote the escape doubles. An empty text is one empty piece.
 template <typename Visit>
-void forEachPiece(std::u16string_view aText, std::size_t aMax, char16_t aDoubled, Visit aVisit)
+void ForEachPiece(std::u16string_view aText, std::size_t aMax, char16_t aDoubled, Visit aVisit)
 {
     // Without a doubled quote every code unit weighs one: a text that fits is one piece.
     if (aDoubled == 0 && aText.size() <= aMax) {
@@ -46,7 +46,7 @@ void forEachPiece(std::u16string_view aText, std::size_t aMax, char16_t aDoubled
     aVisit(aText.substr(start));
 }
 
-bool isDelphiControl(char16_t aChar)
+bool IsDelphiControl(char16_t aChar)
 {
     return aChar < u' ' && aChar != u'\t';
 }
@@ -55,12 +55,12 @@ bool isDelphiControl(char16_t aChar)
 // characters other than the tab are written as #n (the compilers take some of them,
 // such as #0 and #26, for the end of the file); a literal made of quoted parts and #n
 // is still one literal.
-void appendDelphiPiece(std::u16string &out, std::u16string_view piece)
+void AppendDelphiPiece(std::u16string &out, std::u16string_view piece)
 {
     bool quoted = false;
     std::size_t i = 0;
     while (i < piece.size()) {
-        if (isDelphiControl(piece[i])) {
+        if (IsDelphiControl(piece[i])) {
             if (quoted)
                 out += u'\'';
             quoted = false;
@@ -74,7 +74,7 @@ void appendDelphiPiece(std::u16string &out, std::u16string_view piece)
         quoted = true;
         // A run up to the next quote or control character is copied whole.
         std::size_t end = i;
-        while (end < piece.size() && piece[end] != u'\'' && !isDelphiControl(piece[end]))
+        while (end < piece.size() && piece[end] != u'\'' && !IsDelphiControl(piece[end]))
             ++end;
         out.append(piece.substr(i, end - i));
         i = end;
@@ -91,26 +91,26 @@ void appendDelphiPiece(std::u16string &out, std::u16string_view piece)
 
 // A Delphi expression for aText: one literal, or several of at most 255 elements
 // joined by " + ".
-void appendDelphiLiterals(std::u16string &out, std::u16string_view aText)
+void AppendDelphiLiterals(std::u16string &out, std::u16string_view aText)
 {
     // Every code unit weighs at most 2, so a short text is one piece: no cutting.
     if (aText.size() * 2 <= kMaxDelphiLiteral) {
-        appendDelphiPiece(out, aText);
+        AppendDelphiPiece(out, aText);
         return;
     }
     bool first = true;
-    forEachPiece(aText, kMaxDelphiLiteral, u'\'', [&](std::u16string_view aPiece) {
+    ForEachPiece(aText, kMaxDelphiLiteral, u'\'', [&](std::u16string_view aPiece) {
         if (!first)
             out += u" + ";
         first = false;
-        appendDelphiPiece(out, aPiece);
+        AppendDelphiPiece(out, aPiece);
     });
 }
 
-void appendLiteral(std::u16string &aOut, std::u16string_view aText, TProgramovaciJazyk aLanguage)
+void AppendLiteral(std::u16string &aOut, std::u16string_view aText, TProgramovaciJazyk aLanguage)
 {
     if (aLanguage == plPascal) {
-        appendDelphiLiterals(aOut, aText);
+        AppendDelphiLiterals(aOut, aText);
     } else {
         aOut += u'"';
         AppendCSharpEscaped(aOut, aText);
@@ -132,7 +132,7 @@ struct Render
     }
 };
 
-void renderBreaks(const Render &aRender, TProgramovaciJazyk aLanguage, bool aPlusAtStart)
+void RenderBreaks(const Render &aRender, TProgramovaciJazyk aLanguage, bool aPlusAtStart)
 {
     const std::u16string_view joiner = aLanguage == plPascal ? u"sLineBreak" : u"Environment.NewLine";
     const std::size_t last = aRender.shape.count - 1;
@@ -159,7 +159,7 @@ void renderBreaks(const Render &aRender, TProgramovaciJazyk aLanguage, bool aPlu
         }
         if (hasLiteral) {
             separate();
-            appendLiteral(row, aLine, aLanguage);
+            AppendLiteral(row, aLine, aLanguage);
         }
         if (trailingJoiner) {
             separate();
@@ -174,19 +174,19 @@ void renderBreaks(const Render &aRender, TProgramovaciJazyk aLanguage, bool aPlu
     });
 }
 
-void renderLines(const Render &aRender, TProgramovaciJazyk aLanguage, const std::u16string &aCall)
+void RenderLines(const Render &aRender, TProgramovaciJazyk aLanguage, const std::u16string &aCall)
 {
     const std::u16string call = aCall.empty() ? DefaultCall(aLanguage) : aCall;
     aRender.lines([&](std::u16string_view aLine, std::size_t) {
         std::u16string &row = aRender.out.Text();
         row += call;
-        appendLiteral(row, aLine, aLanguage);
+        AppendLiteral(row, aLine, aLanguage);
         row += u");";
         aRender.out.EndRow();
     });
 }
 
-void renderVerbatim(const Render &aRender)
+void RenderVerbatim(const Render &aRender)
 {
     const std::size_t last = aRender.shape.count - 1;
     aRender.lines([&](std::u16string_view aLine, std::size_t i) {
@@ -210,7 +210,7 @@ void renderVerbatim(const Render &aRender)
 // A C# 11 raw string: the delimiter has more quotes than the longest run in the text
 // (three at least), and the closing delimiter stands in column 0, so no indentation
 // is stripped and the lines keep theirs.
-void renderRawString(const Render &aRender)
+void RenderRawString(const Render &aRender)
 {
     const std::u16string delimiter(std::max<std::size_t>(3, aRender.shape.longestDoubleQuoteRun + 1), u'"');
     aRender.out.Text() += delimiter;
@@ -248,10 +248,10 @@ public:
         do {
             // Text up to the next control character, then the run of control characters.
             std::size_t end = at;
-            while (end < aLine.size() && !isDelphiControl(aLine[end]))
+            while (end < aLine.size() && !IsDelphiControl(aLine[end]))
                 ++end;
             if (end > at || aLine.empty()) {
-                forEachPiece(
+                ForEachPiece(
                     aLine.substr(at, end - at), kMaxDelphiLiteral, 0, [&](std::u16string_view aPiece) {
                         if (lineStart && aIndex > 0) {
                             lineStart = false;
@@ -268,7 +268,7 @@ public:
             }
             at = end;
             std::size_t count = 0;
-            while (at < aLine.size() && isDelphiControl(aLine[at])) {
+            while (at < aLine.size() && IsDelphiControl(aLine[at])) {
                 if (lineStart && aIndex > 0)
                     addPlain(u"sLineBreak");
                 lineStart = false;
@@ -353,7 +353,7 @@ private:
     std::size_t FLength = 0;
 };
 
-void renderDelphiMultiline(const Render &aRender)
+void RenderDelphiMultiline(const Render &aRender)
 {
     DelphiMultiline multiline(aRender.out);
     aRender.lines([&](std::u16string_view aLine, std::size_t aIndex) { multiline.addLine(aLine, aIndex); });
@@ -387,19 +387,19 @@ void RenderCodeStyle(std::u16string_view aSql, TProgramovaciJazyk aLanguage, con
         return;
     switch (aOptions.Style) {
     case csBreaks:
-        renderBreaks(render, aLanguage, aOptions.PridavatPlusNaZacatek);
+        RenderBreaks(render, aLanguage, aOptions.PridavatPlusNaZacatek);
         break;
     case csLines:
-        renderLines(render, aLanguage, aOptions.Call);
+        RenderLines(render, aLanguage, aOptions.Call);
         break;
     case csMultiline:
         if (aLanguage == plPascal)
-            renderDelphiMultiline(render);
+            RenderDelphiMultiline(render);
         else
-            renderRawString(render);
+            RenderRawString(render);
         break;
     case csVerbatim:
-        renderVerbatim(render);
+        RenderVerbatim(render);
         break;
     case csConcat:
         break;

@@ -122,7 +122,7 @@ TAppUpdate::TDescriptor TAppUpdate::fetchDescriptor(const std::shared_ptr<std::a
     try {
         Tamo::AbortDownload = false;
         const std::optional<QByteArray> signature =
-            fetchSignature(FHttpIniPath, iniFile, FKontrolniWeb, FLimits, aCancel);
+            FetchSignature(FHttpIniPath, iniFile, FKontrolniWeb, FLimits, aCancel);
         if (!signature)
             return result;
 
@@ -133,7 +133,7 @@ TAppUpdate::TDescriptor TAppUpdate::fetchDescriptor(const std::shared_ptr<std::a
         options.Accept = [&](const QString &aPart) {
             if (!Tamo::VerifyMinisign(aPart, *signature, FPublicKey, nullptr))
                 return false;
-            text = readWhole(aPart);
+            text = ReadWhole(aPart);
             return true;
         };
         if (!Tamo::DownloadFile(FHttpIniPath, iniFile, QString(), options))
@@ -187,12 +187,12 @@ int TAppUpdate::daysSinceRelease() const
         version = FExternalVersion;
         dateText = FExternalDateStr;
     }
-    if (PorovnatVerze() != 0 || isBeta(version))
+    if (PorovnatVerze() != 0 || IsBeta(version))
         return -1;
     const double released = Tamo::StrToDateFormat(DateFormat, DateSeparator, dateText);
     if (released == 0)
         return -1;
-    return static_cast<int>(todayValue(Today()) - std::trunc(released));
+    return static_cast<int>(TodayValue(Today()) - std::trunc(released));
 }
 
 int TAppUpdate::PocetDniOdNoveVerze()
@@ -289,7 +289,7 @@ void TAppUpdate::StahnoutASpustitAktualizaci(bool aVcetneDotazu, bool aVynutit)
         return; // one installation at a time
     bool proceed = true;
     if (aVcetneDotazu) {
-        if (QWidget *window = applicationMainWindow()) {
+        if (QWidget *window = ApplicationMainWindow()) {
             window->raise();
             window->activateWindow();
         }
@@ -299,11 +299,11 @@ void TAppUpdate::StahnoutASpustitAktualizaci(bool aVcetneDotazu, bool aVynutit)
             version = FExternalVersion;
             dateText = FExternalDateStr;
         }
-        if (isBeta(version)) {
+        if (IsBeta(version)) {
             proceed = FDialogs->AskBeta(version);
         } else {
             const double d = Tamo::StrToDateFormat(DateFormat, DateSeparator, dateText);
-            const bool released = d != 0 && todayValue(Today()) - d > 1;
+            const bool released = d != 0 && TodayValue(Today()) - d > 1;
             if (aVynutit && released) {
                 FDialogs->WillInstall(version);
                 proceed = true;
@@ -332,8 +332,8 @@ bool TAppUpdate::checkInBackground(bool aNormalne, bool aBezOznameni, const QPoi
             return result;
         const int wParam = aNormalne ? 0 : 999;
         result = true;
-        if (!aBezOznameni && !isBeta(ExterniVerze()))
-            postOffer(aFallback, wParam);
+        if (!aBezOznameni && !IsBeta(ExterniVerze()))
+            PostOffer(aFallback, wParam);
     } catch (...) {
         // The background check stays silent whatever goes wrong.
     }

@@ -16,7 +16,7 @@
 
 namespace Tamo::AppUpdateHelpers {
 
-QWidget *applicationMainWindow()
+QWidget *ApplicationMainWindow()
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return nullptr;
@@ -27,7 +27,7 @@ QWidget *applicationMainWindow()
     return nullptr;
 }
 
-bool hasGui()
+bool HasGui()
 {
     return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
 }
@@ -44,17 +44,17 @@ WaitCursor::~WaitCursor()
         QGuiApplication::restoreOverrideCursor();
 }
 
-double todayValue(const QDate &aToday)
+double TodayValue(const QDate &aToday)
 {
     return static_cast<double>(QDate(1899, 12, 30).daysTo(aToday));
 }
 
-bool isBeta(const QString &aVersion)
+bool IsBeta(const QString &aVersion)
 {
     return Tamo::IsBetaVersion(aVersion.toStdU16String());
 }
 
-void postOffer(const QPointer<QObject> &aFallback, int aWParam)
+void PostOffer(const QPointer<QObject> &aFallback, int aWParam)
 {
     QCoreApplication *app = QCoreApplication::instance();
     if (!app)
@@ -62,7 +62,7 @@ void postOffer(const QPointer<QObject> &aFallback, int aWParam)
     QMetaObject::invokeMethod(
         app,
         [aFallback, aWParam] {
-            QObject *target = applicationMainWindow();
+            QObject *target = ApplicationMainWindow();
             if (!target)
                 target = aFallback.data();
             if (target)
@@ -71,7 +71,7 @@ void postOffer(const QPointer<QObject> &aFallback, int aWParam)
         Qt::QueuedConnection);
 }
 
-std::optional<TArchiveBinding> archiveBinding(const QString &aSha256, const QString &aSize)
+std::optional<TArchiveBinding> ArchiveBinding(const QString &aSha256, const QString &aSize)
 {
     const QString hex = aSha256.trimmed();
     if (hex.size() != 64)
@@ -90,7 +90,7 @@ std::optional<TArchiveBinding> archiveBinding(const QString &aSha256, const QStr
     return TArchiveBinding{QByteArray::fromHex(hex.toLatin1()), size};
 }
 
-bool matchesBinding(const QString &aFile, const TArchiveBinding &aBinding)
+bool MatchesBinding(const QString &aFile, const TArchiveBinding &aBinding)
 {
     QFile file(aFile);
     if (!file.open(QIODevice::ReadOnly) || file.size() != aBinding.Size)
@@ -101,13 +101,13 @@ bool matchesBinding(const QString &aFile, const TArchiveBinding &aBinding)
     return hash.result() == aBinding.Sha256;
 }
 
-QByteArray readWhole(const QString &aFileName)
+QByteArray ReadWhole(const QString &aFileName)
 {
     QFile file(aFileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-std::optional<QByteArray> fetchSignature(const QString &aUrl, const QString &aFile, const QString &aReferer,
+std::optional<QByteArray> FetchSignature(const QString &aUrl, const QString &aFile, const QString &aReferer,
                                          const TUpdateLimits &aLimits,
                                          const std::shared_ptr<std::atomic<bool>> &aCancel)
 {
@@ -116,7 +116,7 @@ std::optional<QByteArray> fetchSignature(const QString &aUrl, const QString &aFi
     options.Limits = {aLimits.SignatureBytes, aLimits.DescriptorTimeMs, aLimits.StallSeconds, 1024};
     QByteArray signature;
     options.Accept = [&signature](const QString &aPart) {
-        signature = readWhole(aPart);
+        signature = ReadWhole(aPart);
         return true;
     };
     const bool fetched =

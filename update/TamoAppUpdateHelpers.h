@@ -28,9 +28,9 @@ inline constexpr int ShowNormal = 5;
 inline const QString SignatureSuffix = QStringLiteral(".minisig");
 
 /// The application's main window: the first top-level QMainWindow. GUI thread only.
-QWidget *applicationMainWindow();
+QWidget *ApplicationMainWindow();
 /// True when the application has widgets (not a console or core application).
-bool hasGui();
+bool HasGui();
 
 /// The hourglass for the lifetime of the guard, whichever way the scope is left.
 class WaitCursor
@@ -46,11 +46,11 @@ private:
 };
 
 /// A date as a day count from 1899-12-30, the scale StrToDateFormat answers in.
-double todayValue(const QDate &aToday);
-bool isBeta(const QString &aVersion);
+double TodayValue(const QDate &aToday);
+bool IsBeta(const QString &aVersion);
 /// From any thread: the GUI thread posts the offer to the main window, or to the
 /// fallback while it still exists. The worker itself never touches a widget.
-void postOffer(const QPointer<QObject> &aFallback, int aWParam);
+void PostOffer(const QPointer<QObject> &aFallback, int aWParam);
 /// What the signed descriptor says of the archive it offers: nothing else may stand in.
 struct TArchiveBinding
 {
@@ -59,14 +59,14 @@ struct TArchiveBinding
 };
 /// The binding from the descriptor's values "SHA256" (64 hexadecimal digits) and
 /// "Size" (bytes, decimal); nothing when either is missing or malformed.
-std::optional<TArchiveBinding> archiveBinding(const QString &aSha256, const QString &aSize);
+std::optional<TArchiveBinding> ArchiveBinding(const QString &aSha256, const QString &aSize);
 /// True when the file at aFile has exactly the size and SHA-256 the binding names.
-bool matchesBinding(const QString &aFile, const TArchiveBinding &aBinding);
+bool MatchesBinding(const QString &aFile, const TArchiveBinding &aBinding);
 /// The whole file, or empty when it cannot be read.
-QByteArray readWhole(const QString &aFileName);
+QByteArray ReadWhole(const QString &aFileName);
 /// The detached signature of the file at aUrl, fetched through aFile (removed again
 /// afterwards) within the signature limits; nothing when it cannot be fetched.
-std::optional<QByteArray> fetchSignature(const QString &aUrl, const QString &aFile, const QString &aReferer,
+std::optional<QByteArray> FetchSignature(const QString &aUrl, const QString &aFile, const QString &aReferer,
                                          const TUpdateLimits &aLimits,
                                          const std::shared_ptr<std::atomic<bool>> &aCancel);
 

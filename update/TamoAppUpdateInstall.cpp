@@ -62,7 +62,7 @@ void TAppUpdate::StahnoutInstalaci()
                 this, [this, install] { RozbalitASpustit(install); }, Qt::QueuedConnection);
         });
     };
-    if (!hasGui()) {
+    if (!HasGui()) {
         start();
         return;
     }
@@ -78,7 +78,7 @@ namespace {
 const QString ArchiveName = QStringLiteral("WebAppUdate.zip");
 const QString DescriptorName = QStringLiteral("WebAppUdate.ini");
 
-bool isDownload(const QFileInfo &aInfo)
+bool IsDownload(const QFileInfo &aInfo)
 {
     return (aInfo.fileName() == ArchiveName || aInfo.fileName() == DescriptorName) && aInfo.isFile() &&
            !aInfo.isSymLink();
@@ -87,7 +87,7 @@ bool isDownload(const QFileInfo &aInfo)
 // The private folder holds nothing but the download before anything is unpacked: what
 // an earlier unpacking of this run left is removed first; an entry of another user, or
 // anything that cannot be removed, makes the folder unsafe and nothing is unpacked.
-bool readyForUnpacking(const QString &aFolder, QString *aError)
+bool ReadyForUnpacking(const QString &aFolder, QString *aError)
 {
     const QStringList foreign = Tamo::ForeignEntries(aFolder);
     if (!foreign.isEmpty()) {
@@ -97,7 +97,7 @@ bool readyForUnpacking(const QString &aFolder, QString *aError)
     const QDir dir(aFolder);
     const auto filters = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
     for (const QFileInfo &info : dir.entryInfoList(filters)) {
-        if (isDownload(info))
+        if (IsDownload(info))
             continue;
         if (info.isDir() && !info.isSymLink()) {
             Tamo::DeleteFolderContents(info.filePath() + QLatin1Char('/'), true);
@@ -107,7 +107,7 @@ bool readyForUnpacking(const QString &aFolder, QString *aError)
         }
     }
     for (const QFileInfo &info : dir.entryInfoList(filters)) {
-        if (!isDownload(info)) {
+        if (!IsDownload(info)) {
             *aError = QStringLiteral("%1 cannot be removed").arg(QDir::toNativeSeparators(info.filePath()));
             return false;
         }
@@ -125,7 +125,7 @@ TAppUpdate::TInstall TAppUpdate::downloadAndUnpack(const QString &aUrl, const QS
     TInstall result;
     // The signed descriptor names the one archive it offers; a descriptor that names
     // none (made before archives were bound) cannot vouch for any.
-    const std::optional<TArchiveBinding> binding = archiveBinding(aSha256, aSize);
+    const std::optional<TArchiveBinding> binding = ArchiveBinding(aSha256, aSize);
     if (!binding) {
         result.Outcome = TInstall::Unverified;
         return result;
@@ -152,13 +152,13 @@ TAppUpdate::TInstall TAppUpdate::downloadAndUnpack(const QString &aUrl, const QS
         bool unverified = false;
         options.Accept = [&](const QString &aPart) {
             // Another signed archive (an older release) must not stand in for this one.
-            if (!matchesBinding(aPart, *binding)) {
+            if (!MatchesBinding(aPart, *binding)) {
                 unverified = true;
                 return false;
             }
             // The signature of the complete archive, fetched beside it.
             const std::optional<QByteArray> signature =
-                fetchSignature(aUrl, FTempExternalFile, QString(), FLimits, aCancel);
+                FetchSignature(aUrl, FTempExternalFile, QString(), FLimits, aCancel);
             if (aCancel->load())
                 return false;
             unverified = !signature || !Tamo::VerifyMinisign(aPart, *signature, FPublicKey, nullptr);
@@ -185,7 +185,7 @@ TAppUpdate::TInstall TAppUpdate::downloadAndUnpack(const QString &aUrl, const QS
             result.Outcome = TInstall::NothingToStart;
             return result;
         }
-        if (!readyForUnpacking(FTemp, &result.Error)) {
+        if (!ReadyForUnpacking(FTemp, &result.Error)) {
             result.Outcome = TInstall::UnsafeFolder;
             return result;
         }

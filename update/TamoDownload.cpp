@@ -43,7 +43,7 @@ constexpr size_t WriteFailed = CURL_WRITEFUNC_ERROR;
 constexpr size_t WriteFailed = 0; // any count other than the one given stops the transfer
 #endif
 
-void initCurlOnce()
+void InitCurlOnce()
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -75,7 +75,7 @@ private:
 };
 
 // Settings shared by the connection test and the transfer.
-void setCommonOptions(CURL *aCurl, const QByteArray &aUrl, const QByteArray &aCaFile)
+void SetCommonOptions(CURL *aCurl, const QByteArray &aUrl, const QByteArray &aCaFile)
 {
     curl_easy_setopt(aCurl, CURLOPT_URL, aUrl.constData());
     curl_easy_setopt(aCurl, CURLOPT_USERAGENT, UserAgent);
@@ -98,14 +98,14 @@ QByteArray caFile()
 }
 
 // The connection test: a HEAD request; any answer of the server counts as reachable.
-bool checkConnection(const QString &aTestUrl)
+bool CheckConnection(const QString &aTestUrl)
 {
     CurlHandle curl;
     if (!curl.get())
         return false;
     const QByteArray url = aTestUrl.toUtf8();
     const QByteArray ca = caFile();
-    setCommonOptions(curl.get(), url, ca);
+    SetCommonOptions(curl.get(), url, ca);
     curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, ConnectTimeoutSeconds);
     return curl_easy_perform(curl.get()) == CURLE_OK;
@@ -159,7 +159,7 @@ struct Transfer
     }
 };
 
-size_t writeBody(char *aData, size_t aSize, size_t aCount, void *aUser)
+size_t WriteBody(char *aData, size_t aSize, size_t aCount, void *aUser)
 {
     auto *t = static_cast<Transfer *>(aUser);
     const size_t total = aSize * aCount;
@@ -224,13 +224,13 @@ int progress(void *aUser, curl_off_t aTotal, curl_off_t aNow, curl_off_t, curl_o
 
 // The temporary name of a download: unique within the process, so that transfers
 // running at once to the same target never share a file.
-QString partNameFor(const QString &aFileName)
+QString PartNameFor(const QString &aFileName)
 {
     static std::atomic<unsigned> counter{0};
     return QStringLiteral("%1.%2.part").arg(aFileName).arg(++counter);
 }
 
-bool renameInto(const QString &aFrom, const QString &aTo)
+bool RenameInto(const QString &aFrom, const QString &aTo)
 {
     // rename replaces whatever is at the target, a link as a link, in one step.
     std::error_code ec;
@@ -260,13 +260,13 @@ bool DownloadFile(const QString &aUrl, const QString &aFileName, const QString &
 bool DownloadFile(const QString &aUrl, const QString &aFileName, const QString &aTestUrl,
                   const TDownloadOptions &aOptions)
 {
-    initCurlOnce();
-    if (!aTestUrl.isEmpty() && !checkConnection(aTestUrl))
+    InitCurlOnce();
+    if (!aTestUrl.isEmpty() && !CheckConnection(aTestUrl))
         return false;
 
     QString fileError;
     bool ok = false;
-    const QString partName = partNameFor(aFileName);
+    const QString partName = PartNameFor(aFileName);
     {
         CurlHandle curl;
         if (!curl.get())
@@ -281,7 +281,7 @@ bool DownloadFile(const QString &aUrl, const QString &aFileName, const QString &
 
         const QByteArray url = aUrl.toUtf8();
         const QByteArray ca = caFile();
-        setCommonOptions(curl.get(), url, ca);
+        SetCommonOptions(curl.get(), url, ca);
         curl.addHeader("Cache-Control: no-cache");
         curl.addHeader("Pragma: no-cache");
         curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, curl.headers());
@@ -292,7 +292,7 @@ bool DownloadFile(const QString &aUrl, const QString &aFileName, const QString &
                              static_cast<curl_off_t>(aOptions.Limits.MaxBytes));
         if (aOptions.Limits.TimeLimitMs > 0)
             curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(aOptions.Limits.TimeLimitMs));
-        curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, writeBody);
+        curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, WriteBody);
         curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &t);
         curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, progress);
@@ -304,7 +304,7 @@ bool DownloadFile(const QString &aUrl, const QString &aFileName, const QString &
         if (rc == CURLE_OK && t.status() != GoodStatus)
             t.rejected = true;
         if (rc == CURLE_OK && !t.rejected && !t.file.isOpen())
-            t.openTarget(); // an empty body never reaches writeBody; a failure leaves fileError set
+            t.openTarget(); // an empty body never reaches WriteBody; a failure leaves fileError set
         if (t.file.isOpen() && !t.file.flush() && t.fileError.isEmpty())
             t.fileError = t.file.errorString();
         t.file.close();
@@ -317,7 +317,7 @@ bool DownloadFile(const QString &aUrl, const QString &aFileName, const QString &
     }
     if (ok && aOptions.Accept && !aOptions.Accept(partName))
         ok = false;
-    if (ok && !renameInto(partName, aFileName)) {
+    if (ok && !RenameInto(partName, aFileName)) {
         QFile::remove(partName);
         raiseFileError(aFileName, QStringLiteral("cannot rename the finished download into place"));
     }

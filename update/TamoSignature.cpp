@@ -37,7 +37,7 @@ bool decodeBase64(const QByteArray &aText, qsizetype aSize, QByteArray *aBytes)
     return true;
 }
 
-QList<QByteArray> textLines(const QByteArray &aText)
+QList<QByteArray> TextLines(const QByteArray &aText)
 {
     QList<QByteArray> lines = aText.split('\n');
     for (QByteArray &line : lines)
@@ -49,9 +49,9 @@ QList<QByteArray> textLines(const QByteArray &aText)
 }
 
 // The key line: the given text itself, or the line after the comment of a ".pub" file.
-bool parsePublicKey(const QByteArray &aText, QByteArray *aKey)
+bool ParsePublicKey(const QByteArray &aText, QByteArray *aKey)
 {
-    const QList<QByteArray> lines = textLines(aText.trimmed());
+    const QList<QByteArray> lines = TextLines(aText.trimmed());
     if (lines.isEmpty())
         return false;
     const QByteArray line = lines.last().trimmed();
@@ -59,7 +59,7 @@ bool parsePublicKey(const QByteArray &aText, QByteArray *aKey)
 }
 
 // BLAKE2b-512 of the file, read in pieces (the prehashed "ED" signatures).
-bool hashFile(QFile &aFile, std::array<unsigned char, crypto_generichash_BYTES_MAX> *aHash)
+bool HashFile(QFile &aFile, std::array<unsigned char, crypto_generichash_BYTES_MAX> *aHash)
 {
     crypto_generichash_state state;
     crypto_generichash_init(&state, nullptr, 0, aHash->size());
@@ -89,12 +89,12 @@ bool VerifyMinisign(const QString &aFileName, const QByteArray &aSignature, cons
         return fail(aReason, QStringLiteral("the signature library cannot start"));
 
     QByteArray key;
-    if (!parsePublicKey(aPublicKey, &key))
+    if (!ParsePublicKey(aPublicKey, &key))
         return fail(aReason, QStringLiteral("no usable public key is configured"));
     if (aSignature.size() > MaxSignatureText)
         return fail(aReason, QStringLiteral("the signature file is too large"));
 
-    const QList<QByteArray> lines = textLines(aSignature);
+    const QList<QByteArray> lines = TextLines(aSignature);
     if (lines.size() != 4 || !lines[0].startsWith(UntrustedPrefix) || !lines[2].startsWith(TrustedPrefix))
         return fail(aReason, QStringLiteral("the signature file is malformed"));
     QByteArray signatureLine, globalSignature;
@@ -120,7 +120,7 @@ bool VerifyMinisign(const QString &aFileName, const QByteArray &aSignature, cons
     int verified = -1;
     if (hashed) {
         std::array<unsigned char, crypto_generichash_BYTES_MAX> hash{};
-        if (!hashFile(file, &hash))
+        if (!HashFile(file, &hash))
             return fail(aReason, QStringLiteral("the file cannot be read: %1").arg(file.errorString()));
         verified = crypto_sign_verify_detached(signatureBytes, hash.data(), hash.size(), publicKey);
     } else if (file.size() == 0) {

@@ -77,7 +77,7 @@ TWaitWindow::TWaitWindow()
 namespace {
 // "512 B", "1,5 kB", "3,0 MB" (binary units). The numbers follow the language of the
 // texts: the translation names its locale, so English gets "1.5 kB".
-QString sizeText(qint64 aBytes)
+QString SizeText(qint64 aBytes)
 {
     const QLocale locale(QCoreApplication::translate("TamoUpdate", "cs_CZ", "locale of the download sizes"));
     if (aBytes < 1024)
@@ -91,10 +91,10 @@ QString sizeText(qint64 aBytes)
 QString TWaitWindow::ProgressText(qint64 aReceived, qint64 aTotal)
 {
     if (aTotal <= 0)
-        return sizeText(aReceived);
+        return SizeText(aReceived);
     const qint64 percent = std::clamp<qint64>(aReceived * 100 / aTotal, 0, 100);
     return QCoreApplication::translate("TamoUpdate", "%1 z %2 (%3 %)")
-        .arg(sizeText(aReceived), sizeText(aTotal))
+        .arg(SizeText(aReceived), SizeText(aTotal))
         .arg(percent);
 }
 

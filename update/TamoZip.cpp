@@ -16,14 +16,14 @@ namespace Tamo {
 
 namespace {
 
-QString entryName(zip *aArchive, zip_uint64_t aIndex)
+QString EntryName(zip *aArchive, zip_uint64_t aIndex)
 {
     const char *name = zip_get_name(aArchive, aIndex, ZIP_FL_ENC_GUESS);
     return name ? QString::fromUtf8(name) : QString();
 }
 
 // Unix permission bits of an entry made on Unix, 0 otherwise.
-unsigned unixMode(zip *aArchive, zip_uint64_t aIndex)
+unsigned UnixMode(zip *aArchive, zip_uint64_t aIndex)
 {
     zip_uint8_t opsys = 0;
     zip_uint32_t attributes = 0;
@@ -88,7 +88,7 @@ QStringList TZipFile::FileNames() const
         return names;
     const zip_int64_t count = zip_get_num_entries(FArchive, 0);
     for (zip_int64_t i = 0; i < count; ++i)
-        names.append(entryName(FArchive, static_cast<zip_uint64_t>(i)));
+        names.append(EntryName(FArchive, static_cast<zip_uint64_t>(i)));
     return names;
 }
 
@@ -218,7 +218,7 @@ void TZipFile::extractEntry(zip_uint64_t aIndex, const QString &aName, const QSt
 
     // An executable made on Unix stays executable; where files carry no such bits the
     // mode is ignored.
-    const int fileMode = (unixMode(FArchive, aIndex) & 0100u) ? 0700 : 0600;
+    const int fileMode = (UnixMode(FArchive, aIndex) & 0100u) ? 0700 : 0600;
     QString error;
     const int fd = CreateFreshFile(aTarget, fileMode, &error);
     if (fd < 0)
