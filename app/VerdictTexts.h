@@ -3,7 +3,7 @@
 // What the information strip says about the clipboard, in Czech (the strip translates
 // them into the language in force).
 
-#include "CodeLexer.h"
+#include "CodeLanguage.h"
 #include "Conversion.h"
 
 #include <QString>

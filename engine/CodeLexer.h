@@ -4,6 +4,7 @@
 // literals already unescaped (with their interpolation holes), identifiers, symbols,
 // comments and line breaks. One pass, linear in the length of the text.
 
+#include "CodeLanguage.h"
 #include "LiteralText.h"
 
 #include <cstddef>
@@ -12,12 +13,6 @@
 #include <vector>
 
 namespace QuodraEngine {
-
-enum class CodeLanguage
-{
-    Delphi,
-    CSharp
-};
 
 enum class CodeTokenKind
 {

@@ -5,6 +5,7 @@
 
 #include "CommentStash.h"
 #include "LiteralExtract.h"
+#include "Pcre16Regex.h"
 
 #include <algorithm>
 #include <string_view>
@@ -205,7 +206,7 @@ void SqlConverter::CodeLineToSql(Scratch &aScratch, std::u16string &aLine, TProg
     std::u16string &work = aScratch.work;
     work.clear();
     if (!ExtractLiteral(aLine, pascal ? u'\'' : u'"') &&
-        (pascal ? FPascalLiteral : FCSharpLiteral).AppendReplacedByGroup(work, aLine, 1))
+        (pascal ? *FPascalLiteral : *FCSharpLiteral).AppendReplacedByGroup(work, aLine, 1))
         aLine.swap(work);
     if (!pascal)
         DecodeLineEnds(aLine);

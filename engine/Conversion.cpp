@@ -1,6 +1,8 @@
 #include "Conversion.h"
 
 #include "CodeReader.h"
+#include "KeywordMatcher.h"
+#include "Pcre16Regex.h"
 #include "StatementRecognition.h"
 #include "StyleRenderer.h"
 
@@ -20,11 +22,18 @@ TLineRole LineRole(int aIndex, int aLastIndex)
     return lrMiddle;
 }
 
-SqlConverter::SqlConverter(const TStringList &aKeywords) : FKeywordMatcher(aKeywords) {}
+SqlConverter::SqlConverter(const TStringList &aKeywords)
+    : FKeywordMatcher(std::make_unique<KeywordMatcher>(aKeywords)),
+      // Compiled once; every conversion reuses them.
+      FPascalLiteral(std::make_unique<Pcre16Regex>(u"\\+? ?'(.{0,})' ?\\+?")),
+      FCSharpLiteral(std::make_unique<Pcre16Regex>(u"\\+? ?\"(.{0,})\" ?\\+?"))
+{}
+
+SqlConverter::~SqlConverter() = default;
 
 bool SqlConverter::ContainsSqlKeywords(std::u16string_view aText) const
 {
-    return FKeywordMatcher.CountHits(aText, 2) >= 2;
+    return FKeywordMatcher->CountHits(aText, 2) >= 2;
 }
 
 namespace {

@@ -5,19 +5,22 @@
 // calls; TSqlManager, the window and the command line are built on it.
 
 #include "ConversionOptions.h"
-#include "KeywordMatcher.h"
-#include "Pcre16Regex.h"
 #include "RowOutput.h"
-#include "SqlLexer.h"
 #include "TStringList.h"
 #include "TextLines.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class Pcre16Regex;
+
 namespace QuodraEngine {
+
+class KeywordMatcher;
+struct SqlLineView;
 
 /// What one conversion gives.
 struct ConversionResult
@@ -41,6 +44,7 @@ class SqlConverter
 public:
     /// Uses the lines of aKeywords for the keyword test.
     explicit SqlConverter(const TStringList &aKeywords);
+    ~SqlConverter();
 
     SqlConverter(const SqlConverter &) = delete;
     SqlConverter &operator=(const SqlConverter &) = delete;
@@ -84,10 +88,10 @@ private:
     void CodeLineToSql(Scratch &aScratch, std::u16string &aLine, TProgramovaciJazyk aLanguage,
                        const ConversionOptions &aOptions) const;
 
-    KeywordMatcher FKeywordMatcher;
+    std::unique_ptr<const KeywordMatcher> FKeywordMatcher;
     // Compiled once; every conversion reuses them.
-    Pcre16Regex FPascalLiteral{u"\\+? ?'(.{0,})' ?\\+?"};
-    Pcre16Regex FCSharpLiteral{u"\\+? ?\"(.{0,})\" ?\\+?"};
+    std::unique_ptr<const Pcre16Regex> FPascalLiteral;
+    std::unique_ptr<const Pcre16Regex> FCSharpLiteral;
 };
 
 /// The verdict with ChytreCteni and RozpoznavatSQL on: Delphi or C# for code that builds

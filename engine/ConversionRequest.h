@@ -5,7 +5,7 @@
 // the suggestion for the strip). The window, TSqlManager and the command line convert
 // through Run and nothing else, so that all three give the same results.
 
-#include "CodeLexer.h"
+#include "CodeLanguage.h"
 #include "Conversion.h"
 #include "ConversionOptions.h"
 #include "RowOutput.h"
