@@ -10,13 +10,13 @@ const QString FocusBoundClipboardNote =
     QStringLiteral("Na této ploše nelze schránku sledovat na pozadí: text ze schránky se zpracuje "
                    "až po přepnutí do okna.");
 
-ClipboardBackend CreateClipboardBackend()
+TClipboardBackend CreateClipboardBackend()
 {
-    ClipboardBackend backend;
+    TClipboardBackend backend;
 #ifdef QUODRA_HAVE_WAYLAND
-    if (std::unique_ptr<WaylandDataControlClipboard> dataControl = WaylandDataControlClipboard::Connect()) {
+    if (std::unique_ptr<TWaylandDataControlClipboard> dataControl = TWaylandDataControlClipboard::Connect()) {
         backend.Name = QStringLiteral("data-control:") + dataControl->ProtocolName();
-        WaylandDataControlClipboard *raw = dataControl.release();
+        TWaylandDataControlClipboard *raw = dataControl.release();
         backend.Notifier.reset(raw);
         // One object is both; the source view must not delete it a second time.
         struct SourceView : IClipboardSource
@@ -30,14 +30,14 @@ ClipboardBackend CreateClipboardBackend()
         return backend;
     }
 #endif
-    backend.Source = std::make_unique<QtClipboardSource>();
+    backend.Source = std::make_unique<TQtClipboardSource>();
     const QString platform = QGuiApplication::platformName();
     if (platform.startsWith(QStringLiteral("wayland"))) {
-        backend.Notifier = std::make_unique<FocusBoundClipboardWatcher>(*backend.Source);
+        backend.Notifier = std::make_unique<TFocusBoundClipboardWatcher>(*backend.Source);
         backend.Name = QStringLiteral("focus-bound");
         backend.Note = FocusBoundClipboardNote;
     } else {
-        backend.Notifier = std::make_unique<ClipboardWatcher>();
+        backend.Notifier = std::make_unique<TClipboardWatcher>();
         backend.Name = platform == QStringLiteral("xcb") ? QStringLiteral("x11") : QStringLiteral("qt");
     }
     return backend;

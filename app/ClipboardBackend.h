@@ -14,10 +14,10 @@
 
 #include <memory>
 
-struct ClipboardBackend
+struct TClipboardBackend
 {
     std::unique_ptr<IClipboardSource> Source;
-    std::unique_ptr<ClipboardNotifier> Notifier;
+    std::unique_ptr<TClipboardNotifier> Notifier;
     /// What serves the clipboard, for logs and tests: "data-control:<protocol>", "x11",
     /// "focus-bound" or "qt".
     QString Name;
@@ -29,4 +29,4 @@ struct ClipboardBackend
 extern const QString FocusBoundClipboardNote;
 
 /// Chooses and builds the back end; needs the application object.
-ClipboardBackend CreateClipboardBackend();
+TClipboardBackend CreateClipboardBackend();

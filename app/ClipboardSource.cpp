@@ -4,13 +4,13 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-bool QtClipboardSource::HasText() const
+bool TQtClipboardSource::HasText() const
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     return data && data->hasText();
 }
 
-std::optional<QString> QtClipboardSource::TryReadText()
+std::optional<QString> TQtClipboardSource::TryReadText()
 {
     return QGuiApplication::clipboard()->text(QClipboard::Clipboard);
 }
@@ -37,7 +37,7 @@ std::optional<QString> TakeClipboardSnapshot(IClipboardSource &aSource,
     return ReadClipboardWithRetry(aSource, attempts, pauseMs, aSleep);
 }
 
-ClipboardWatcher::ClipboardWatcher(QObject *aParent) : ClipboardNotifier(aParent)
+TClipboardWatcher::TClipboardWatcher(QObject *aParent) : TClipboardNotifier(aParent)
 {
     connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode aMode) {
         if (aMode == QClipboard::Clipboard)
@@ -45,10 +45,11 @@ ClipboardWatcher::ClipboardWatcher(QObject *aParent) : ClipboardNotifier(aParent
     });
 }
 
-FocusBoundClipboardWatcher::FocusBoundClipboardWatcher(IClipboardSource &aSource,
-                                                       std::function<bool()> aIsActive,
-                                                       std::function<bool()> aIsOwn, QObject *aParent)
-    : ClipboardNotifier(aParent), FSource(aSource), FIsActive(std::move(aIsActive)), FIsOwn(std::move(aIsOwn))
+TFocusBoundClipboardWatcher::TFocusBoundClipboardWatcher(IClipboardSource &aSource,
+                                                         std::function<bool()> aIsActive,
+                                                         std::function<bool()> aIsOwn, QObject *aParent)
+    : TClipboardNotifier(aParent), FSource(aSource), FIsActive(std::move(aIsActive)),
+      FIsOwn(std::move(aIsOwn))
 {
     if (!FIsActive)
         FIsActive = [] {
@@ -64,7 +65,7 @@ FocusBoundClipboardWatcher::FocusBoundClipboardWatcher(IClipboardSource &aSource
     });
 }
 
-void FocusBoundClipboardWatcher::Changed()
+void TFocusBoundClipboardWatcher::Changed()
 {
     // No text counts as a content of its own, so a switch does not repeat its verdict either.
     std::optional<QString> text = FSource.HasText() ? FSource.TryReadText() : QString();

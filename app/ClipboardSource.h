@@ -24,7 +24,7 @@ public:
 };
 
 /// The CLIPBOARD selection through QClipboard; never fails to read.
-class QtClipboardSource : public IClipboardSource
+class TQtClipboardSource : public IClipboardSource
 {
 public:
     bool HasText() const override;
@@ -42,7 +42,7 @@ std::optional<QString> TakeClipboardSnapshot(IClipboardSource &aSource,
                                              const std::function<void(int)> &aSleep);
 
 /// Tells the window that the clipboard changed.
-class ClipboardNotifier : public QObject
+class TClipboardNotifier : public QObject
 {
     Q_OBJECT
 public:
@@ -55,11 +55,11 @@ signals:
     void changedWhileAway();
 };
 
-class ClipboardWatcher : public ClipboardNotifier
+class TClipboardWatcher : public TClipboardNotifier
 {
     Q_OBJECT
 public:
-    explicit ClipboardWatcher(QObject *aParent = nullptr);
+    explicit TClipboardWatcher(QObject *aParent = nullptr);
 };
 
 /// Qt's clipboard where the system hands it only to the focused window (native Wayland
@@ -68,14 +68,14 @@ public:
 /// texts it has not seen and that the program did not put there itself, so that a mere
 /// switch, or a copy out of the program's own editors, never converts again. The first
 /// report, the clipboard as it was when the program started, is not passed on.
-class FocusBoundClipboardWatcher : public ClipboardNotifier
+class TFocusBoundClipboardWatcher : public TClipboardNotifier
 {
     Q_OBJECT
 public:
     /// aIsActive tells whether the program is the active one, aIsOwn whether the program
     /// itself put the current clipboard content there; defaults: Qt's answers.
-    explicit FocusBoundClipboardWatcher(IClipboardSource &aSource, std::function<bool()> aIsActive = {},
-                                        std::function<bool()> aIsOwn = {}, QObject *aParent = nullptr);
+    explicit TFocusBoundClipboardWatcher(IClipboardSource &aSource, std::function<bool()> aIsActive = {},
+                                         std::function<bool()> aIsOwn = {}, QObject *aParent = nullptr);
 
     /// Handles one change reported by the clipboard (public for tests).
     void Changed();

@@ -57,7 +57,7 @@ TMainForm::TMainForm(TMainFormSetup aSetup, QWidget *aParent)
 {
     CompleteSetup(FSetup);
     if (!FSetup.Clipboard)
-        FOwnClipboard = std::make_unique<QtClipboardSource>();
+        FOwnClipboard = std::make_unique<TQtClipboardSource>();
     FClipboard = FSetup.Clipboard ? FSetup.Clipboard : FOwnClipboard.get();
 
     InitAppResources();
@@ -182,9 +182,9 @@ void TMainForm::FormCreate()
     FPropertiesStoreActive = true;
 
     // The clipboard notification (Qt's counterpart of joining the viewer chain).
-    FClipboardChanges = FSetup.ClipboardChanges ? FSetup.ClipboardChanges : new ClipboardWatcher(this);
-    connect(FClipboardChanges, &ClipboardNotifier::changed, this, &TMainForm::ClipboardChanged);
-    connect(FClipboardChanges, &ClipboardNotifier::changedWhileAway, this, [this] {
+    FClipboardChanges = FSetup.ClipboardChanges ? FSetup.ClipboardChanges : new TClipboardWatcher(this);
+    connect(FClipboardChanges, &TClipboardNotifier::changed, this, &TMainForm::ClipboardChanged);
+    connect(FClipboardChanges, &TClipboardNotifier::changedWhileAway, this, [this] {
         const QScopedValueRollback whileAway(FClipboardChangedWhileAway, true);
         ClipboardChanged();
     });

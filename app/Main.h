@@ -15,7 +15,7 @@
 #include <memory>
 
 class IClipboardSource;
-class ClipboardNotifier;
+class TClipboardNotifier;
 class TAboutForm;
 class TRibbon;
 struct TMainFormUi;
@@ -122,7 +122,7 @@ private:
     TMainFormSetup FSetup;
     std::unique_ptr<IClipboardSource> FOwnClipboard;
     IClipboardSource *FClipboard = nullptr;
-    QPointer<ClipboardNotifier> FClipboardChanges;
+    QPointer<TClipboardNotifier> FClipboardChanges;
     bool FClipboardChangedWhileAway = false; // handle this change although the window is active
 
     std::unique_ptr<Tamo::SettingsStore> FRegistrySettings;

@@ -11,7 +11,7 @@
 #include <memory>
 
 class IClipboardSource;
-class ClipboardNotifier;
+class TClipboardNotifier;
 
 namespace Tamo {
 class SettingsStore;
@@ -26,7 +26,7 @@ struct TMainFormSetup
     /// The clipboard; not owned. Default: the system clipboard, owned by the window.
     IClipboardSource *Clipboard = nullptr;
     /// The clipboard's change notifications; not owned. Default: Qt's clipboard signal.
-    ClipboardNotifier *ClipboardChanges = nullptr;
+    TClipboardNotifier *ClipboardChanges = nullptr;
     /// Shown once in the information strip at start (clipboard watched only in the foreground).
     QString ClipboardNote;
     /// Pauses between clipboard read attempts; default: sleeps the GUI thread.

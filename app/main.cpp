@@ -38,7 +38,7 @@ int main(int argc, char *argv[])
     if (language == QStringLiteral("cs"))
         Tamo::LocalizeDialogTexts(); // else the toolkit's English captions and buttons
 
-    ClipboardBackend clipboard = CreateClipboardBackend();
+    TClipboardBackend clipboard = CreateClipboardBackend();
     TMainFormSetup setup;
     setup.Clipboard = clipboard.Source.get();
     setup.ClipboardChanges = clipboard.Notifier.get();

@@ -212,9 +212,9 @@ TCodeStyle StyleFor(TProgramovaciJazyk aLanguage, const ConversionOptions &aOpti
     return IsStyleAvailable(style, aLanguage) ? style : csConcat;
 }
 
-TStyleOptions StyleOptions(TProgramovaciJazyk aLanguage, const ConversionOptions &aOptions)
+StyleOptions StyleOptionsFor(TProgramovaciJazyk aLanguage, const ConversionOptions &aOptions)
 {
-    TStyleOptions style;
+    StyleOptions style;
     style.Style = StyleFor(aLanguage, aOptions);
     style.OdstranitKomentare = aOptions.OdstranitKomentare;
     style.PridavatPlusNaZacatek = aOptions.PridavatPlusNaZacatek;
@@ -230,7 +230,7 @@ Lines SqlConverter::SqlToCode(std::u16string_view aText, TProgramovaciJazyk aLan
     // concat lexes the text into its own lines; the other styles keep the SQL lines.
     if (StyleFor(aLanguage, aOptions) != csConcat) {
         CollectRows rows;
-        RenderCodeStyle(aText, aLanguage, StyleOptions(aLanguage, aOptions), rows);
+        RenderCodeStyle(aText, aLanguage, StyleOptionsFor(aLanguage, aOptions), rows);
         return rows.Take();
     }
     LineCollector code;
@@ -306,7 +306,7 @@ TSmerKonverze SqlConverter::ConvertText(std::u16string_view aText, TSmerKonverze
             SqlToLanguage(text, aTarget, aOptions, aSink);
         } else {
             SinkRows rows(aSink);
-            RenderCodeStyle(text, aTarget, StyleOptions(aTarget, aOptions), rows);
+            RenderCodeStyle(text, aTarget, StyleOptionsFor(aTarget, aOptions), rows);
             rows.Flush();
         }
         return kind;

@@ -372,7 +372,7 @@ std::u16string DefaultCall(TProgramovaciJazyk aLanguage)
     return aLanguage == plPascal ? u"SQL.Add(" : u"sb.AppendLine(";
 }
 
-void RenderCodeStyle(std::u16string_view aSql, TProgramovaciJazyk aLanguage, const TStyleOptions &aOptions,
+void RenderCodeStyle(std::u16string_view aSql, TProgramovaciJazyk aLanguage, const StyleOptions &aOptions,
                      RowOutput &aOutput)
 {
     if (aOptions.Style == csConcat)
@@ -407,7 +407,7 @@ void RenderCodeStyle(std::u16string_view aSql, TProgramovaciJazyk aLanguage, con
 }
 
 std::vector<std::u16string> RenderCodeStyle(const std::vector<std::u16string> &aSql,
-                                            TProgramovaciJazyk aLanguage, const TStyleOptions &aOptions)
+                                            TProgramovaciJazyk aLanguage, const StyleOptions &aOptions)
 {
     std::u16string text;
     for (std::size_t i = 0; i < aSql.size(); ++i) {

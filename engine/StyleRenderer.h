@@ -25,7 +25,7 @@
 
 namespace QuodraEngine {
 
-struct TStyleOptions
+struct StyleOptions
 {
     TCodeStyle Style = csBreaks;
     /// Cut the SQL comments out of the text instead of keeping them in it.
@@ -47,11 +47,11 @@ std::u16string DefaultCall(TProgramovaciJazyk aLanguage);
 /// code in aOptions.Style, row by row into aOutput, holding about one line at a time
 /// besides aSql. An empty text gives no rows. Throws std::invalid_argument for
 /// `concat` and for a style aLanguage does not have.
-void RenderCodeStyle(std::u16string_view aSql, TProgramovaciJazyk aLanguage, const TStyleOptions &aOptions,
+void RenderCodeStyle(std::u16string_view aSql, TProgramovaciJazyk aLanguage, const StyleOptions &aOptions,
                      RowOutput &aOutput);
 
 /// RenderCodeStyle over the lines aSql, giving the rows as lines.
 std::vector<std::u16string> RenderCodeStyle(const std::vector<std::u16string> &aSql,
-                                            TProgramovaciJazyk aLanguage, const TStyleOptions &aOptions);
+                                            TProgramovaciJazyk aLanguage, const StyleOptions &aOptions);
 
 } // namespace QuodraEngine

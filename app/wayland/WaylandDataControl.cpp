@@ -73,7 +73,7 @@ void DestroyProxy(wl_proxy *aProxy, uint32_t aOpcode)
 
 } // namespace
 
-struct WaylandDataControlClipboard::Connection
+struct TWaylandDataControlClipboard::Connection
 {
     wl_display *display = nullptr;
     wl_registry *registry = nullptr;
@@ -84,7 +84,7 @@ struct WaylandDataControlClipboard::Connection
     uint32_t managerName = 0;
     int stopEvent = -1;
     std::thread thread;
-    WaylandDataControlClipboard *owner = nullptr; // notified of changes once running
+    TWaylandDataControlClipboard *owner = nullptr; // notified of changes once running
     bool finished = false;
 
     // The current selection, written by the watcher thread, read by the GUI thread.
@@ -254,7 +254,7 @@ template <class C> const wl_registry_listener &RegistryListenerFor()
 
 } // namespace
 
-std::unique_ptr<WaylandDataControlClipboard> WaylandDataControlClipboard::Connect()
+std::unique_ptr<TWaylandDataControlClipboard> TWaylandDataControlClipboard::Connect()
 {
     if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return nullptr;
@@ -279,25 +279,25 @@ std::unique_ptr<WaylandDataControlClipboard> WaylandDataControlClipboard::Connec
     connection->stopEvent = eventfd(0, EFD_CLOEXEC);
     if (connection->stopEvent < 0)
         return nullptr;
-    return std::unique_ptr<WaylandDataControlClipboard>(
-        new WaylandDataControlClipboard(std::move(connection)));
+    return std::unique_ptr<TWaylandDataControlClipboard>(
+        new TWaylandDataControlClipboard(std::move(connection)));
 }
 
-WaylandDataControlClipboard::WaylandDataControlClipboard(std::unique_ptr<Connection> aConnection)
+TWaylandDataControlClipboard::TWaylandDataControlClipboard(std::unique_ptr<Connection> aConnection)
     : FConnection(std::move(aConnection))
 {
     FConnection->owner = this;
     FConnection->thread = std::thread([this] { Run(); });
 }
 
-WaylandDataControlClipboard::~WaylandDataControlClipboard()
+TWaylandDataControlClipboard::~TWaylandDataControlClipboard()
 {
     const uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = write(FConnection->stopEvent, &one, sizeof one);
     FConnection->thread.join();
 }
 
-void WaylandDataControlClipboard::Run()
+void TWaylandDataControlClipboard::Run()
 {
     wl_display *display = FConnection->display;
     for (;;) {
@@ -325,18 +325,18 @@ void WaylandDataControlClipboard::Run()
     }
 }
 
-QString WaylandDataControlClipboard::ProtocolName() const
+QString TWaylandDataControlClipboard::ProtocolName() const
 {
     return QString::fromLatin1(FConnection->protocol->manager->name);
 }
 
-bool WaylandDataControlClipboard::HasText() const
+bool TWaylandDataControlClipboard::HasText() const
 {
     std::lock_guard lock(FConnection->mutex);
     return FConnection->hasText;
 }
 
-std::optional<QString> WaylandDataControlClipboard::TryReadText()
+std::optional<QString> TWaylandDataControlClipboard::TryReadText()
 {
     std::lock_guard lock(FConnection->mutex);
     if (!FConnection->readable)

@@ -11,15 +11,15 @@
 
 #include <memory>
 
-class WaylandDataControlClipboard : public ClipboardNotifier, public IClipboardSource
+class TWaylandDataControlClipboard : public TClipboardNotifier, public IClipboardSource
 {
     Q_OBJECT
 public:
     /// Connects to the compositor named by WAYLAND_DISPLAY; nothing when there is none
     /// or it offers no data-control protocol. The selection at this moment is kept
     /// without a notification.
-    static std::unique_ptr<WaylandDataControlClipboard> Connect();
-    ~WaylandDataControlClipboard() override;
+    static std::unique_ptr<TWaylandDataControlClipboard> Connect();
+    ~TWaylandDataControlClipboard() override;
 
     /// "ext_data_control_v1" or "zwlr_data_control_manager_v1".
     QString ProtocolName() const;
@@ -30,7 +30,7 @@ public:
 
 private:
     struct Connection;
-    explicit WaylandDataControlClipboard(std::unique_ptr<Connection> aConnection);
+    explicit TWaylandDataControlClipboard(std::unique_ptr<Connection> aConnection);
     void Run();
 
     std::unique_ptr<Connection> FConnection;

@@ -135,10 +135,10 @@ void ClipboardChoiceTest::FocusBoundPassesOnlyNewTexts()
     FakeSource source;
     bool active = false;
     bool own = false;
-    FocusBoundClipboardWatcher watcher(
+    TFocusBoundClipboardWatcher watcher(
         source, [&] { return active; }, [&] { return own; });
-    QSignalSpy changed(&watcher, &ClipboardNotifier::changed);
-    QSignalSpy whileAway(&watcher, &ClipboardNotifier::changedWhileAway);
+    QSignalSpy changed(&watcher, &TClipboardNotifier::changed);
+    QSignalSpy whileAway(&watcher, &TClipboardNotifier::changedWhileAway);
     for (size_t i = 0; i < steps.size(); ++i) {
         source.FText = steps[i].text;
         active = steps[i].active;

@@ -13,14 +13,14 @@
 
 using QuodraEngine::kMaxDelphiLiteral;
 using QuodraEngine::RenderCodeStyle;
-using QuodraEngine::TStyleOptions;
+using QuodraEngine::StyleOptions;
 using StyleTests::Lines;
 
 namespace {
 
 Lines render(const Lines &aSql, TProgramovaciJazyk aLanguage)
 {
-    TStyleOptions options;
+    StyleOptions options;
     options.Style = csMultiline;
     return RenderCodeStyle(aSql, aLanguage, options);
 }

@@ -16,7 +16,7 @@ using QuodraEngine::CodeStyleName;
 using QuodraEngine::IsStyleAvailable;
 using QuodraEngine::ParseCodeStyle;
 using QuodraEngine::RenderCodeStyle;
-using QuodraEngine::TStyleOptions;
+using QuodraEngine::StyleOptions;
 
 namespace {
 
@@ -27,7 +27,7 @@ using StyleTests::Lines;
 Lines render(const Lines &aSql, TProgramovaciJazyk aLanguage, TCodeStyle aStyle, bool aRemoveComments = false,
              bool aPlusAtStart = false, const std::u16string &aCall = {})
 {
-    TStyleOptions options;
+    StyleOptions options;
     options.Style = aStyle;
     options.OdstranitKomentare = aRemoveComments;
     options.PridavatPlusNaZacatek = aPlusAtStart;

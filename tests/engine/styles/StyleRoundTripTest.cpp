@@ -79,7 +79,7 @@ TEST(StyleRoundTrip, TheReaderReadsEveryStyleBack)
             for (const TProgramovaciJazyk language : {plPascal, plCSharp}) {
                 if (!QuodraEngine::IsStyleAvailable(style, language))
                     continue;
-                QuodraEngine::TStyleOptions options;
+                QuodraEngine::StyleOptions options;
                 options.Style = style;
                 options.OdstranitKomentare = sample.removeComments;
                 options.PridavatPlusNaZacatek = n % 2 == 1;
