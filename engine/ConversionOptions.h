@@ -39,9 +39,9 @@ struct ConversionOptions
     bool PridavatPlusNaZacatek = false;
     /// Accept a text only when it contains SQL keywords.
     bool RozpoznavatSQL = false;
-    /// Read code the code-aware way (CodeReader.h): every literal form of the language,
-    /// the code around the literals dropped, spliced expressions as parameters; and
-    /// classify by recognising such code. Off: the classic reading, unchanged.
+    /// The smart reading: read code with the code reader (CodeReader.h), every literal
+    /// form of the language, the code around the literals dropped, spliced expressions
+    /// as parameters; and classify by recognising such code. Off: the classic reading.
     bool ChytreCteni = false;
     /// The shape of the code written from SQL, for each language. A style the language
     /// does not have (verbatim in Delphi) writes concat.

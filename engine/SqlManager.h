@@ -65,7 +65,7 @@ public:
     void SetPridavatPlusNaZacatek(bool aValue) { FOptions.PridavatPlusNaZacatek = aValue; }
     bool RozpoznavatSQL() const { return FOptions.RozpoznavatSQL; }
     void SetRozpoznavatSQL(bool aValue) { FOptions.RozpoznavatSQL = aValue; }
-    /// Option: read real string-building code the code-aware way (ConversionOptions::ChytreCteni).
+    /// Option: the smart reading of real string-building code (ConversionOptions::ChytreCteni).
     bool ChytreCteni() const { return FOptions.ChytreCteni; }
     void SetChytreCteni(bool aValue) { FOptions.ChytreCteni = aValue; }
     TProgramovaciJazyk ProgramovaciJazyk() const { return FProgramovaciJazyk; }
