@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr int DesignedWidth = 572, DesignedHeight = 350;
+constexpr int kDesignedWidth = 572, kDesignedHeight = 350;
 // The gap kept to the dialog's right edge, as the labels' layout has it.
-constexpr int RightMargin = 8;
+constexpr int kRightMargin = 8;
 
 // A picture label showing an SVG drawn at the label's size.
 void DrawPicture(QLabel *aPicture, const QString &aSvg)
@@ -51,7 +51,7 @@ TAboutForm::TAboutForm(Tamo::SettingsStore *aIniSettings, QWidget *aParent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ui->setupUi(this);
-    setFixedSize(DesignedWidth, DesignedHeight);
+    setFixedSize(kDesignedWidth, kDesignedHeight);
     const QFont base = UiFontOr(QStringLiteral("Segoe UI"), 9);
     setFont(base);
     // What the designer file cannot say: the pictures drawn from SVG, the fonts
@@ -118,19 +118,19 @@ void TAboutForm::FitOperatingSystemLine()
     const int left = label->x();
     // Below the line the next text is the copyright line.
     const int maxHeight = ui->LabCopyright->y() - label->y() - 6;
-    int lineWidth = DesignedWidth - left - RightMargin;
+    int lineWidth = kDesignedWidth - left - kRightMargin;
     // A word longer than the line cannot wrap: the line gets at least its width.
     const QFontMetrics metrics(label->font());
     for (const QString &word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
         lineWidth = std::max(lineWidth, metrics.horizontalAdvance(word) + 4);
     // Too many lines for the room below: wider, as far as the screen allows.
     const QScreen *screen = this->screen();
-    const int widest = screen ? screen->availableGeometry().width() - left - RightMargin - 40 : lineWidth;
+    const int widest = screen ? screen->availableGeometry().width() - left - kRightMargin - 40 : lineWidth;
     while (label->heightForWidth(lineWidth) > maxHeight && lineWidth + 40 <= widest)
         lineWidth += 40;
     label->setFixedSize(lineWidth, std::max(label->heightForWidth(lineWidth), metrics.height()));
 
-    const int dialogWidth = std::max(DesignedWidth, left + lineWidth + RightMargin);
+    const int dialogWidth = std::max(kDesignedWidth, left + lineWidth + kRightMargin);
     const int shift = dialogWidth - width();
     if (shift == 0)
         return;
@@ -139,7 +139,7 @@ void TAboutForm::FitOperatingSystemLine()
         if (QWidget *anchored = findChild<QWidget *>(QString::fromLatin1(name)))
             anchored->move(anchored->x() + shift, anchored->y());
     ui->cxGroupBox1->resize(ui->cxGroupBox1->width() + shift, ui->cxGroupBox1->height());
-    setFixedSize(dialogWidth, DesignedHeight);
+    setFixedSize(dialogWidth, kDesignedHeight);
 }
 
 void TAboutForm::FormShow()

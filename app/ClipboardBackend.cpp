@@ -6,7 +6,7 @@
 #include "WaylandDataControl.h"
 #endif
 
-const QString FocusBoundClipboardNote =
+const QString kFocusBoundClipboardNote =
     QStringLiteral("Na této ploše nelze schránku sledovat na pozadí: text ze schránky se zpracuje "
                    "až po přepnutí do okna.");
 
@@ -35,7 +35,7 @@ TClipboardBackend CreateClipboardBackend()
     if (platform.startsWith(QStringLiteral("wayland"))) {
         backend.Notifier = std::make_unique<TFocusBoundClipboardWatcher>(*backend.Source);
         backend.Name = QStringLiteral("focus-bound");
-        backend.Note = FocusBoundClipboardNote;
+        backend.Note = kFocusBoundClipboardNote;
     } else {
         backend.Notifier = std::make_unique<TClipboardWatcher>();
         backend.Name = platform == QStringLiteral("xcb") ? QStringLiteral("x11") : QStringLiteral("qt");

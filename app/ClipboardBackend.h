@@ -26,7 +26,7 @@ struct TClipboardBackend
 };
 
 /// The note shown when background watching is not available.
-extern const QString FocusBoundClipboardNote;
+extern const QString kFocusBoundClipboardNote;
 
 /// Chooses and builds the back end; needs the application object.
 TClipboardBackend CreateClipboardBackend();

@@ -13,7 +13,7 @@ struct StyleCaption
     const char *CSharp;
 };
 
-const StyleCaption StyleCaptions[] = {
+const StyleCaption kStyleCaptions[] = {
     {csConcat, "Řetězce s plusy", "Řetězce s plusy"},
     {csBreaks, "Se zalomením (sLineBreak)", "Se zalomením (NewLine)"},
     {csLines, "Po řádcích (SQL.Add)", "Po řádcích (AppendLine)"},
@@ -25,7 +25,7 @@ const StyleCaption StyleCaptions[] = {
 
 void FillCodeStyleBox(QComboBox *aBox, TProgramovaciJazyk aLanguage)
 {
-    for (const StyleCaption &caption : StyleCaptions) {
+    for (const StyleCaption &caption : kStyleCaptions) {
         const char *text = aLanguage == plPascal ? caption.Delphi : caption.CSharp;
         if (!text)
             continue;

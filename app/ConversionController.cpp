@@ -256,7 +256,7 @@ void TConversionController::Start(std::shared_ptr<Job> aJob)
     aJob->In.OtherLanguage = true;
     aJob->LineBreak = FLineBreak;
     aJob->Call = FEngineCall;
-    if (aJob->Here || Tamo::Trimmed(aJob->In.Text).size() <= BackgroundThreshold) {
+    if (aJob->Here || Tamo::Trimmed(aJob->In.Text).size() <= kBackgroundThreshold) {
         aJob->Run(FEngine->Converter());
         Finish(aJob);
         return;

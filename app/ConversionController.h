@@ -6,7 +6,7 @@
 // by signals and into the engine's record of the last conversion. It knows no widgets
 // and never reads the clipboard itself.
 //
-// The same code runs for every size: texts above BackgroundThreshold run on a pool
+// The same code runs for every size: texts above kBackgroundThreshold run on a pool
 // thread, on a converter of their own, so that the window keeps turning. Every request
 // supersedes the one before: a result that arrives after a newer request is dropped.
 
@@ -49,7 +49,7 @@ class TConversionController : public QObject
 public:
     /// Texts longer than this (UTF-16 code units, about 1 MB of text) are converted on
     /// a pool thread; shorter ones right away, on the calling thread.
-    static constexpr std::size_t BackgroundThreshold = std::size_t{1} << 20;
+    static constexpr std::size_t kBackgroundThreshold = std::size_t{1} << 20;
 
     /// The engine's entry point, or a stand-in that watches the calls.
     using TEngineCall = std::function<QuodraEngine::ConversionOutcome(const QuodraEngine::SqlConverter &,

@@ -64,7 +64,7 @@ void TConversionHistory::Add(const TConversionResult &aResult, const QDateTime &
         return aOld.Kind == entry.Kind && aOld.Source == entry.Source;
     });
     FEntries.prepend(std::move(entry));
-    while (FEntries.size() > MaxEntries)
+    while (FEntries.size() > kMaxEntries)
         FEntries.removeLast();
     Save();
     emit Changed();
@@ -82,7 +82,7 @@ void TConversionHistory::Load()
     if (FFile.isEmpty())
         return;
     QFile file(FFile);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxEntries * MaxStoredChars * 8)
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxEntries * kMaxStoredChars * 8)
         return; // none yet, unreadable or not ours: the history starts empty
     const QJsonArray entries =
         QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("entries")).toArray();
@@ -94,7 +94,7 @@ void TConversionHistory::Load()
                             o.value(QStringLiteral("sql")).toString(),
                             o.value(QStringLiteral("delphi")).toString(),
                             o.value(QStringLiteral("csharp")).toString()};
-        if (entry.Kind != skNone && entry.Time.isValid() && FEntries.size() < MaxEntries)
+        if (entry.Kind != skNone && entry.Time.isValid() && FEntries.size() < kMaxEntries)
             FEntries.append(std::move(entry));
     }
 }
@@ -106,7 +106,7 @@ void TConversionHistory::Save() const
     QJsonArray entries;
     for (const THistoryEntry &entry : FEntries) {
         if (entry.Source.size() + entry.Sql.size() + entry.Delphi.size() + entry.CSharp.size() >
-            MaxStoredChars)
+            kMaxStoredChars)
             continue;
         entries.append(QJsonObject{{QStringLiteral("time"), entry.Time.toString(Qt::ISODate)},
                                    {QStringLiteral("kind"), KindName(entry.Kind)},

@@ -1,7 +1,7 @@
 #pragma once
 
 // The last conversions of the session and of earlier ones: time, verdict, the source and
-// the three texts shown, newest first, at most MaxEntries. Ordinary text never enters.
+// the three texts shown, newest first, at most kMaxEntries. Ordinary text never enters.
 // Kept in the user's data folder between runs, each entry only while its texts are small
 // enough that the file stays bounded.
 
@@ -31,9 +31,9 @@ class TConversionHistory : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int MaxEntries = 50;
+    static constexpr int kMaxEntries = 50;
     /// Texts of an entry above this many characters in all stay out of the file.
-    static constexpr qsizetype MaxStoredChars = 256 * 1024;
+    static constexpr qsizetype kMaxStoredChars = 256 * 1024;
 
     /// aFile: where the history is kept between runs; empty keeps it for the session only.
     explicit TConversionHistory(QString aFile, QObject *aParent = nullptr);

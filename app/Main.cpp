@@ -40,7 +40,7 @@ static void InitAppResources()
 }
 
 const QString RegistryKeyPath = QStringLiteral("Software\\VORBIX software\\VORBIX Quodra 2020");
-const QString MainFormCaption = QStringLiteral("VORBIX Quodra 2020");
+const QString kMainFormCaption = QStringLiteral("VORBIX Quodra 2020");
 
 namespace {
 
@@ -171,7 +171,7 @@ TRibbon *TMainForm::MainRibbon() const
 void TMainForm::FormCreate()
 {
     FRegistrySettings = FSetup.OpenRegistry(RegistryKeyPath);
-    setWindowTitle(MainFormCaption);
+    setWindowTitle(kMainFormCaption);
     const QString baseName =
         QString::fromStdU16String(Tamo::FileNameWithoutExt(FSetup.ExePath.toStdU16String()));
     FIniSettings =
@@ -204,7 +204,7 @@ void TMainForm::FormCreate()
         const QString name = QStringLiteral("SQLkeywords.txt");
         const QString beside = FSetup.AppFolder + name;
         const QString installed =
-            QDir::cleanPath(FSetup.AppFolder + QString::fromLatin1(Tamo::InstalledDataFolder) + name);
+            QDir::cleanPath(FSetup.AppFolder + QString::fromLatin1(Tamo::kInstalledDataFolder) + name);
         ui->LabInfo->SetCaption(
             UiLanguage::Tr(QStringLiteral("Chybí soubor %1 (hledán v %2 a v %3), převody jsou vypnuté"))
                 .arg(name, beside, installed));

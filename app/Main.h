@@ -29,7 +29,7 @@ struct TConversionResult;
 /// The registry key (on Linux: the settings file) of the program, below the current user.
 extern const QString RegistryKeyPath;
 /// The window's and the application's title.
-extern const QString MainFormCaption;
+extern const QString kMainFormCaption;
 
 class TMainForm : public QMainWindow
 {

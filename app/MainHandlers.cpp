@@ -24,7 +24,7 @@
 
 void TMainForm::ConnectConversion()
 {
-    FConversion = new TConversionController(EditorLineBreak, this);
+    FConversion = new TConversionController(kEditorLineBreak, this);
     connect(FConversion, &TConversionController::TextAvailable, this,
             &TMainForm::SetTransformCommandsEnabled);
     connect(FConversion, &TConversionController::NoText, this,

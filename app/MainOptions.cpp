@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString OptionsSection = QStringLiteral("MainForm");
+const QString kOptionsSection = QStringLiteral("MainForm");
 
 using QuodraEngine::ConversionOptions;
 
@@ -62,23 +62,23 @@ void LoadOptions(TMainForm &aForm, const Tamo::SettingsStore &aStore)
 {
     for (const TOptionRow &option : kOptions) {
         QAction *action = Action(aForm, option.Action);
-        action->setChecked(aStore.ReadBool(OptionsSection, action->objectName(), action->isChecked()));
+        action->setChecked(aStore.ReadBool(kOptionsSection, action->objectName(), action->isChecked()));
     }
     for (const char *name : kCodeStyles) {
         QComboBox *box = StyleBox(aForm, name);
         SelectCodeStyle(box,
-                        aStore.ReadString(OptionsSection, box->objectName(), box->currentData().toString()));
+                        aStore.ReadString(kOptionsSection, box->objectName(), box->currentData().toString()));
     }
 }
 
 void SaveOptions(const TMainForm &aForm, Tamo::SettingsStore &aStore)
 {
-    aStore.EraseSection(OptionsSection);
+    aStore.EraseSection(kOptionsSection);
     for (const TOptionRow &option : kOptions)
-        aStore.WriteBool(OptionsSection, QString::fromLatin1(option.Action),
+        aStore.WriteBool(kOptionsSection, QString::fromLatin1(option.Action),
                          Action(aForm, option.Action)->isChecked());
     for (const char *name : kCodeStyles)
-        aStore.WriteString(OptionsSection, QString::fromLatin1(name),
+        aStore.WriteString(kOptionsSection, QString::fromLatin1(name),
                            StyleBox(aForm, name)->currentData().toString());
     aStore.Flush();
 }

@@ -7,7 +7,7 @@
 #include "TStringList.h"
 #include "TamoPlatform.h"
 
-const QString EditorLineBreak = QString::fromStdU16String(std::u16string(Tamo::Platform::TextLineBreak()));
+const QString kEditorLineBreak = QString::fromStdU16String(std::u16string(Tamo::Platform::TextLineBreak()));
 
 void TResultView::Show(const TConversionResult &aResult)
 {

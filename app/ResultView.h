@@ -14,7 +14,7 @@ struct TConversionResult;
 struct TMainFormUi;
 
 /// The line break between the lines the editors show.
-extern const QString EditorLineBreak;
+extern const QString kEditorLineBreak;
 
 class TResultView
 {

@@ -24,9 +24,9 @@
 
 namespace {
 
-constexpr int LargeIcon = 32;
-constexpr int NarrowIcon = 24;
-constexpr int ExpandedHeight = 124;
+constexpr int kLargeIcon = 32;
+constexpr int kNarrowIcon = 24;
+constexpr int kExpandedHeight = 124;
 
 // Long captions go on two lines, broken at the blank nearest the middle, as large
 // ribbon buttons show them.
@@ -91,7 +91,7 @@ public:
     void SetIconOnly(bool aIconOnly)
     {
         setToolButtonStyle(aIconOnly ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
-        setIconSize(aIconOnly ? QSize(NarrowIcon, NarrowIcon) : QSize(LargeIcon, LargeIcon));
+        setIconSize(aIconOnly ? QSize(kNarrowIcon, kNarrowIcon) : QSize(kLargeIcon, kLargeIcon));
         setMinimumWidth(aIconOnly ? 0 : 64);
         FIconOnly = aIconOnly;
         UpdateTooltip();
@@ -328,7 +328,7 @@ TRibbon::TRibbon(QWidget *aParent) : QWidget(aParent)
         // The tab bar reports the double-click as a click too, right after this.
         FIgnoreNextClick = true;
     });
-    setFixedHeight(ExpandedHeight);
+    setFixedHeight(kExpandedHeight);
     qApp->installEventFilter(this);
 }
 
@@ -383,7 +383,7 @@ void TRibbon::ShowDropDown(int aTab)
     if (FDropDown->layout()->indexOf(FPages) < 0)
         FDropDown->layout()->addWidget(FPages);
     FPages->show();
-    const int height = ExpandedHeight - FHeader->height();
+    const int height = kExpandedHeight - FHeader->height();
     FDropDown->setGeometry(QRect(mapToGlobal(QPoint(0, FHeader->height())), QSize(width(), height)));
     FDropDownShown.start();
     FDropDown->show();
@@ -423,7 +423,7 @@ void TRibbon::SetMinimized(bool aMinimized)
     if (aMinimized)
         setFixedHeight(FAppButton->sizeHint().height() + 2);
     else
-        setFixedHeight(ExpandedHeight);
+        setFixedHeight(kExpandedHeight);
 }
 
 void TRibbon::resizeEvent(QResizeEvent *aEvent)

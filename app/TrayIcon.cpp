@@ -50,8 +50,8 @@ bool TTrayIcon::IsShown() const
 void TTrayIcon::SetVerdict(const QString &aVerdict)
 {
     FIcon->setToolTip(aVerdict.isEmpty() || aVerdict == QLatin1String("---")
-                          ? MainFormCaption
-                          : MainFormCaption + QLatin1Char('\n') + aVerdict);
+                          ? kMainFormCaption
+                          : kMainFormCaption + QLatin1Char('\n') + aVerdict);
 }
 
 QString TTrayIcon::ToolTip() const

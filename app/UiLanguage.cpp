@@ -22,7 +22,7 @@ static void InitTranslationResources()
 
 namespace UiLanguage {
 
-const char *const Context = "Quodra";
+const char *const kContext = "Quodra";
 
 QString Saved()
 {
@@ -50,14 +50,14 @@ QString Tr(const QString &aText)
     if (aText.isEmpty())
         return aText;
     const QByteArray source = aText.toUtf8();
-    const QString translated = QCoreApplication::translate(Context, source.constData());
+    const QString translated = QCoreApplication::translate(kContext, source.constData());
     if (translated != aText)
         return translated;
     // "Caption: value" texts, such as the version in the status bar.
     const int colon = aText.indexOf(QLatin1String(": "));
     if (colon > 0) {
         const QString caption = aText.left(colon + 2);
-        const QString translatedCaption = QCoreApplication::translate(Context, caption.toUtf8().constData());
+        const QString translatedCaption = QCoreApplication::translate(kContext, caption.toUtf8().constData());
         if (translatedCaption != caption)
             return translatedCaption + aText.mid(colon + 2);
     }
@@ -73,7 +73,7 @@ QString TrIn(const QString &aLanguage, const QString &aText)
     static const bool loaded = english.load(QStringLiteral(":/i18n/quodra_en.qm"));
     if (!loaded)
         return aText;
-    const QString translated = english.translate(Context, aText.toUtf8().constData());
+    const QString translated = english.translate(kContext, aText.toUtf8().constData());
     return translated.isEmpty() ? aText : translated;
 }
 

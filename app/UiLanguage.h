@@ -12,7 +12,7 @@ class QWidget;
 namespace UiLanguage {
 
 /// The context of the program's texts in the translation files.
-extern const char *const Context;
+extern const char *const kContext;
 
 /// "en" when the saved option asks for English, else "cs".
 QString Saved();

@@ -6,7 +6,7 @@ TUpdateScheduler::TUpdateScheduler(QObject *aParent) : QObject(aParent), FTimer(
 {
     setObjectName(QStringLiteral("UpdateScheduler"));
     FTimer->setObjectName(QStringLiteral("Timer1"));
-    FTimer->setInterval(FirstInterval);
+    FTimer->setInterval(kFirstInterval);
 }
 
 void TUpdateScheduler::Start()
@@ -21,8 +21,8 @@ void TUpdateScheduler::Stop()
 
 void TUpdateScheduler::Tick()
 {
-    if (FTimer->interval() == FirstInterval) {
-        FTimer->setInterval(LongInterval);
+    if (FTimer->interval() == kFirstInterval) {
+        FTimer->setInterval(kLongInterval);
         return;
     }
     emit InstallDue();

@@ -12,8 +12,8 @@ class TUpdateScheduler : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int FirstInterval = 10000;
-    static constexpr int LongInterval = 43200000;
+    static constexpr int kFirstInterval = 10000;
+    static constexpr int kLongInterval = 43200000;
 
     explicit TUpdateScheduler(QObject *aParent);
 

@@ -189,7 +189,7 @@ int TAppUpdate::daysSinceRelease() const
     }
     if (PorovnatVerze() != 0 || IsBeta(version))
         return -1;
-    const double released = Tamo::StrToDateFormat(DateFormat, DateSeparator, dateText);
+    const double released = Tamo::StrToDateFormat(kDateFormat, kDateSeparator, dateText);
     if (released == 0)
         return -1;
     return static_cast<int>(TodayValue(Today()) - std::trunc(released));
@@ -302,7 +302,7 @@ void TAppUpdate::StahnoutASpustitAktualizaci(bool aVcetneDotazu, bool aVynutit)
         if (IsBeta(version)) {
             proceed = FDialogs->AskBeta(version);
         } else {
-            const double d = Tamo::StrToDateFormat(DateFormat, DateSeparator, dateText);
+            const double d = Tamo::StrToDateFormat(kDateFormat, kDateSeparator, dateText);
             const bool released = d != 0 && TodayValue(Today()) - d > 1;
             if (aVynutit && released) {
                 FDialogs->WillInstall(version);

@@ -120,8 +120,8 @@ std::optional<QByteArray> FetchSignature(const QString &aUrl, const QString &aFi
         return true;
     };
     const bool fetched =
-        Tamo::DownloadFile(aUrl + SignatureSuffix, aFile + SignatureSuffix, aReferer, options);
-    QFile::remove(aFile + SignatureSuffix); // read already; only verified files stay
+        Tamo::DownloadFile(aUrl + kSignatureSuffix, aFile + kSignatureSuffix, aReferer, options);
+    QFile::remove(aFile + kSignatureSuffix); // read already; only verified files stay
     if (!fetched)
         return std::nullopt;
     return signature;

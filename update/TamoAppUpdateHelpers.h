@@ -20,12 +20,12 @@ struct TUpdateLimits;
 namespace Tamo::AppUpdateHelpers {
 
 /// How the descriptor writes its release date.
-inline const QString DateFormat = QStringLiteral("yyyy/mm/dd");
-inline constexpr QChar DateSeparator = QLatin1Char('-');
+inline const QString kDateFormat = QStringLiteral("yyyy/mm/dd");
+inline constexpr QChar kDateSeparator = QLatin1Char('-');
 /// The show command the installer is started with.
-inline constexpr int ShowNormal = 5;
+inline constexpr int kShowNormal = 5;
 /// Appended to a file's URL and name for its detached signature.
-inline const QString SignatureSuffix = QStringLiteral(".minisig");
+inline const QString kSignatureSuffix = QStringLiteral(".minisig");
 
 /// The application's main window: the first top-level QMainWindow. GUI thread only.
 QWidget *ApplicationMainWindow();

@@ -75,12 +75,12 @@ void TAppUpdate::StahnoutInstalaci()
 
 namespace {
 
-const QString ArchiveName = QStringLiteral("WebAppUdate.zip");
-const QString DescriptorName = QStringLiteral("WebAppUdate.ini");
+const QString kArchiveName = QStringLiteral("WebAppUdate.zip");
+const QString kDescriptorName = QStringLiteral("WebAppUdate.ini");
 
 bool IsDownload(const QFileInfo &aInfo)
 {
-    return (aInfo.fileName() == ArchiveName || aInfo.fileName() == DescriptorName) && aInfo.isFile() &&
+    return (aInfo.fileName() == kArchiveName || aInfo.fileName() == kDescriptorName) && aInfo.isFile() &&
            !aInfo.isSymLink();
 }
 
@@ -230,7 +230,7 @@ void TAppUpdate::RozbalitASpustit(const TInstall &aInstall)
         return;
     }
     try {
-        Tamo::ShellOpen(aInstall.Installer, QStringLiteral("/silent"), ShowNormal);
+        Tamo::ShellOpen(aInstall.Installer, QStringLiteral("/silent"), kShowNormal);
     } catch (const Tamo::Exception &) {
         FDialogs->NotStarted(aInstall.Installer); // not the error report: the user's words
         return;

@@ -22,11 +22,11 @@ std::atomic<bool> AbortDownload{false};
 
 namespace {
 
-constexpr char UserAgent[] = "VorbixApp";
-constexpr long ConnectTimeoutSeconds = 30;
-constexpr long MaxRedirects = 5;
-constexpr size_t PieceSize = 1024;
-constexpr long GoodStatus = 200;
+constexpr char kUserAgent[] = "VorbixApp";
+constexpr long kConnectTimeoutSeconds = 30;
+constexpr long kMaxRedirects = 5;
+constexpr size_t kPieceSize = 1024;
+constexpr long kGoodStatus = 200;
 
 std::atomic<int> StallSeconds{60};
 
@@ -78,15 +78,15 @@ private:
 void SetCommonOptions(CURL *aCurl, const QByteArray &aUrl, const QByteArray &aCaFile)
 {
     curl_easy_setopt(aCurl, CURLOPT_URL, aUrl.constData());
-    curl_easy_setopt(aCurl, CURLOPT_USERAGENT, UserAgent);
+    curl_easy_setopt(aCurl, CURLOPT_USERAGENT, kUserAgent);
     curl_easy_setopt(aCurl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(aCurl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(aCurl, CURLOPT_MAXREDIRS, MaxRedirects);
+    curl_easy_setopt(aCurl, CURLOPT_MAXREDIRS, kMaxRedirects);
     // Only web transports, also after a redirect; what started on https stays on https.
     curl_easy_setopt(aCurl, CURLOPT_PROTOCOLS_STR, "http,https");
     const bool secure = aUrl.trimmed().toLower().startsWith("https:");
     curl_easy_setopt(aCurl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-    curl_easy_setopt(aCurl, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
+    curl_easy_setopt(aCurl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     if (!aCaFile.isEmpty())
         curl_easy_setopt(aCurl, CURLOPT_CAINFO, aCaFile.constData());
 }
@@ -107,7 +107,7 @@ bool CheckConnection(const QString &aTestUrl)
     const QByteArray ca = caFile();
     SetCommonOptions(curl.get(), url, ca);
     curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, ConnectTimeoutSeconds);
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, kConnectTimeoutSeconds);
     return curl_easy_perform(curl.get()) == CURLE_OK;
 }
 
@@ -164,7 +164,7 @@ size_t WriteBody(char *aData, size_t aSize, size_t aCount, void *aUser)
     auto *t = static_cast<Transfer *>(aUser);
     const size_t total = aSize * aCount;
     if (!t->file.isOpen()) {
-        if (t->status() != GoodStatus) {
+        if (t->status() != kGoodStatus) {
             t->rejected = true;
             return WriteFailed;
         }
@@ -178,7 +178,7 @@ size_t WriteBody(char *aData, size_t aSize, size_t aCount, void *aUser)
     }
     // Pieces of at most 1024 bytes, each written before the abort flags are tested.
     for (size_t done = 0; done < total;) {
-        const size_t piece = std::min(PieceSize, total - done);
+        const size_t piece = std::min(kPieceSize, total - done);
         if (t->file.write(aData + done, static_cast<qint64>(piece)) != static_cast<qint64>(piece)) {
             t->fileError = t->file.errorString();
             return WriteFailed;
@@ -286,7 +286,7 @@ bool DownloadFile(const QString &aUrl, const QString &aFileName, const QString &
         curl.addHeader("Pragma: no-cache");
         curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, curl.headers());
         curl_easy_setopt(curl.get(), CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(curl.get(), CURLOPT_BUFFERSIZE, static_cast<long>(PieceSize));
+        curl_easy_setopt(curl.get(), CURLOPT_BUFFERSIZE, static_cast<long>(kPieceSize));
         if (aOptions.Limits.MaxBytes > 0) // refuses an announced size at once
             curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE,
                              static_cast<curl_off_t>(aOptions.Limits.MaxBytes));
@@ -301,7 +301,7 @@ bool DownloadFile(const QString &aUrl, const QString &aFileName, const QString &
         const CURLcode rc = curl_easy_perform(curl.get());
         // Only a final 200 counts: a redirect that could not be followed (no
         // Location, too many, https to http), 204 and the like are failures.
-        if (rc == CURLE_OK && t.status() != GoodStatus)
+        if (rc == CURLE_OK && t.status() != kGoodStatus)
             t.rejected = true;
         if (rc == CURLE_OK && !t.rejected && !t.file.isOpen())
             t.openTarget(); // an empty body never reaches WriteBody; a failure leaves fileError set

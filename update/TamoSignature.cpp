@@ -12,13 +12,13 @@ namespace Tamo {
 
 namespace {
 
-constexpr qsizetype AlgorithmSize = 2;
-constexpr qsizetype KeyIdSize = 8;
-constexpr qsizetype KeyLineSize = AlgorithmSize + KeyIdSize + crypto_sign_PUBLICKEYBYTES;
-constexpr qsizetype SignatureLineSize = AlgorithmSize + KeyIdSize + crypto_sign_BYTES;
-constexpr qsizetype MaxSignatureText = 4096;
-const QByteArray UntrustedPrefix = QByteArrayLiteral("untrusted comment: ");
-const QByteArray TrustedPrefix = QByteArrayLiteral("trusted comment: ");
+constexpr qsizetype kAlgorithmSize = 2;
+constexpr qsizetype kKeyIdSize = 8;
+constexpr qsizetype kKeyLineSize = kAlgorithmSize + kKeyIdSize + crypto_sign_PUBLICKEYBYTES;
+constexpr qsizetype kSignatureLineSize = kAlgorithmSize + kKeyIdSize + crypto_sign_BYTES;
+constexpr qsizetype kMaxSignatureText = 4096;
+const QByteArray kUntrustedPrefix = QByteArrayLiteral("untrusted comment: ");
+const QByteArray kTrustedPrefix = QByteArrayLiteral("trusted comment: ");
 
 bool fail(QString *aReason, const QString &aText)
 {
@@ -55,7 +55,7 @@ bool ParsePublicKey(const QByteArray &aText, QByteArray *aKey)
     if (lines.isEmpty())
         return false;
     const QByteArray line = lines.last().trimmed();
-    return decodeBase64(line, KeyLineSize, aKey) && aKey->startsWith("Ed");
+    return decodeBase64(line, kKeyLineSize, aKey) && aKey->startsWith("Ed");
 }
 
 // BLAKE2b-512 of the file, read in pieces (the prehashed "ED" signatures).
@@ -91,27 +91,27 @@ bool VerifyMinisign(const QString &aFileName, const QByteArray &aSignature, cons
     QByteArray key;
     if (!ParsePublicKey(aPublicKey, &key))
         return fail(aReason, QStringLiteral("no usable public key is configured"));
-    if (aSignature.size() > MaxSignatureText)
+    if (aSignature.size() > kMaxSignatureText)
         return fail(aReason, QStringLiteral("the signature file is too large"));
 
     const QList<QByteArray> lines = TextLines(aSignature);
-    if (lines.size() != 4 || !lines[0].startsWith(UntrustedPrefix) || !lines[2].startsWith(TrustedPrefix))
+    if (lines.size() != 4 || !lines[0].startsWith(kUntrustedPrefix) || !lines[2].startsWith(kTrustedPrefix))
         return fail(aReason, QStringLiteral("the signature file is malformed"));
     QByteArray signatureLine, globalSignature;
-    if (!decodeBase64(lines[1], SignatureLineSize, &signatureLine) ||
+    if (!decodeBase64(lines[1], kSignatureLineSize, &signatureLine) ||
         !decodeBase64(lines[3], crypto_sign_BYTES, &globalSignature))
         return fail(aReason, QStringLiteral("the signature file is malformed"));
 
-    const QByteArray algorithm = signatureLine.left(AlgorithmSize);
+    const QByteArray algorithm = signatureLine.left(kAlgorithmSize);
     const bool hashed = algorithm == "ED";
     if (!hashed && algorithm != "Ed")
         return fail(aReason, QStringLiteral("the signature algorithm is unknown"));
-    if (signatureLine.mid(AlgorithmSize, KeyIdSize) != key.mid(AlgorithmSize, KeyIdSize))
+    if (signatureLine.mid(kAlgorithmSize, kKeyIdSize) != key.mid(kAlgorithmSize, kKeyIdSize))
         return fail(aReason, QStringLiteral("the file is signed with another key"));
 
     const auto *publicKey =
-        reinterpret_cast<const unsigned char *>(key.constData() + AlgorithmSize + KeyIdSize);
-    const QByteArray signature = signatureLine.mid(AlgorithmSize + KeyIdSize);
+        reinterpret_cast<const unsigned char *>(key.constData() + kAlgorithmSize + kKeyIdSize);
+    const QByteArray signature = signatureLine.mid(kAlgorithmSize + kKeyIdSize);
     const auto *signatureBytes = reinterpret_cast<const unsigned char *>(signature.constData());
 
     QFile file(aFileName);
@@ -137,7 +137,7 @@ bool VerifyMinisign(const QString &aFileName, const QByteArray &aSignature, cons
     if (verified != 0)
         return fail(aReason, QStringLiteral("the signature does not match the file"));
 
-    const QByteArray trusted = signature + lines[2].mid(TrustedPrefix.size());
+    const QByteArray trusted = signature + lines[2].mid(kTrustedPrefix.size());
     if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char *>(globalSignature.constData()),
                                     reinterpret_cast<const unsigned char *>(trusted.constData()),
                                     static_cast<unsigned long long>(trusted.size()), publicKey) != 0)

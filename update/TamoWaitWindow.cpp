@@ -19,7 +19,7 @@
 namespace Tamo {
 
 namespace {
-constexpr int UnpaintedFallbackMs = 1000;
+constexpr int kUnpaintedFallbackMs = 1000;
 }
 
 TWaitWindow::TWaitWindow()
@@ -114,7 +114,7 @@ void TWaitWindow::ShowAndPaint(QObject *aContext, std::function<void()> aThen)
     // handler may run in the middle of the caller's work.
     QCoreApplication::sendPostedEvents(this);
     repaint();
-    QTimer::singleShot(UnpaintedFallbackMs, this, &TWaitWindow::runThen);
+    QTimer::singleShot(kUnpaintedFallbackMs, this, &TWaitWindow::runThen);
 }
 
 bool TWaitWindow::eventFilter(QObject *aWatched, QEvent *aEvent)

@@ -117,7 +117,7 @@ bool TZipFile::IsSafeNameComponent(const QString &aPart)
 {
     if (aPart.isEmpty() || aPart == QLatin1String(".") || aPart == QLatin1String(".."))
         return false;
-    if (aPart.toUtf8().size() > MaxComponentBytes)
+    if (aPart.toUtf8().size() > kMaxComponentBytes)
         return false;
     if (aPart.endsWith(QLatin1Char('.')) || aPart.endsWith(QLatin1Char(' ')))
         return false;

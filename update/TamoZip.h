@@ -66,7 +66,7 @@ public:
     /// AUX, NUL, COM1-9, LPT1-9, with or without an extension, in any case).
     static bool IsSafeNameComponent(const QString &aPart);
 
-    static constexpr int MaxComponentBytes = 255;
+    static constexpr int kMaxComponentBytes = 255;
 
 private:
     zip *FArchive = nullptr;

@@ -50,8 +50,8 @@ const std::array<const char *, 5> TextTypes = {"text/plain;charset=utf-8", "UTF8
 
 // A selection owner that stays silent this long, or has not finished after the whole
 // time, is taken as unreadable: a stuck or trickling owner must not stop the watcher.
-constexpr int ReadTimeoutMs = 3000;
-constexpr std::chrono::milliseconds ReadDeadline{10000};
+constexpr int kReadTimeoutMs = 3000;
+constexpr std::chrono::milliseconds kReadDeadline{10000};
 
 // Listener layouts of the device and the offer, the same in both protocols.
 struct DeviceListener
@@ -134,14 +134,14 @@ struct TWaylandDataControlClipboard::Connection
         wl_display_flush(display);
         QByteArray data;
         bool complete = false;
-        const auto deadline = std::chrono::steady_clock::now() + ReadDeadline;
+        const auto deadline = std::chrono::steady_clock::now() + kReadDeadline;
         for (;;) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0)
                 break;
             pollfd p{fds[0], POLLIN, 0};
-            const int ready = poll(&p, 1, std::min<int>(ReadTimeoutMs, static_cast<int>(left.count())));
+            const int ready = poll(&p, 1, std::min<int>(kReadTimeoutMs, static_cast<int>(left.count())));
             if (ready < 0 && errno == EINTR)
                 continue;
             if (ready <= 0)
@@ -193,7 +193,7 @@ struct TWaylandDataControlClipboard::Connection
 
 namespace {
 
-const OfferListener TheOfferListener = {
+const OfferListener kTheOfferListener = {
     [](void *aData, wl_proxy *, const char *aType) {
         static_cast<std::vector<std::string> *>(aData)->emplace_back(aType);
     },
@@ -205,7 +205,7 @@ template <class C> const DeviceListener &DeviceListenerFor()
         [](void *, wl_proxy *, wl_proxy *aOffer) {
             auto *types = new std::vector<std::string>;
             wl_proxy_add_listener(
-                aOffer, reinterpret_cast<void (**)(void)>(const_cast<OfferListener *>(&TheOfferListener)),
+                aOffer, reinterpret_cast<void (**)(void)>(const_cast<OfferListener *>(&kTheOfferListener)),
                 types);
         },
         [](void *aData, wl_proxy *, wl_proxy *aOffer) { static_cast<C *>(aData)->Selection(aOffer); },

@@ -7,7 +7,7 @@
 
 namespace Tamo {
 
-const char *const InstalledDataFolder = "../share/quodra/";
+const char *const kInstalledDataFolder = "../share/quodra/";
 
 std::string FindDataFile(const std::string &aFolder, const std::string &aName)
 {
@@ -17,7 +17,8 @@ std::string FindDataFile(const std::string &aFolder, const std::string &aName)
     if (fs::exists(Utf8Path(beside), ec))
         return beside;
     // Normalised, so that messages and tests show /usr/share/quodra/ and not /usr/bin/../.
-    const fs::path installed = (Utf8Path(aFolder) / InstalledDataFolder / Utf8Path(aName)).lexically_normal();
+    const fs::path installed =
+        (Utf8Path(aFolder) / kInstalledDataFolder / Utf8Path(aName)).lexically_normal();
     if (fs::exists(installed, ec))
         return PathUtf8(installed);
     return beside;

@@ -48,7 +48,7 @@ QString LargeSql(const QString &aTable)
                                          " WHERE o.Note = 'it''s' AND o.Quantity > 10\r\n UNION ALL\r\n")
                               .arg(aTable);
     QString text;
-    while (static_cast<std::size_t>(text.size()) <= TConversionController::BackgroundThreshold)
+    while (static_cast<std::size_t>(text.size()) <= TConversionController::kBackgroundThreshold)
         text += block;
     return text + QStringLiteral("SELECT 1");
 }

@@ -151,7 +151,7 @@ void HistoryTest::boundedKeptBetweenRunsAndCleared()
         for (int i = 0; i < 55; ++i)
             Copy(*form,
                  QStringLiteral("SELECT Name%1, Price\r\n  FROM Products\r\n WHERE Price > 10").arg(i));
-        QCOMPARE(form->History()->Entries().size(), TConversionHistory::MaxEntries);
+        QCOMPARE(form->History()->Entries().size(), TConversionHistory::kMaxEntries);
         QVERIFY(form->History()->Entries().first().Source.contains(QStringLiteral("Name54")));
         QVERIFY(form->History()->Entries().last().Source.contains(QStringLiteral("Name5,")));
         Copy(*form, large); // kept for the session, too large for the file
@@ -161,9 +161,9 @@ void HistoryTest::boundedKeptBetweenRunsAndCleared()
     {
         auto form = MakeForm();
         QVERIFY(form);
-        QCOMPARE(form->History()->Entries().size(), TConversionHistory::MaxEntries - 1);
+        QCOMPARE(form->History()->Entries().size(), TConversionHistory::kMaxEntries - 1);
         QVERIFY(form->History()->Entries().first().Source.contains(QStringLiteral("Name54")));
-        QCOMPARE(List(*form)->count(), TConversionHistory::MaxEntries - 1);
+        QCOMPARE(List(*form)->count(), TConversionHistory::kMaxEntries - 1);
         // Clearing is one command, and it stays cleared.
         auto *clear = form->findChild<QAction *>(QStringLiteral("actVymazatHistorii"));
         QVERIFY(clear->isEnabled());
