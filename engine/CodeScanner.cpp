@@ -49,6 +49,8 @@ void CodeScanner::advance()
     }
     if (isBlank(c)) {
         ++i;
+        while (i < n && isBlank(T[i]))
+            ++i;
         return;
     }
     const bool firstOnLine = !lineHasContent;
@@ -69,15 +71,6 @@ std::u16string_view CodeScanner::indentBefore(std::size_t aPos) const
     while (from > 0 && isBlank(T[from - 1]))
         --from;
     return T.substr(from, aPos - from);
-}
-
-CodeToken &CodeScanner::push(CodeTokenKind aKind, std::size_t aPos)
-{
-    if (used == out.size())
-        out.emplace_back();
-    CodeToken &t = out[used++];
-    t.Reset(aKind, aPos);
-    return t;
 }
 
 void CodeScanner::newline()

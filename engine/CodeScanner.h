@@ -51,7 +51,14 @@ protected:
 
     // The blanks between the start of the line and aPos.
     std::u16string_view indentBefore(std::size_t aPos) const;
-    CodeToken &push(CodeTokenKind aKind, std::size_t aPos);
+    CodeToken &push(CodeTokenKind aKind, std::size_t aPos)
+    {
+        if (used == out.size())
+            out.emplace_back();
+        CodeToken &t = out[used++];
+        t.Reset(aKind, aPos);
+        return t;
+    }
     void newline();
     bool restOfLineBlank(std::size_t k) const;
     // Past the end of the current line and its line break.

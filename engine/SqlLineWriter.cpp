@@ -1,5 +1,6 @@
 #include "SqlLineWriter.h"
 #include "CSharpLexer.h"
+#include "CodeCharacters.h"
 #include "DelphiLexer.h"
 #include "TamoBulkText.h"
 
@@ -83,10 +84,10 @@ public:
             std::u16string_view body = aComment.text;
             if (body.starts_with(u"/") && !body.starts_with(u"//"))
                 body.remove_prefix(1);
-            text(u"--", false);
+            marker(u"--");
             for (std::size_t k = body.find(u"//"); k != std::u16string_view::npos; k = body.find(u"//")) {
                 text(body.substr(0, k), false);
-                text(u"--", false);
+                marker(u"--");
                 body.remove_prefix(k + 2);
             }
             text(body, false);
@@ -97,14 +98,17 @@ public:
             std::u16string_view body = aComment.text;
             if (FDelphi && body.starts_with(u" $"))
                 body.remove_prefix(1);
-            text(u"/*", false);
+            marker(u"/*");
             text(body, false);
             // The line the text ends with ends inside the comment.
             if (aComment.openAtEnd)
                 text(u"\r\n", false);
-            text(u"*/", false);
+            marker(u"*/");
         }
     }
+
+    // Characters the comment adds around its text, without line breaks or blanks.
+    void marker(std::u16string_view aMarker) { characters(aMarker, true, false); }
 
     // The lines not handed on yet, without blank lines at both ends and the
     // indentation they all share.
@@ -244,9 +248,20 @@ private:
     }
 };
 
+namespace {
+
+// A waiting comment as one number: from the lowest bit, whether it stands in a chain,
+// whether it is a line comment, whether it is open where the text ends, how far its
+// text starts after it (2 bits), the length of its text (kLengthBits), its position.
+constexpr unsigned kLengthBits = 20;
+constexpr std::uint64_t kLengthUnknown = (std::uint64_t(1) << kLengthBits) - 1; // read it again
+constexpr unsigned kPosShift = 5 + kLengthBits;
+
+} // namespace
+
 SqlLineWriter::SqlLineWriter(std::u16string_view aCode, CodeLanguage aLanguage, std::size_t aSizeHint,
                              const std::function<void(std::u16string_view)> &aLine, bool aEarly)
-    : FLines(std::make_unique<LineBuilder>(aLanguage == CodeLanguage::Delphi, aLine, aEarly)),
+    : FLines(std::make_unique<LineBuilder>(aLanguage == CodeLanguage::Delphi, aLine, aEarly)), FCode(aCode),
       FCommentReader(aLanguage == CodeLanguage::Delphi ? MakeDelphiScanner(aCode) : MakeCSharpScanner(aCode))
 {
     FLines->reserve(aSizeHint);
@@ -264,9 +279,17 @@ void SqlLineWriter::DropLastNewlines(std::size_t aCount)
     FNewlines.resize(FNewlines.size() - aCount);
 }
 
-void SqlLineWriter::Comment(std::size_t aPos, bool aInChain)
+void SqlLineWriter::Comment(const CodeToken &aComment, bool aInChain)
 {
-    FComments.push_back(std::uint64_t(aPos) << 1 | (aInChain ? 1 : 0));
+    // A position needs 39 bits: no text of 2^39 code units is held in memory.
+    const std::size_t textAt = static_cast<std::size_t>(aComment.text.data() - FCode.data());
+    const std::size_t skip = textAt - aComment.pos;
+    std::uint64_t length = aComment.text.size();
+    if (length >= kLengthUnknown || skip > 3)
+        length = kLengthUnknown;
+    FComments.push_back(std::uint64_t(aComment.pos) << kPosShift | length << 5 |
+                        std::uint64_t(length == kLengthUnknown ? 0 : skip) << 3 |
+                        (aComment.openAtEnd ? 4 : 0) | (aComment.lineComment ? 2 : 0) | (aInChain ? 1 : 0));
 }
 
 // The code's line breaks and comments wait for the next event, since one before
@@ -301,16 +324,31 @@ void SqlLineWriter::writeBefore(std::size_t aPos)
     constexpr std::size_t end = static_cast<std::size_t>(-1);
     LineBuilder &w = *FLines;
     for (;;) {
-        const std::size_t commentPos = !FComments.empty() ? std::size_t(FComments.front() >> 1) : end;
+        const std::size_t commentPos = !FComments.empty() ? std::size_t(FComments.front() >> kPosShift) : end;
         const std::size_t newlinePos = !FNewlines.empty() ? std::size_t(FNewlines.front() >> 1) : end;
         if (newlinePos < aPos && newlinePos < commentPos) {
             w.codeNewline((FNewlines.front() & 1) != 0);
             FNewlines.pop_front();
         } else if (commentPos < aPos) {
-            const CodeToken *token = FCommentReader->tokenAt(commentPos);
-            if (token && token->kind == CodeTokenKind::Comment)
-                w.comment(CodeComment{commentPos, token->text, token->indent, token->lineComment,
-                                      (FComments.front() & 1) != 0, token->openAtEnd});
+            const std::uint64_t word = FComments.front();
+            const bool inChain = (word & 1) != 0;
+            const std::uint64_t length = word >> 5 & kLengthUnknown;
+            if (length != kLengthUnknown) {
+                // Its indentation: the blanks before it when nothing else stands there on its line.
+                std::size_t from = commentPos;
+                while (from > 0 && isBlank(FCode[from - 1]))
+                    --from;
+                const bool opensLine = from == 0 || isLineBreak(FCode[from - 1]);
+                const std::u16string_view indent =
+                    opensLine ? FCode.substr(from, commentPos - from) : std::u16string_view();
+                const std::size_t textAt = commentPos + static_cast<std::size_t>(word >> 3 & 3);
+                w.comment(CodeComment{commentPos, FCode.substr(textAt, static_cast<std::size_t>(length)),
+                                      indent, (word & 2) != 0, inChain, (word & 4) != 0});
+            } else if (const CodeToken *token = FCommentReader->tokenAt(commentPos);
+                       token && token->kind == CodeTokenKind::Comment) {
+                w.comment(CodeComment{commentPos, token->text, token->indent, token->lineComment, inChain,
+                                      token->openAtEnd});
+            }
             FComments.pop_front();
         } else {
             return;

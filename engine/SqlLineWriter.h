@@ -34,9 +34,9 @@ public:
     void Newline(const CodeBreak &aBreak);
     /// Takes back the last aCount line breaks given.
     void DropLastNewlines(std::size_t aCount);
-    /// The comment token at aPos of the code; aInChain: it stands inside a chain of
-    /// literals, where a comment line's indentation is the SQL's.
-    void Comment(std::size_t aPos, bool aInChain);
+    /// A comment token of the code; aInChain: it stands inside a chain of literals,
+    /// where a comment line's indentation is the SQL's.
+    void Comment(const CodeToken &aComment, bool aInChain);
     /// An event, its parameter named; events come in source order.
     void Piece(const Event &aEvent);
     /// Writes what is left and gives the lines not given yet.
@@ -45,8 +45,10 @@ public:
 private:
     std::unique_ptr<LineBuilder> FLines;
     // Line breaks and comments wait for the next event, as few bytes each as can be:
-    // code with no literal for long may hold millions of them. Position and flag in
-    // one number; a comment is read again from the code when it is written.
+    // code with no literal for long may hold millions of them. Position and flags in
+    // one number; a comment also where its text stands, unless that text is too long
+    // for the number: such a comment is read again from the code when it is written.
+    std::u16string_view FCode;
     std::deque<std::uint64_t> FNewlines;
     std::deque<std::uint64_t> FComments;
     std::unique_ptr<CodeScanner> FCommentReader;

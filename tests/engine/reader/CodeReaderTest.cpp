@@ -277,6 +277,39 @@ TEST(CodeReaderLineBreaks, ReadAlikeWhateverTheirForm)
     }
 }
 
+// A comment waits for the next piece as one number that holds where its text stands,
+// up to a length; a longer comment is read again from the code. Both come out whole,
+// with the indentation of a comment line inside a chain.
+TEST(CodeReaderComments, ComeOutWholeWhateverTheirLength)
+{
+    struct Case
+    {
+        CodeLanguage language;
+        const char16_t *before; // the code before the comment's text
+        const char16_t *after;  // and after it
+        const char *sqlBefore;  // the SQL before the comment's text
+        const char *sqlAfter;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {C, u"s = \"SELECT a \" /*", u"*/ + \"FROM t\";", "SELECT a /*", "*/FROM t"},
+        {C, u"s = \"SELECT a \" +\n    //", u"\n  \"FROM t\";", "SELECT a\n    --", "\nFROM t"},
+        {D, u"s := 'SELECT a ' {", u"} + 'FROM t';", "SELECT a /*", "*/FROM t"},
+        {D, u"s := 'SELECT a ' (*", u"*) + 'FROM t';", "SELECT a /*", "*/FROM t"},
+        {D, u"s := 'SELECT a ' +\n    //", u"\n  'FROM t';", "SELECT a\n    --", "\nFROM t"},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        for (const std::size_t length : {std::size_t(1), std::size_t(1 << 20) - 2, std::size_t(1 << 20) - 1,
+                                         std::size_t(1 << 20), std::size_t(1 << 20) + 3}) {
+            SCOPED_TRACE(Tamo::Utf16ToUtf8(c.before) + " " + std::to_string(length));
+            const std::u16string body(length, u'x');
+            EXPECT_EQ(Tamo::Utf16ToUtf8(readJoined(c.before + body + c.after, c.language, false)),
+                      c.sqlBefore + std::string(length, 'x') + c.sqlAfter);
+        }
+    }
+}
+
 // ---- input that is no code at all, or hostile ----
 
 TEST(CodeReaderRobustness, DeepNestingNeitherCrashesNorLosesTheSql)
