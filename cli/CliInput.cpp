@@ -1,5 +1,6 @@
 #include "CliInput.h"
 
+#include "StandardStreams.h"
 #include "TStringList.h"
 #include "TamoUtf8.h"
 
@@ -9,6 +10,9 @@
 namespace QuodraCli {
 
 namespace {
+
+// A text from this many units on is held in large pages where the system has them.
+constexpr std::size_t kLargeText = std::size_t(4) << 20;
 
 // The blocks of a stream, counted against the limit.
 class BlockReader
@@ -72,6 +76,8 @@ ReadOutcome readText(std::FILE *aStream, std::uint64_t aLimit, std::uint64_t aSi
         return ReadOutcome::Read;
     }
     aText.reserve(static_cast<std::size_t>(aSizeHint));
+    if (aText.capacity() >= kLargeText)
+        AdviseLargeBuffer(aText.data(), aText.capacity() * sizeof(char16_t));
     std::size_t from = utf8Mark ? 3 : 0;
     for (;;) {
         // A character cut off by the end of a block is decoded with the next one.
