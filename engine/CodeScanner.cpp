@@ -20,8 +20,10 @@ std::vector<CodeToken> CodeScanner::run()
 
 bool CodeScanner::step()
 {
+    // A few tokens a step: the reader takes them one by one at less cost.
+    constexpr std::size_t kTokensAStep = 32;
     used = 0;
-    while (i < n && used == 0)
+    while (i < n && used < kTokensAStep)
         advance();
     return used > 0;
 }

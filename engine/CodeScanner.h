@@ -22,8 +22,8 @@ public:
 
     /// All the tokens of the text.
     std::vector<CodeToken> run();
-    /// Reads on until a token is made or the text ends; false at the end. The tokens
-    /// made are the first made() of tokens() until the next step.
+    /// Reads on until a few tokens are made or the text ends; false when none was made,
+    /// at the end. The tokens made are the first made() of tokens() until the next step.
     bool step();
     std::vector<CodeToken> &tokens() { return out; }
     std::size_t made() const { return used; }

@@ -111,6 +111,7 @@ public:
         const TokenMark *prev2 = nullptr;
         const TokenMark *prev3 = nullptr;
         std::size_t significant = 0;
+        std::size_t slot = 0; // where the next mark goes
         std::size_t lastPos = 0;
         FormFileWatch formFile;
         std::size_t heldNewlines = 0; // code line breaks after a "+" that a multi-line string may join over
@@ -167,7 +168,8 @@ public:
                 break;
             }
             // A ring: the marks stay where they are written, the pointers move.
-            TokenMark &mark = marks[significant % 3];
+            TokenMark &mark = marks[slot];
+            slot = slot == 2 ? 0 : slot + 1;
             mark.kind = token.kind;
             mark.text = token.text;
             mark.multiLine = token.multiLine;
