@@ -17,6 +17,26 @@ public:
     explicit LiteralText(std::u16string_view aSource) : FView(aSource) {}
     LiteralText(std::u16string aOwn) : FOwn(std::move(aOwn)), FOwned(true) {}
 
+    // A view moves without touching the empty string beside it, which would cost a call
+    // to copy its terminator; the room of the string moved to is kept.
+    LiteralText(const LiteralText &) = default;
+    LiteralText &operator=(const LiteralText &) = default;
+    LiteralText(LiteralText &&aOther) noexcept : FView(aOther.FView), FOwned(aOther.FOwned)
+    {
+        if (FOwned)
+            FOwn = std::move(aOther.FOwn);
+    }
+    LiteralText &operator=(LiteralText &&aOther) noexcept
+    {
+        FView = aOther.FView;
+        FOwned = aOther.FOwned;
+        if (FOwned)
+            FOwn = std::move(aOther.FOwn);
+        else
+            FOwn.clear();
+        return *this;
+    }
+
     std::u16string_view view() const { return FOwned ? std::u16string_view(FOwn) : FView; }
     bool empty() const { return view().empty(); }
     char16_t front() const { return view().front(); }

@@ -5,8 +5,72 @@
 #include "TamoBulkText.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace QuodraEngine::CodeReading {
+
+namespace {
+
+// The units of the SQL being written: a string that only grows at its end and shrinks,
+// whose short appends (most pieces and every comment marker are a few units) are copied
+// in place instead of by a call. Room reserved and not written costs no memory.
+class UnitText
+{
+public:
+    std::size_t size() const { return FSize; }
+    char16_t back() const { return FData[FSize - 1]; }
+    char16_t operator[](std::size_t aIndex) const { return FData[aIndex]; }
+    operator std::u16string_view() const { return std::u16string_view(FData.get(), FSize); }
+
+    void reserve(std::size_t aSize)
+    {
+        if (aSize > FRoom)
+            regrow(aSize);
+    }
+
+    void append(std::u16string_view aRun)
+    {
+        const std::size_t count = aRun.size();
+        if (FSize + count > FRoom)
+            regrow(std::max(FSize + count, 2 * FRoom));
+        char16_t *to = FData.get() + FSize;
+        if (count <= 16) {
+            for (std::size_t k = 0; k < count; ++k)
+                to[k] = aRun[k];
+        } else {
+            std::copy(aRun.begin(), aRun.end(), to);
+        }
+        FSize += count;
+    }
+
+    void append(char16_t aUnit) { append(std::u16string_view(&aUnit, 1)); }
+
+    // Keeps the first aSize units (no more than there are).
+    void shrink(std::size_t aSize) { FSize = aSize; }
+
+    // Drops the first aCount units.
+    void dropFront(std::size_t aCount)
+    {
+        std::copy(FData.get() + aCount, FData.get() + FSize, FData.get());
+        FSize -= aCount;
+    }
+
+private:
+    std::unique_ptr<char16_t[]> FData;
+    std::size_t FSize = 0;
+    std::size_t FRoom = 0;
+
+    void regrow(std::size_t aRoom)
+    {
+        // Left uninitialised: only what is written is touched.
+        std::unique_ptr<char16_t[]> data(new char16_t[aRoom]);
+        std::copy(FData.get(), FData.get() + FSize, data.get());
+        FData = std::move(data);
+        FRoom = aRoom;
+    }
+};
+
+} // namespace
 
 // The SQL lines as the pieces, the code's line breaks and its comments arrive.
 class LineBuilder
@@ -61,7 +125,7 @@ public:
             if (FContentSeen)
                 lineBreak();
             else
-                FText.resize(lineStart()); // blanks of a line before the first one with SQL
+                FText.shrink(lineStart()); // blanks of a line before the first one with SQL
         }
     }
 
@@ -76,7 +140,7 @@ public:
             if (aComment.inChain)
                 FText.append(aComment.indent); // a comment line inside the SQL keeps its indentation
         } else if (FText.back() > u' ') {
-            FText += u' ';
+            FText.append(u' ');
         }
         if (aComment.lineComment) {
             // "///" opens a documentation comment: its third slash is no text. Other
@@ -130,7 +194,7 @@ public:
 
 private:
     // The finished lines not handed on yet, one after the other, then the line being written.
-    std::u16string FText;
+    UnitText FText;
     std::vector<std::size_t> FEnds; // where each of those finished lines ends in FText
     const std::function<void(std::u16string_view)> &FLine;
     // Lines may go on before the end: once a line with SQL starts without a blank, no
@@ -163,7 +227,7 @@ private:
         std::size_t end = FText.size();
         while (end > start && FText[end - 1] <= u' ')
             --end;
-        FText.resize(end);
+        FText.shrink(end);
         FEnds.push_back(end);
         ++FBreaksSinceContent;
         if (FEarly && end > start && (FHandedOn || (FText[start] != u' ' && FText[start] != u'\t')))
@@ -186,7 +250,7 @@ private:
         FEnds.clear();
         FHandedBase = handed;
         if (handed >= kCompactAt) {
-            FText.erase(0, handed);
+            FText.dropFront(handed);
             FHandedBase = 0;
         }
     }
