@@ -96,7 +96,7 @@ void ParameterPass::handOn()
     if (event.kind == EventKind::Param)
         name(event);
     FWriter.Piece(event);
-    FFirst = (FFirst + 1) % FHeld.size();
+    FFirst = FFirst + 1 == FHeld.size() ? 0 : FFirst + 1;
     --FCount;
 }
 
