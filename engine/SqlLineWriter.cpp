@@ -150,11 +150,11 @@ public:
                 body.remove_prefix(1);
             marker(u"--");
             for (std::size_t k = body.find(u"//"); k != std::u16string_view::npos; k = body.find(u"//")) {
-                text(body.substr(0, k), false);
+                unbrokenText(body.substr(0, k));
                 marker(u"--");
                 body.remove_prefix(k + 2);
             }
-            text(body, false);
+            unbrokenText(body);
             FBreakAfterComment = true;
         } else {
             // A Delphi comment that starts with "$" is written with a space before it, so
@@ -169,6 +169,16 @@ public:
                 text(u"\r\n", false);
             marker(u"*/");
         }
+    }
+
+    // What text() does with a run that holds no line break (a line comment's text).
+    void unbrokenText(std::u16string_view aRun)
+    {
+        std::size_t first = 0;
+        while (first < aRun.size() && (aRun[first] == u' ' || aRun[first] == u'\t'))
+            ++first;
+        if (!aRun.empty())
+            characters(aRun, first < aRun.size(), false);
     }
 
     // Characters the comment adds around its text, without line breaks or blanks.

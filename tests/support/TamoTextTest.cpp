@@ -149,3 +149,26 @@ TEST(BulkTextTest, FindsTheFirstWantedCharacterAtEveryPosition)
         }
     }
 }
+
+// The narrowing copies plain ASCII up to the first unit that needs care, wherever in a
+// block of units it stands: a control character below U+000E, DEL's neighbour U+0080
+// and beyond, and units from U+8000 on (negative as signed numbers).
+TEST(BulkTextTest, NarrowsPlainAsciiUpToTheFirstUnitThatNeedsCare)
+{
+    for (const char16_t stop : {u'\r', u'\x0D', u'\x00', u'\x80', u'\u00E9', u'\u8000', u'\uFFFF'}) {
+        for (std::size_t length = 0; length <= 40; ++length) {
+            for (std::size_t at = 0; at <= length; ++at) {
+                std::u16string text;
+                for (std::size_t k = 0; k < length; ++k)
+                    text += static_cast<char16_t>(u'\x0E' + k % (0x7F - 0x0E + 1)); // U+000E to U+007F
+                if (at < length)
+                    text[at] = stop;
+                std::string out(length, '?');
+                EXPECT_EQ(Tamo::NarrowPlainAsciiRun(text.data(), length, out.data()), at)
+                    << length << " " << at;
+                for (std::size_t k = 0; k < at; ++k)
+                    EXPECT_EQ(out[k], static_cast<char>(text[k]));
+            }
+        }
+    }
+}
