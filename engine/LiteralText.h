@@ -21,7 +21,8 @@ public:
     // to copy its terminator; the room of the string moved to is kept.
     LiteralText(const LiteralText &) = default;
     LiteralText &operator=(const LiteralText &) = default;
-    LiteralText(LiteralText &&aOther) noexcept : FView(aOther.FView), FOwned(aOther.FOwned)
+    LiteralText(LiteralText &&aOther) noexcept
+        : FView(aOther.FView), FOwned(aOther.FOwned), FNoLineBreak(aOther.FNoLineBreak)
     {
         if (FOwned)
             FOwn = std::move(aOther.FOwn);
@@ -30,6 +31,7 @@ public:
     {
         FView = aOther.FView;
         FOwned = aOther.FOwned;
+        FNoLineBreak = aOther.FNoLineBreak;
         if (FOwned)
             FOwn = std::move(aOther.FOwn);
         else
@@ -38,6 +40,13 @@ public:
     }
 
     std::u16string_view view() const { return FOwned ? std::u16string_view(FOwn) : FView; }
+    bool isView() const { return !FOwned; }
+
+    /// Marks characters that hold no line break, as the lexer knows of a literal whose
+    /// kind ends at a line break, so that the SQL writer need not search them for one.
+    /// Cutting characters off keeps the mark.
+    void markNoLineBreak() { FNoLineBreak = true; }
+    bool noLineBreak() const { return FNoLineBreak; }
     bool empty() const { return view().empty(); }
     char16_t front() const { return view().front(); }
     char16_t back() const { return view().back(); }
@@ -90,12 +99,14 @@ public:
         FView = {};
         FOwn.clear();
         FOwned = false;
+        FNoLineBreak = false;
     }
 
 private:
     std::u16string_view FView;
     std::u16string FOwn;
     bool FOwned = false;
+    bool FNoLineBreak = false;
 };
 
 } // namespace QuodraEngine

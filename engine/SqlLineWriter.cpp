@@ -171,14 +171,15 @@ public:
         }
     }
 
-    // What text() does with a run that holds no line break (a line comment's text).
-    void unbrokenText(std::u16string_view aRun)
+    // What text() does with a run that holds no line break (a line comment's text, a
+    // regular literal).
+    void unbrokenText(std::u16string_view aRun, bool aSettle = false)
     {
         std::size_t first = 0;
         while (first < aRun.size() && (aRun[first] == u' ' || aRun[first] == u'\t'))
             ++first;
         if (!aRun.empty())
-            characters(aRun, first < aRun.size(), false);
+            characters(aRun, first < aRun.size(), aSettle);
     }
 
     // Characters the comment adds around its text, without line breaks or blanks.
@@ -375,7 +376,10 @@ void SqlLineWriter::Piece(const Event &aEvent)
     switch (aEvent.kind) {
     case EventKind::Text:
         w.piece(aEvent.chain);
-        w.text(aEvent.text.view());
+        if (aEvent.text.noLineBreak())
+            w.unbrokenText(aEvent.text.view(), true);
+        else
+            w.text(aEvent.text.view());
         break;
     case EventKind::Param:
         w.piece(aEvent.chain);
