@@ -5,6 +5,7 @@
 #include "TamoBulkText.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace QuodraEngine::CodeReading {
@@ -34,11 +35,19 @@ public:
         if (FSize + count > FRoom)
             regrow(std::max(FSize + count, 2 * FRoom));
         char16_t *to = FData.get() + FSize;
-        if (count <= 16) {
+        const char16_t *from = aRun.data();
+        // Up to sixteen units as two blocks of a fixed size that overlap as needed.
+        if (count >= 8 && count <= 16) {
+            std::memcpy(to, from, 16);
+            std::memcpy(to + count - 8, from + count - 8, 16);
+        } else if (count >= 4 && count < 8) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + count - 4, from + count - 4, 8);
+        } else if (count < 4) {
             for (std::size_t k = 0; k < count; ++k)
-                to[k] = aRun[k];
+                to[k] = from[k];
         } else {
-            std::copy(aRun.begin(), aRun.end(), to);
+            std::memcpy(to, from, count * sizeof(char16_t));
         }
         FSize += count;
     }
@@ -107,6 +116,12 @@ public:
 
     void text(std::u16string_view aText, bool aSettle = true)
     {
+        // A short text, as most are, is looked through unit by unit: less than a search
+        // made for long ones costs.
+        if (aText.size() <= 16 && !holdsLineBreak(aText)) {
+            unbrokenText(aText, aSettle);
+            return;
+        }
         const std::size_t n = aText.size();
         std::size_t k = 0;
         while (k < n) {
@@ -169,6 +184,14 @@ public:
                 text(u"\r\n", false);
             marker(u"*/");
         }
+    }
+
+    static bool holdsLineBreak(std::u16string_view aText)
+    {
+        for (const char16_t c : aText)
+            if (c <= u'\r' && isLineBreak(c))
+                return true;
+        return false;
     }
 
     // What text() does with a run that holds no line break (a line comment's text, a
