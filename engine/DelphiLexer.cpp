@@ -119,7 +119,7 @@ private:
         if (s.isView())
             s.markNoLineBreak();
         CodeToken &t = push(CodeTokenKind::String, start);
-        t.segments.push_back({false, std::move(s)});
+        t.AddSegment(false, std::move(s));
         t.special = special;
         t.malformed = malformed;
         t.multiLine = spansLines;
