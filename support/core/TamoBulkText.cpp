@@ -80,6 +80,8 @@ std::size_t NarrowPlainAsciiRun(const char16_t *aIn, std::size_t aCount, char *a
 UnitSet::UnitSet(std::u16string_view aUnits) : FCount(std::min(aUnits.size(), FUnits.size()))
 {
     std::copy_n(aUnits.begin(), FCount, FUnits.begin());
+    for (std::size_t k = 0; k < FCount; ++k)
+        std::fill_n(FSpread.begin() + static_cast<std::ptrdiff_t>(8 * k), 8, FUnits[k]);
 }
 
 namespace {
@@ -104,21 +106,19 @@ std::size_t firstHit(std::size_t aAt, int aMask)
 // while the text lasts, then eight; the last few are read as the eight that end the
 // text, those before aFrom masked off.
 template <std::size_t N>
-std::size_t findUnits(const char16_t *aText, std::size_t aSize, std::size_t aFrom, const char16_t *aUnits)
+std::size_t findUnits(const char16_t *aText, std::size_t aSize, std::size_t aFrom, const __m128i *aWanted,
+                      const char16_t *aUnits)
 {
-    __m128i wanted[N];
-    for (std::size_t k = 0; k < N; ++k)
-        wanted[k] = _mm_set1_epi16(static_cast<short>(aUnits[k]));
     std::size_t i = aFrom;
     while (i + 16 <= aSize) {
-        const int low = hitMask<N>(aText + i, wanted);
-        const int high = hitMask<N>(aText + i + 8, wanted);
+        const int low = hitMask<N>(aText + i, aWanted);
+        const int high = hitMask<N>(aText + i + 8, aWanted);
         if ((low | high) != 0)
             return low != 0 ? firstHit(i, low) : firstHit(i + 8, high);
         i += 16;
     }
     if (i + 8 <= aSize) {
-        if (const int mask = hitMask<N>(aText + i, wanted))
+        if (const int mask = hitMask<N>(aText + i, aWanted))
             return firstHit(i, mask);
         i += 8;
     }
@@ -126,7 +126,8 @@ std::size_t findUnits(const char16_t *aText, std::size_t aSize, std::size_t aFro
         return aSize;
     if (aSize >= 8) {
         const std::size_t at = aSize - 8;
-        const unsigned mask = static_cast<unsigned>(hitMask<N>(aText + at, wanted)) & (~0U << (2 * (i - at)));
+        const unsigned mask =
+            static_cast<unsigned>(hitMask<N>(aText + at, aWanted)) & (~0U << (2 * (i - at)));
         return mask != 0 ? firstHit(at, static_cast<int>(mask)) : aSize;
     }
     for (; i < aSize; ++i)
@@ -134,6 +135,17 @@ std::size_t findUnits(const char16_t *aText, std::size_t aSize, std::size_t aFro
             if (aText[i] == aUnits[k])
                 return i;
     return aSize;
+}
+
+// The search for the units of a set, spread eight times over as it keeps them.
+template <std::size_t N>
+std::size_t findSpread(const char16_t *aText, std::size_t aSize, std::size_t aFrom, const char16_t *aUnits,
+                       const char16_t *aSpread)
+{
+    __m128i wanted[N];
+    for (std::size_t k = 0; k < N; ++k)
+        wanted[k] = _mm_load_si128(reinterpret_cast<const __m128i *>(aSpread + 8 * k));
+    return findUnits<N>(aText, aSize, aFrom, wanted, aUnits);
 }
 #endif
 
@@ -147,21 +159,21 @@ std::size_t UnitSet::FindIn(std::u16string_view aText, std::size_t aFrom) const
     const char16_t *units = FUnits.data();
     switch (FCount) {
     case 1:
-        return findUnits<1>(text, n, aFrom, units);
+        return findSpread<1>(text, n, aFrom, units, FSpread.data());
     case 2:
-        return findUnits<2>(text, n, aFrom, units);
+        return findSpread<2>(text, n, aFrom, units, FSpread.data());
     case 3:
-        return findUnits<3>(text, n, aFrom, units);
+        return findSpread<3>(text, n, aFrom, units, FSpread.data());
     case 4:
-        return findUnits<4>(text, n, aFrom, units);
+        return findSpread<4>(text, n, aFrom, units, FSpread.data());
     case 5:
-        return findUnits<5>(text, n, aFrom, units);
+        return findSpread<5>(text, n, aFrom, units, FSpread.data());
     case 6:
-        return findUnits<6>(text, n, aFrom, units);
+        return findSpread<6>(text, n, aFrom, units, FSpread.data());
     case 7:
-        return findUnits<7>(text, n, aFrom, units);
+        return findSpread<7>(text, n, aFrom, units, FSpread.data());
     case 8:
-        return findUnits<8>(text, n, aFrom, units);
+        return findSpread<8>(text, n, aFrom, units, FSpread.data());
     default:
         break;
     }
@@ -180,7 +192,8 @@ std::size_t FindLineBreak(std::u16string_view aText, std::size_t aFrom)
     const char16_t *text = aText.data();
 #ifdef TAMO_BULK_SSE2
     static constexpr char16_t kBreaks[] = {u'\r', u'\n'};
-    return aFrom >= n ? aFrom : findUnits<2>(text, n, aFrom, kBreaks);
+    const __m128i breaks[2] = {_mm_set1_epi16(u'\r'), _mm_set1_epi16(u'\n')};
+    return aFrom >= n ? aFrom : findUnits<2>(text, n, aFrom, breaks, kBreaks);
 #else
     // Both line-break characters are below 14, so one comparison passes the rest.
     std::size_t i = aFrom;
