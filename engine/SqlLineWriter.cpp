@@ -348,12 +348,15 @@ private:
 
 namespace {
 
-// A waiting comment as one number: from the lowest bit, whether it stands in a chain,
-// whether it is a line comment, whether it is open where the text ends, how far its
-// text starts after it (2 bits), the length of its text (kLengthBits), its position.
-constexpr unsigned kLengthBits = 20;
+// A waiting line break or comment as one number, from the lowest bit: whether it is a
+// comment. A line break: whether the line it ends is blank. A comment: whether it
+// stands in a chain, whether it is a line comment, whether it is open where the text
+// ends, how far its text starts after it (2 bits), the length of its text (kLengthBits).
+// Both: its position, from kPosShift on (39 bits: no text of 2^39 code units is held).
+constexpr std::uint64_t kIsComment = 1;
+constexpr unsigned kLengthBits = 19;
 constexpr std::uint64_t kLengthUnknown = (std::uint64_t(1) << kLengthBits) - 1; // read it again
-constexpr unsigned kPosShift = 5 + kLengthBits;
+constexpr unsigned kPosShift = 6 + kLengthBits;
 
 } // namespace
 
@@ -369,25 +372,35 @@ SqlLineWriter::~SqlLineWriter() = default;
 
 void SqlLineWriter::Newline(const CodeBreak &aBreak)
 {
-    FNewlines.push_back(std::uint64_t(aBreak.pos) << 1 | (aBreak.blankLine ? 1 : 0));
+    FWaiting.push_back(std::uint64_t(aBreak.pos) << kPosShift | (aBreak.blankLine ? 2 : 0));
 }
 
 void SqlLineWriter::DropLastNewlines(std::size_t aCount)
 {
-    FNewlines.resize(FNewlines.size() - aCount);
+    // The comments among and after them stay.
+    FKept.clear();
+    while (aCount > 0) {
+        const std::uint64_t word = FWaiting.back();
+        FWaiting.pop_back();
+        if ((word & kIsComment) != 0)
+            FKept.push_back(word);
+        else
+            --aCount;
+    }
+    FWaiting.insert(FWaiting.end(), FKept.rbegin(), FKept.rend());
 }
 
 void SqlLineWriter::Comment(const CodeToken &aComment, bool aInChain)
 {
-    // A position needs 39 bits: no text of 2^39 code units is held in memory.
     const std::size_t textAt = static_cast<std::size_t>(aComment.text.data() - FCode.data());
     const std::size_t skip = textAt - aComment.pos;
     std::uint64_t length = aComment.text.size();
     if (length >= kLengthUnknown || skip > 3)
         length = kLengthUnknown;
-    FComments.push_back(std::uint64_t(aComment.pos) << kPosShift | length << 5 |
-                        std::uint64_t(length == kLengthUnknown ? 0 : skip) << 3 |
-                        (aComment.openAtEnd ? 4 : 0) | (aComment.lineComment ? 2 : 0) | (aInChain ? 1 : 0));
+    FWaiting.push_back(std::uint64_t(aComment.pos) << kPosShift | length << 6 |
+                       std::uint64_t(length == kLengthUnknown ? 0 : skip) << 4 |
+                       (aComment.openAtEnd ? 8 : 0) | (aComment.lineComment ? 4 : 0) | (aInChain ? 2 : 0) |
+                       kIsComment);
 }
 
 // The code's line breaks and comments wait for the next event, since one before
@@ -422,38 +435,36 @@ void SqlLineWriter::Finish()
 
 void SqlLineWriter::writeBefore(std::size_t aPos)
 {
-    constexpr std::size_t end = static_cast<std::size_t>(-1);
     LineBuilder &w = *FLines;
-    for (;;) {
-        const std::size_t commentPos = !FComments.empty() ? std::size_t(FComments.front() >> kPosShift) : end;
-        const std::size_t newlinePos = !FNewlines.empty() ? std::size_t(FNewlines.front() >> 1) : end;
-        if (newlinePos < aPos && newlinePos < commentPos) {
-            w.codeNewline((FNewlines.front() & 1) != 0);
-            FNewlines.pop_front();
-        } else if (commentPos < aPos) {
-            const std::uint64_t word = FComments.front();
-            const bool inChain = (word & 1) != 0;
-            const std::uint64_t length = word >> 5 & kLengthUnknown;
-            if (length != kLengthUnknown) {
-                // Its indentation: the blanks before it when nothing else stands there on its line.
-                std::size_t from = commentPos;
-                while (from > 0 && isBlank(FCode[from - 1]))
-                    --from;
-                const bool opensLine = from == 0 || isLineBreak(FCode[from - 1]);
-                const std::u16string_view indent =
-                    opensLine ? FCode.substr(from, commentPos - from) : std::u16string_view();
-                const std::size_t textAt = commentPos + static_cast<std::size_t>(word >> 3 & 3);
-                w.comment(CodeComment{commentPos, FCode.substr(textAt, static_cast<std::size_t>(length)),
-                                      indent, (word & 2) != 0, inChain, (word & 4) != 0});
-            } else if (const CodeToken *token = FCommentReader->tokenAt(commentPos);
-                       token && token->kind == CodeTokenKind::Comment) {
-                w.comment(CodeComment{commentPos, token->text, token->indent, token->lineComment, inChain,
-                                      token->openAtEnd});
-            }
-            FComments.pop_front();
-        } else {
+    while (!FWaiting.empty()) {
+        const std::uint64_t word = FWaiting.front();
+        const std::size_t pos = static_cast<std::size_t>(word >> kPosShift);
+        if (pos >= aPos)
             return;
+        if ((word & kIsComment) == 0) {
+            w.codeNewline((word & 2) != 0);
+            FWaiting.pop_front();
+            continue;
         }
+        const bool inChain = (word & 2) != 0;
+        const std::uint64_t length = word >> 6 & kLengthUnknown;
+        if (length != kLengthUnknown) {
+            // Its indentation: the blanks before it when nothing else stands there on its line.
+            std::size_t from = pos;
+            while (from > 0 && isBlank(FCode[from - 1]))
+                --from;
+            const bool opensLine = from == 0 || isLineBreak(FCode[from - 1]);
+            const std::u16string_view indent =
+                opensLine ? FCode.substr(from, pos - from) : std::u16string_view();
+            const std::size_t textAt = pos + static_cast<std::size_t>(word >> 4 & 3);
+            w.comment(CodeComment{pos, FCode.substr(textAt, static_cast<std::size_t>(length)), indent,
+                                  (word & 4) != 0, inChain, (word & 8) != 0});
+        } else if (const CodeToken *token = FCommentReader->tokenAt(pos);
+                   token && token->kind == CodeTokenKind::Comment) {
+            w.comment(
+                CodeComment{pos, token->text, token->indent, token->lineComment, inChain, token->openAtEnd});
+        }
+        FWaiting.pop_front();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace QuodraEngine::CodeReading {
 
@@ -44,13 +45,14 @@ public:
 
 private:
     std::unique_ptr<LineBuilder> FLines;
-    // Line breaks and comments wait for the next event, as few bytes each as can be:
-    // code with no literal for long may hold millions of them. Position and flags in
-    // one number; a comment also where its text stands, unless that text is too long
-    // for the number: such a comment is read again from the code when it is written.
+    // Line breaks and comments wait for the next event in one queue, in the order of
+    // the code, as few bytes each as can be: code with no literal for long may hold
+    // millions of them. Position and flags in one number; a comment also where its text
+    // stands, unless that text is too long for the number: such a comment is read again
+    // from the code when it is written.
     std::u16string_view FCode;
-    std::deque<std::uint64_t> FNewlines;
-    std::deque<std::uint64_t> FComments;
+    std::deque<std::uint64_t> FWaiting;
+    std::vector<std::uint64_t> FKept; // comments kept while line breaks are taken back
     std::unique_ptr<CodeScanner> FCommentReader;
 
     // Writes the line breaks and comments that stand before aPos.

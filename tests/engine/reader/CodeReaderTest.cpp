@@ -67,6 +67,8 @@ const ReadCase kDelphiCases[] = {
     {"CharacterCodeJoinedToMultiLineString", D, u"s := #1 +\n'''\nx FROM t\n''';", u"\x01x FROM t"},
     {"MultiLineStringsJoinedOverLineBreakConstant", D, u"s :=\n'''\nSELECT a\n''' + sLineBreak +\n'''\nFROM t\n''';", u"SELECT a\nFROM t"},
     {"LiteralJoinedToMultiLineString", D, u"s := 'SELECT ' +\n  '''\n  a FROM t\n  ''';", u"SELECT a FROM t"},
+    // The line breaks before a joined multi-line string go; a comment among them stays.
+    {"CommentBeforeJoinedMultiLineStringStays", D, u"s := 'SELECT a' +\n  // the rest\n\n  '''\n  FROM t\n  ''';", u"SELECT a -- the rest\nFROM t"},
     {"CodeBreakBetweenLiterals", D, u"s := 'SELECT a ' +\n  'FROM t ' +\n  'WHERE b = 1';", u"SELECT a\nFROM t\nWHERE b = 1"},
     {"PlusAtLineStart", D, u"s := 'SELECT a '\n  + 'FROM t';", u"SELECT a\nFROM t"},
     {"BlankCodeLineInsideOneChain", D, u"s := 'SELECT a ' +\n\n  'FROM t';", u"SELECT a\n\nFROM t"},
@@ -116,6 +118,7 @@ const ReadCase kCSharpCases[] = {
     {"VerbatimInterpolated", C, u"var s = @$\"SELECT \"\"{col}\"\" FROM t\";", u"SELECT @col FROM t"},
     {"RawSingleLine", C, u"var s = \"\"\"SELECT \"Name\" FROM t\"\"\";", u"SELECT \"Name\" FROM t"},
     {"IndentKeptOnceALaterLineHasNone", C, u"s = \"\\n  SELECT a\\n\" +\n\"\\n\" +\n\"FROM t\\n\\n\" +\n\"    WHERE b\\n\\n\";", u"  SELECT a\n\nFROM t\n\n    WHERE b"},
+    {"CommentsBeforeJoinedRawStringStay", C, u"s = \"SELECT a\" + /* x */\n  // the rest\n  \"\"\"\n  FROM t\n  \"\"\";", u"SELECT a /* x */ -- the rest\nFROM t"},
     {"RawMultiLineIndentation", C, u"var s = \"\"\"\n        SELECT a,\n          b\n        FROM t\n        \"\"\";", u"SELECT a,\n  b\nFROM t"},
     {"RawStringsJoinedIntoOneLine", C, u"var s =\n\"\"\"\nSELECT a,\n\"\"\" +\n\"\"\"\nb FROM t\n\"\"\";", u"SELECT a,b FROM t"},
     {"RawWithMoreQuotes", C, u"var s = \"\"\"\"\n    SELECT '\"\"\"' AS q\n    \"\"\"\";", u"SELECT '\"\"\"' AS q"},
@@ -300,8 +303,8 @@ TEST(CodeReaderComments, ComeOutWholeWhateverTheirLength)
     };
     // clang-format on
     for (const Case &c : cases) {
-        for (const std::size_t length : {std::size_t(1), std::size_t(1 << 20) - 2, std::size_t(1 << 20) - 1,
-                                         std::size_t(1 << 20), std::size_t(1 << 20) + 3}) {
+        for (const std::size_t length : {std::size_t(1), std::size_t(1 << 19) - 2, std::size_t(1 << 19) - 1,
+                                         std::size_t(1 << 19), std::size_t(1 << 20) + 3}) {
             SCOPED_TRACE(Tamo::Utf16ToUtf8(c.before) + " " + std::to_string(length));
             const std::u16string body(length, u'x');
             EXPECT_EQ(Tamo::Utf16ToUtf8(readJoined(c.before + body + c.after, c.language, false)),
