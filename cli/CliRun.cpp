@@ -93,7 +93,7 @@ int Run(const Options &options)
     conversion.ChytreCteni = options.smart;
 
     // The text is held once, in UTF-16, decoded as it is read.
-    std::u16string text;
+    InputText text;
     {
         const std::string name = options.file ? "'" + *options.file + "'" : std::string("standard input");
         std::uint64_t sizeHint = 0;
@@ -133,7 +133,7 @@ int Run(const Options &options)
     }
     if (options.classify) {
         // What the clipboard watcher shows: the kind of the trimmed text.
-        const std::u16string_view trimmed = QuodraEngine::Trimmed(text);
+        const std::u16string_view trimmed = QuodraEngine::Trimmed(text.view());
         const TSmerKonverze kind = trimmed.empty() ? skNone : converter.Classify(trimmed, conversion);
         const std::string line = std::string(kindName(kind)) + (options.crlf ? "\r\n" : "\n");
         writeOut(line.data(), line.size());
@@ -143,8 +143,8 @@ int Run(const Options &options)
 
     Utf8Writer writer(options.crlf ? "\r\n" : "\n");
     const TSmerKonverze kind =
-        converter.ConvertText(text, options.kind, options.csharpTarget ? plCSharp : plPascal, conversion,
-                              [&](std::u16string_view aPiece) { writer.Write(aPiece); });
+        converter.ConvertText(text.view(), options.kind, options.csharpTarget ? plCSharp : plPascal,
+                              conversion, [&](std::u16string_view aPiece) { writer.Write(aPiece); });
     if (kind == skNone)
         return kNothing;
     finishOutput();
