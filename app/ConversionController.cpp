@@ -49,6 +49,8 @@ bool IsConversion(TSmerKonverze aKind)
 struct TConversionController::Job
 {
     std::uint64_t Request = 0;
+    /// The text converted; In.Text views it while the job runs.
+    std::u16string Text;
     QuodraEngine::ConversionRequest In;
     /// Report the verdict (a clipboard change, the smart transformation).
     bool ReportVerdict = false;
@@ -76,6 +78,7 @@ struct TConversionController::Job
 void TConversionController::Job::Run(const QuodraEngine::SqlConverter &aConverter)
 {
     try {
+        In.Text = Text;
         Outcome = Call(aConverter, In);
         if (!Outcome.Converted)
             return;
@@ -90,7 +93,7 @@ void TConversionController::Job::Run(const QuodraEngine::SqlConverter &aConverte
             return;
         }
         if (!Restyled)
-            Result.Source = ToQString(Outcome.Source);
+            Result.Source = ToQString(Text);
         if (Result.Kind != skSQL2Language && !Restyled)
             Result.Sql = LinesText(Outcome.Sql, LineBreak);
         Result.Delphi = LinesText(Outcome.Delphi, LineBreak);
@@ -144,7 +147,7 @@ void TConversionController::ClipboardChanged(const std::optional<QString> &aText
     if (!FEngine)
         return;
     auto job = std::make_shared<Job>();
-    job->In.Text = std::move(text);
+    job->Text = std::move(text);
     job->In.Classify = true;
     job->In.Convert = FAutoConvert;
     job->ReportVerdict = true;
@@ -157,7 +160,7 @@ void TConversionController::Convert(TSmerKonverze aKind, const QString &aText)
     if (!FEngine)
         return;
     auto job = std::make_shared<Job>();
-    job->In.Text = aText.toStdU16String();
+    job->Text = aText.toStdU16String();
     job->In.Kind = aKind;
     // The strip tells what the smart transformation found, as a clipboard change would;
     // a forced direction is shown whatever the text is.
@@ -172,6 +175,7 @@ bool TConversionController::RestartPending()
     if (!FPending)
         return false;
     auto job = std::make_shared<Job>();
+    job->Text = FPending->Text;
     job->In = FPending->In;
     job->ReportVerdict = FPending->ReportVerdict;
     job->Show = FPending->Show;
@@ -192,7 +196,7 @@ void TConversionController::Refresh()
         return;
     if (!FClassifiedText.empty()) {
         auto job = std::make_shared<Job>();
-        job->In.Text = FClassifiedText;
+        job->Text = FClassifiedText;
         job->In.Classify = true;
         job->In.Convert = false;
         job->ReportVerdict = true;
@@ -217,7 +221,7 @@ void TConversionController::Reconvert(bool aRefresh)
     if (FShownKind == skNone)
         return;
     auto job = std::make_shared<Job>();
-    job->In.Text = FShownSource.toStdU16String();
+    job->Text = FShownSource.toStdU16String();
     job->In.Kind = FShownKind;
     job->Show = FShownKind;
     job->Refreshed = aRefresh;
@@ -238,9 +242,9 @@ void TConversionController::Restyle()
     auto job = std::make_shared<Job>();
     job->In.Kind = skSQL2Language;
     if (FShownKind == skSQL2Language) {
-        job->In.Text = FShownSource.toStdU16String();
+        job->Text = FShownSource.toStdU16String();
     } else {
-        job->In.Text = FShownSql.toStdU16String();
+        job->Text = FShownSql.toStdU16String();
         job->In.WriteDelphi = FShownKind == skCSharp2SQL;
         job->In.WriteCSharp = FShownKind == skDelphi2SQL;
     }
@@ -256,7 +260,7 @@ void TConversionController::Start(std::shared_ptr<Job> aJob)
     aJob->In.OtherLanguage = true;
     aJob->LineBreak = FLineBreak;
     aJob->Call = FEngineCall;
-    if (aJob->Here || Tamo::Trimmed(aJob->In.Text).size() <= kBackgroundThreshold) {
+    if (aJob->Here || Tamo::Trimmed(aJob->Text).size() <= kBackgroundThreshold) {
         aJob->Run(FEngine->Converter());
         Finish(aJob);
         return;
@@ -304,7 +308,7 @@ void TConversionController::Finish(const std::shared_ptr<Job> &aJob)
         std::rethrow_exception(aJob->Error);
     QuodraEngine::ConversionOutcome &outcome = aJob->Outcome;
     if (aJob->ReportVerdict) {
-        FClassifiedText = std::u16string(Tamo::Trimmed(outcome.Source));
+        FClassifiedText = std::u16string(Tamo::Trimmed(aJob->Text));
         emit Classified(outcome.Verdict, outcome.Suggestion);
     }
     if (!outcome.Converted)
@@ -318,6 +322,6 @@ void TConversionController::Finish(const std::shared_ptr<Job> &aJob)
     // The engine's record holds the last conversion; code written again for the other
     // language alone is no conversion of the text shown.
     if (!result.Restyled || result.Kind == skSQL2Language)
-        FEngine->Record(std::move(outcome));
+        FEngine->Record(aJob->Text, std::move(outcome));
     emit Converted(result);
 }

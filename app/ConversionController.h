@@ -52,8 +52,8 @@ public:
     static constexpr std::size_t kBackgroundThreshold = std::size_t{1} << 20;
 
     /// The engine's entry point, or a stand-in that watches the calls.
-    using TEngineCall = std::function<QuodraEngine::ConversionOutcome(const QuodraEngine::SqlConverter &,
-                                                                      QuodraEngine::ConversionRequest)>;
+    using TEngineCall = std::function<QuodraEngine::ConversionOutcome(
+        const QuodraEngine::SqlConverter &, const QuodraEngine::ConversionRequest &)>;
 
     explicit TConversionController(QString aLineBreak, QObject *aParent = nullptr);
     ~TConversionController() override;

@@ -4,6 +4,7 @@
 
 #include "Main.h"
 
+#include "Autostart.h"
 #include "ClipboardSource.h"
 #include "CodeStyleChoice.h"
 #include "ConversionController.h"
@@ -18,7 +19,6 @@
 #include "TrayIcon.h"
 #include "UiLanguage.h"
 #include "VerdictTexts.h"
-#include "XdgAutostart.h"
 
 #include <QApplication>
 
@@ -172,12 +172,12 @@ void TMainForm::actNastaveniVzdyNahoreExecute()
 void TMainForm::actNastaveniSpoustetPoPrihlaseniExecute()
 {
     const bool on = ui->actNastaveniSpoustetPoPrihlaseni->isChecked();
-    if (!XdgAutostart::Set(on, FSetup.ExePath, FSetup.ConfigHome)) {
-        // The option shows what is on disk.
-        ui->actNastaveniSpoustetPoPrihlaseni->setChecked(XdgAutostart::IsSet(FSetup.ConfigHome));
+    if (!Autostart::Set(on, FSetup.ExePath, FSetup.ConfigHome)) {
+        // The option shows what is stored.
+        ui->actNastaveniSpoustetPoPrihlaseni->setChecked(Autostart::IsSet(FSetup.ConfigHome));
         Tamo::ShowWarningFmt(UiLanguage::Tr(QStringLiteral(
                                  "Položku automatického spuštění (%s) se nepodařilo zapsat ani odstranit.")),
-                             {XdgAutostart::EntryPath(FSetup.ConfigHome)});
+                             {Autostart::Location(FSetup.ConfigHome)});
     }
 }
 

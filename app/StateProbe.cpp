@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QSaveFile>
 #include <QTabWidget>
 #include <QTimer>
@@ -72,6 +73,7 @@ QByteArray TStateProbe::Snapshot() const
     state[QStringLiteral("platform")] = QGuiApplication::platformName();
     state[QStringLiteral("clipboard")] = FBackend;
     state[QStringLiteral("title")] = FForm->windowTitle();
+    state[QStringLiteral("status")] = FForm->findChild<QLabel *>(QStringLiteral("StatusBarPanel0"))->text();
     state[QStringLiteral("smartCaption")] =
         FForm->findChild<QAction *>(QStringLiteral("actChytraKonverze"))->text();
     state[QStringLiteral("labelHtml")] = FForm->findChild<TInfoLabel *>(QStringLiteral("LabInfo"))->text();

@@ -1,12 +1,12 @@
 #pragma once
 
 // A window's state for tests that run the real program: with QUODRA_STATE_FILE set,
-// the program writes the info strip, the editors and a count of editor changes to that
-// file (JSON, replaced atomically) whenever they change, and carries out the commands a
-// test drops into the same name + ".cmd" (one a line: "copy-delphi", "copy-sql",
-// "activate", "trigger <action>", "quit"). Message dialogs are not shown but answered
-// with their default button and listed in the state. Without the variable nothing of
-// this exists.
+// the program writes the info strip, the editors, the version panel and a count of
+// editor changes to that file (JSON, replaced atomically) whenever they change, and
+// carries out the commands a test drops into the same name + ".cmd" (one a line:
+// "copy-delphi", "copy-sql", "activate", "trigger <action>", "quit"). Message dialogs
+// are not shown but answered with their default button and listed in the state.
+// Without the variable nothing of this exists.
 
 #include <QObject>
 #include <QString>

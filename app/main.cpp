@@ -4,6 +4,7 @@
 
 #include "Main.h"
 #include "About.h"
+#include "Autostart.h"
 #include "ClipboardBackend.h"
 #include "CrashReporter.h"
 #include "PlatformChoice.h"
@@ -11,7 +12,6 @@
 #include "StateProbe.h"
 #include "TamoMessages.h"
 #include "UiLanguage.h"
-#include "XdgAutostart.h"
 
 int main(int argc, char *argv[])
 {
@@ -58,7 +58,7 @@ int main(int argc, char *argv[])
         QObject::connect(&instance, &TSingleInstance::ShowRequested, &mainForm,
                          [&mainForm] { BringForward(&mainForm); });
         // Started at login with the notification-area option: the icon, not the window.
-        if (QCoreApplication::arguments().contains(XdgAutostart::LoginArgument) && mainForm.StartsInTray())
+        if (QCoreApplication::arguments().contains(Autostart::LoginArgument) && mainForm.StartsInTray())
             mainForm.StartInTray();
         else
             mainForm.show();

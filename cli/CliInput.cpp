@@ -1,14 +1,19 @@
 #include "CliInput.h"
 
+#include "StandardStreams.h"
 #include "TStringList.h"
 #include "TamoUtf8.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
 namespace QuodraCli {
 
 namespace {
+
+// A text from this many units on is held in large pages where the system has them.
+constexpr std::size_t kLargeText = std::size_t(4) << 20;
 
 // The blocks of a stream, counted against the limit.
 class BlockReader
@@ -51,7 +56,33 @@ bool startsWith(std::string_view aBytes, std::string_view aMark)
 
 } // namespace
 
-ReadOutcome readText(std::FILE *aStream, std::uint64_t aLimit, std::uint64_t aSizeHint, std::u16string &aText)
+void InputText::reserve(std::size_t aCount)
+{
+    if (aCount <= FRoom)
+        return;
+    std::unique_ptr<char16_t[]> data(new char16_t[aCount]);
+    if (aCount >= kLargeText)
+        AdviseLargeBuffer(data.get(), aCount * sizeof(char16_t));
+    std::copy(FData.get(), FData.get() + FSize, data.get());
+    FData = std::move(data);
+    FRoom = aCount;
+}
+
+char16_t *InputText::roomFor(std::size_t aCount)
+{
+    if (FSize + aCount > FRoom)
+        reserve(std::max(FSize + aCount, 2 * FRoom));
+    return FData.get() + FSize;
+}
+
+void InputText::assign(std::u16string_view aText)
+{
+    FSize = 0;
+    std::copy(aText.begin(), aText.end(), roomFor(aText.size()));
+    FSize = aText.size();
+}
+
+ReadOutcome readText(std::FILE *aStream, std::uint64_t aLimit, std::uint64_t aSizeHint, InputText &aText)
 {
     if (aSizeHint > aLimit)
         return ReadOutcome::TooLarge;
@@ -68,14 +99,18 @@ ReadOutcome readText(std::FILE *aStream, std::uint64_t aLimit, std::uint64_t aSi
         while (!in.ended())
             if (const auto stop = in.next(bytes))
                 return *stop;
-        aText = TStringList::DecodeBytes(bytes);
+        aText.assign(TStringList::DecodeBytes(bytes));
         return ReadOutcome::Read;
     }
     aText.reserve(static_cast<std::size_t>(aSizeHint));
     std::size_t from = utf8Mark ? 3 : 0;
     for (;;) {
-        // A character cut off by the end of a block is decoded with the next one.
-        from += Tamo::AppendUtf8AsUtf16(std::string_view(bytes).substr(from), in.ended(), aText);
+        // A character cut off by the end of a block is decoded with the next one. A byte
+        // gives at most one unit.
+        const std::string_view block = std::string_view(bytes).substr(from);
+        std::size_t units = 0;
+        from += Tamo::DecodeUtf8(block, in.ended(), aText.roomFor(block.size()), units);
+        aText.grow(units);
         if (in.ended())
             return ReadOutcome::Read;
         bytes.erase(0, from);

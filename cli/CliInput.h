@@ -2,11 +2,36 @@
 
 // Reading the input of quodra-convert within its size limit.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace QuodraCli {
+
+// The text read, held once in UTF-16. Its room is taken without being filled first (as
+// a string's would be, with zeros), so that the units of a large input are written once.
+class InputText
+{
+public:
+    std::u16string_view view() const { return std::u16string_view(FData.get(), FSize); }
+
+    /// Room for at least aCount units; a large room is held in large pages where the
+    /// system has them.
+    void reserve(std::size_t aCount);
+    /// The room after the text for aCount more units, to be written and then added with
+    /// grow().
+    char16_t *roomFor(std::size_t aCount);
+    void grow(std::size_t aCount) { FSize += aCount; }
+    void assign(std::u16string_view aText);
+
+private:
+    std::unique_ptr<char16_t[]> FData;
+    std::size_t FSize = 0;
+    std::size_t FRoom = 0;
+};
 
 enum class ReadOutcome
 {
@@ -22,7 +47,6 @@ enum class ReadOutcome
 // aSizeHint: the size of a regular file (0 when unknown); one above aLimit is refused
 // unread. UTF-8 is decoded block by block as it is read, so that the bytes are never
 // held all at once beside the text.
-ReadOutcome readText(std::FILE *aStream, std::uint64_t aLimit, std::uint64_t aSizeHint,
-                     std::u16string &aText);
+ReadOutcome readText(std::FILE *aStream, std::uint64_t aLimit, std::uint64_t aSizeHint, InputText &aText);
 
 } // namespace QuodraCli

@@ -81,7 +81,7 @@ int Run(const Options &aOptions)
     const QuodraEngine::SqlConverter converter(keywords);
 
     // The text is held once, in UTF-16, decoded as it is read.
-    std::u16string text;
+    InputText text;
     {
         const std::string name = aOptions.File ? "'" + *aOptions.File + "'" : std::string("standard input");
         std::uint64_t sizeHint = 0;
@@ -120,13 +120,13 @@ int Run(const Options &aOptions)
         }
     }
     QuodraEngine::ConversionRequest request;
-    request.Text = std::move(text);
+    request.Text = text.view();
     request.Options = aOptions.Conversion;
     if (aOptions.Classify) {
         // What the clipboard watcher shows: the kind of the trimmed text.
         request.Classify = true;
         request.Convert = false;
-        const TSmerKonverze kind = QuodraEngine::Run(converter, std::move(request)).Verdict;
+        const TSmerKonverze kind = QuodraEngine::Run(converter, request).Verdict;
         const std::string line = std::string(KindName(kind)) + (aOptions.Crlf ? "\r\n" : "\n");
         WriteOut(line.data(), line.size());
         FinishOutput();
@@ -139,7 +139,7 @@ int Run(const Options &aOptions)
     request.Sink = [&](std::u16string_view aPiece) {
         writer.Write(aPiece);
     };
-    if (QuodraEngine::Run(converter, std::move(request)).Kind == skNone)
+    if (QuodraEngine::Run(converter, request).Kind == skNone)
         return kNothing;
     FinishOutput();
     return kConverted;

@@ -4,6 +4,7 @@
 // streams. Each platform has its own file (StandardStreamsPosix.cpp,
 // StandardStreamsWindows.cpp); CMake builds one of them.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,3 +21,8 @@ std::uint64_t StandardInputFileSize();
 /// The program's arguments in UTF-8, argv[0] first. Windows hands main() its arguments in
 /// the ANSI code page, which loses file names beyond it: there they are read again, wide.
 std::vector<std::string> CommandLineArguments(int argc, char **argv);
+
+/// Advises the system that the aSize bytes at aData, a large buffer about to be filled,
+/// are best held in large pages: a text of megabytes then costs a few hundred page faults
+/// instead of thousands. Only a hint; nothing where the system has no such pages.
+void AdviseLargeBuffer(void *aData, std::size_t aSize);

@@ -37,3 +37,5 @@ std::uint64_t StandardInputFileSize()
         return static_cast<std::uint64_t>(status.st_size);
     return 0;
 }
+
+void AdviseLargeBuffer(void *, std::size_t) {}

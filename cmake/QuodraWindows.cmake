@@ -32,16 +32,31 @@ endforeach()
 execute_process(COMMAND ${QUODRA_MAGICK} ${_ico_parts} ${QUODRA_WINDOWS_ICON} COMMAND_ERROR_IS_FATAL ANY)
 
 # Adds the version resource to an executable: aDescription is its FileDescription.
+# Options: WITH_ICON adds the program's icon; FILE name.exe names the file it describes
+# (default: the target's name); VERSION a.b.c.d replaces the project's version.
 function(quodra_version_resource target description)
-  set(QUODRA_RC_NAME ${target})
-  set(QUODRA_RC_FILE ${target}.exe)
+  cmake_parse_arguments(RC "WITH_ICON" "FILE;VERSION" "" ${ARGN})
+  if(NOT RC_FILE)
+    set(RC_FILE ${target}.exe)
+  endif()
+  if(NOT RC_VERSION)
+    set(RC_VERSION ${PROJECT_VERSION})
+  endif()
+  string(REPLACE "." ";" _parts ${RC_VERSION})
+  list(GET _parts 0 QUODRA_RC_MAJOR)
+  list(GET _parts 1 QUODRA_RC_MINOR)
+  list(GET _parts 2 QUODRA_RC_PATCH)
+  list(GET _parts 3 QUODRA_RC_TWEAK)
+  set(QUODRA_RC_VERSION ${RC_VERSION})
+  get_filename_component(QUODRA_RC_NAME ${RC_FILE} NAME_WE)
+  set(QUODRA_RC_FILE ${RC_FILE})
   set(QUODRA_RC_DESCRIPTION "${description}")
   set(QUODRA_RC_ICON "")
-  if(ARGN STREQUAL "WITH_ICON")
+  if(RC_WITH_ICON)
     set(QUODRA_RC_ICON "1 ICON \"${QUODRA_WINDOWS_ICON}\"")
   endif()
   # A build number other than 0 marks a beta.
-  if(PROJECT_VERSION_TWEAK GREATER 0)
+  if(QUODRA_RC_TWEAK GREATER 0)
     set(QUODRA_RC_FLAGS VS_FF_PRERELEASE)
   else()
     set(QUODRA_RC_FLAGS 0)
@@ -106,4 +121,22 @@ function(quodra_windows_runtime)
             ${QUODRA_WINDOWS_SCRIPTS}/make-installer.sh
     COMMENT "Building the installer Quodra-${PROJECT_VERSION}-setup.exe" VERBATIM)
   add_custom_target(windows_installer ALL DEPENDS ${_setup} ${_zip})
+
+  # The update test installs this build and updates it to a newer release: the same
+  # program built again with the next version in its resource, as next-version/Quodra.exe.
+  # Its version (the next patch release) is written beside it for the test.
+  math(EXPR _next_patch "${PROJECT_VERSION_PATCH} + 1")
+  set(_next ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${_next_patch}.0)
+  file(WRITE ${CMAKE_BINARY_DIR}/next-version/VERSION "${_next}\n")
+  get_target_property(_dir Quodra SOURCE_DIR)
+  get_target_property(_sources Quodra SOURCES)
+  list(FILTER _sources EXCLUDE REGEX "\\.rc$")
+  list(TRANSFORM _sources PREPEND ${_dir}/ REGEX "^[^/]")
+  add_executable(QuodraNextVersion WIN32 ${_sources})
+  get_target_property(_libraries Quodra LINK_LIBRARIES)
+  target_link_libraries(QuodraNextVersion PRIVATE ${_libraries})
+  set_target_properties(QuodraNextVersion PROPERTIES OUTPUT_NAME Quodra
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/next-version)
+  quodra_version_resource(QuodraNextVersion "Quodra" WITH_ICON FILE Quodra.exe
+                          VERSION ${_next})
 endfunction()

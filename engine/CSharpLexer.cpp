@@ -209,7 +209,7 @@ private:
                     continue;
                 }
                 if (!s.empty())
-                    aToken.segments.push_back({false, std::move(s)});
+                    aToken.AddSegment(false, unbrokenIfRegular(std::move(s), aVerbatim));
                 s.clear();
                 aToken.segments.push_back({true, LiteralText(T.substr(i + 1, exprEnd - i - 1))});
                 i = end;
@@ -231,7 +231,16 @@ private:
             i = end;
         }
         if (!s.empty() || aToken.segments.empty())
-            aToken.segments.push_back({false, std::move(s)});
+            aToken.AddSegment(false, unbrokenIfRegular(std::move(s), aVerbatim));
+    }
+
+    // A regular literal ends at a line break: as long as no escape made its text its
+    // own, that text holds none.
+    static LiteralText &&unbrokenIfRegular(LiteralText &&aText, bool aVerbatim)
+    {
+        if (!aVerbatim && aText.isView())
+            aText.markNoLineBreak();
+        return std::move(aText);
     }
 
     // One escape sequence of a regular literal; i stands at the backslash.

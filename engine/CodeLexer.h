@@ -49,6 +49,14 @@ struct CodeToken
                                 // break after its last line
     bool blankLine = false;     // Newline: the line it ends holds nothing but blanks
 
+    /// Adds a segment, its text moved in place.
+    void AddSegment(bool aHole, LiteralText &&aText)
+    {
+        StringSegment &segment = segments.emplace_back();
+        segment.hole = aHole;
+        segment.text = std::move(aText);
+    }
+
     /// A fresh token of aKind at aPos that keeps the room of the segments it held.
     void Reset(CodeTokenKind aKind, std::size_t aPos)
     {

@@ -20,8 +20,10 @@ std::vector<CodeToken> CodeScanner::run()
 
 bool CodeScanner::step()
 {
+    // A few tokens a step: the reader takes them one by one at less cost.
+    constexpr std::size_t kTokensAStep = 32;
     used = 0;
-    while (i < n && used == 0)
+    while (i < n && used < kTokensAStep)
         advance();
     return used > 0;
 }
@@ -49,6 +51,8 @@ void CodeScanner::advance()
     }
     if (isBlank(c)) {
         ++i;
+        while (i < n && isBlank(T[i]))
+            ++i;
         return;
     }
     const bool firstOnLine = !lineHasContent;
@@ -69,15 +73,6 @@ std::u16string_view CodeScanner::indentBefore(std::size_t aPos) const
     while (from > 0 && isBlank(T[from - 1]))
         --from;
     return T.substr(from, aPos - from);
-}
-
-CodeToken &CodeScanner::push(CodeTokenKind aKind, std::size_t aPos)
-{
-    if (used == out.size())
-        out.emplace_back();
-    CodeToken &t = out[used++];
-    t.Reset(aKind, aPos);
-    return t;
 }
 
 void CodeScanner::newline()

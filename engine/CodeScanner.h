@@ -22,8 +22,8 @@ public:
 
     /// All the tokens of the text.
     std::vector<CodeToken> run();
-    /// Reads on until a token is made or the text ends; false at the end. The tokens
-    /// made are the first made() of tokens() until the next step.
+    /// Reads on until a few tokens are made or the text ends; false when none was made,
+    /// at the end. The tokens made are the first made() of tokens() until the next step.
     bool step();
     std::vector<CodeToken> &tokens() { return out; }
     std::size_t made() const { return used; }
@@ -51,7 +51,14 @@ protected:
 
     // The blanks between the start of the line and aPos.
     std::u16string_view indentBefore(std::size_t aPos) const;
-    CodeToken &push(CodeTokenKind aKind, std::size_t aPos);
+    CodeToken &push(CodeTokenKind aKind, std::size_t aPos)
+    {
+        if (used == out.size())
+            out.emplace_back();
+        CodeToken &t = out[used++];
+        t.Reset(aKind, aPos);
+        return t;
+    }
     void newline();
     bool restOfLineBlank(std::size_t k) const;
     // Past the end of the current line and its line break.

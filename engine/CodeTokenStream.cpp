@@ -8,14 +8,4 @@ CodeTokenStream::CodeTokenStream(std::u16string_view aText, CodeLanguage aLangua
     : FScanner(aLanguage == CodeLanguage::Delphi ? MakeDelphiScanner(aText) : MakeCSharpScanner(aText))
 {}
 
-CodeToken *CodeTokenStream::Next()
-{
-    if (FAt >= FScanner->made()) {
-        if (!FScanner->step())
-            return nullptr;
-        FAt = 0;
-    }
-    return &FScanner->tokens()[FAt++];
-}
-
 } // namespace QuodraEngine::CodeReading

@@ -18,7 +18,15 @@ public:
 
     /// The next token, the caller's to change or move from until the following call;
     /// nullptr at the end of the text.
-    CodeToken *Next();
+    CodeToken *Next()
+    {
+        if (FAt >= FScanner->made()) {
+            if (!FScanner->step())
+                return nullptr;
+            FAt = 0;
+        }
+        return &FScanner->tokens()[FAt++];
+    }
 
 private:
     std::unique_ptr<CodeScanner> FScanner;

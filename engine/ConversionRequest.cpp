@@ -38,7 +38,7 @@ std::u16string JoinedText(const Lines &aLines)
 
 } // namespace
 
-ConversionOutcome Run(const SqlConverter &aConverter, ConversionRequest aRequest)
+ConversionOutcome Run(const SqlConverter &aConverter, const ConversionRequest &aRequest)
 {
     ConversionOutcome outcome;
     TSmerKonverze kind = aRequest.Kind;
@@ -51,14 +51,12 @@ ConversionOutcome Run(const SqlConverter &aConverter, ConversionRequest aRequest
             kind = outcome.Verdict;
     }
     if (!aRequest.Convert) {
-        outcome.Source = std::move(aRequest.Text);
         return outcome;
     }
     outcome.Converted = true;
     if (aRequest.Sink) {
         outcome.Kind = aConverter.ConvertText(aRequest.Text, kind, aRequest.SinkLanguage, aRequest.Options,
                                               aRequest.Sink);
-        outcome.Source = std::move(aRequest.Text);
         return outcome;
     }
     if (kind == skSQL2Language && !(aRequest.WriteDelphi && aRequest.WriteCSharp)) {
@@ -68,7 +66,6 @@ ConversionOutcome Run(const SqlConverter &aConverter, ConversionRequest aRequest
             outcome.Delphi = aConverter.WriteCode(aRequest.Text, plPascal, aRequest.Options);
         if (outcome.Kind == skSQL2Language && aRequest.WriteCSharp)
             outcome.CSharp = aConverter.WriteCode(aRequest.Text, plCSharp, aRequest.Options);
-        outcome.Source = std::move(aRequest.Text);
         return outcome;
     }
     ConversionResult result = aConverter.Convert(aRequest.Text, kind, aRequest.Options);
@@ -84,7 +81,6 @@ ConversionOutcome Run(const SqlConverter &aConverter, ConversionRequest aRequest
         Lines &code = other == plPascal ? outcome.Delphi : outcome.CSharp;
         code = aConverter.WriteCode(JoinedText(outcome.Sql), other, aRequest.Options);
     }
-    outcome.Source = std::move(aRequest.Text);
     return outcome;
 }
 

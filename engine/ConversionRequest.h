@@ -13,13 +13,15 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace QuodraEngine {
 
 struct ConversionRequest
 {
     /// The text as it was taken, once: the clipboard's snapshot, a file, standard input.
-    std::u16string Text;
+    /// The caller keeps it while Run runs.
+    std::u16string_view Text;
     /// Give the verdict on the trimmed text, the rule of the strip and of --classify.
     bool Classify = false;
     /// Convert the text; off, only the verdict is given.
@@ -58,8 +60,6 @@ struct ConversionOutcome
     bool Converted = false;
     /// The kind performed; never skAuto.
     TSmerKonverze Kind = skNone;
-    /// The request's text.
-    std::u16string Source;
     /// The working text the conversion left (TSqlManager's Cil).
     Lines Cil;
     /// After code to SQL: the SQL.
@@ -73,6 +73,6 @@ struct ConversionOutcome
 };
 
 /// Classifies and converts as aRequest says, with aConverter (one thread at a time).
-ConversionOutcome Run(const SqlConverter &aConverter, ConversionRequest aRequest);
+ConversionOutcome Run(const SqlConverter &aConverter, const ConversionRequest &aRequest);
 
 } // namespace QuodraEngine

@@ -114,8 +114,12 @@ private:
                 break;
             }
         }
+        // Quoted pieces end at a line break: as long as no character code or join made
+        // the text its own, it holds none.
+        if (s.isView())
+            s.markNoLineBreak();
         CodeToken &t = push(CodeTokenKind::String, start);
-        t.segments.push_back({false, std::move(s)});
+        t.AddSegment(false, std::move(s));
         t.special = special;
         t.malformed = malformed;
         t.multiLine = spansLines;

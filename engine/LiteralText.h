@@ -17,7 +17,36 @@ public:
     explicit LiteralText(std::u16string_view aSource) : FView(aSource) {}
     LiteralText(std::u16string aOwn) : FOwn(std::move(aOwn)), FOwned(true) {}
 
+    // A view moves without touching the empty string beside it, which would cost a call
+    // to copy its terminator; the room of the string moved to is kept.
+    LiteralText(const LiteralText &) = default;
+    LiteralText &operator=(const LiteralText &) = default;
+    LiteralText(LiteralText &&aOther) noexcept
+        : FView(aOther.FView), FOwned(aOther.FOwned), FNoLineBreak(aOther.FNoLineBreak)
+    {
+        if (FOwned)
+            FOwn = std::move(aOther.FOwn);
+    }
+    LiteralText &operator=(LiteralText &&aOther) noexcept
+    {
+        FView = aOther.FView;
+        FOwned = aOther.FOwned;
+        FNoLineBreak = aOther.FNoLineBreak;
+        if (FOwned)
+            FOwn = std::move(aOther.FOwn);
+        else
+            FOwn.clear();
+        return *this;
+    }
+
     std::u16string_view view() const { return FOwned ? std::u16string_view(FOwn) : FView; }
+    bool isView() const { return !FOwned; }
+
+    /// Marks characters that hold no line break, as the lexer knows of a literal whose
+    /// kind ends at a line break, so that the SQL writer need not search them for one.
+    /// Cutting characters off keeps the mark.
+    void markNoLineBreak() { FNoLineBreak = true; }
+    bool noLineBreak() const { return FNoLineBreak; }
     bool empty() const { return view().empty(); }
     char16_t front() const { return view().front(); }
     char16_t back() const { return view().back(); }
@@ -70,12 +99,14 @@ public:
         FView = {};
         FOwn.clear();
         FOwned = false;
+        FNoLineBreak = false;
     }
 
 private:
     std::u16string_view FView;
     std::u16string FOwn;
     bool FOwned = false;
+    bool FNoLineBreak = false;
 };
 
 } // namespace QuodraEngine

@@ -17,6 +17,21 @@ std::u16string ToText(int aValue)
     return digits;
 }
 
+// aFrom moved into aTo field by field: an empty name (all but parameters) is not moved,
+// which would cost a call to copy its terminator.
+void moveEvent(Event &aTo, Event &&aFrom)
+{
+    aTo.kind = aFrom.kind;
+    aTo.pos = aFrom.pos;
+    aTo.text = std::move(aFrom.text);
+    if (aFrom.name.empty())
+        aTo.name.clear();
+    else
+        aTo.name = std::move(aFrom.name);
+    aTo.chain = aFrom.chain;
+    aTo.added = aFrom.added;
+}
+
 } // namespace
 
 ParameterPass::ParameterPass(CodeLanguage aLanguage, SqlLineWriter &aWriter, std::size_t aWaitLimit)
@@ -50,7 +65,7 @@ void ParameterPass::endWait(bool aKeep)
 
 void ParameterPass::hold(Event &&aEvent)
 {
-    held(FCount++) = std::move(aEvent);
+    moveEvent(held(FCount++), std::move(aEvent));
     if (FCount < FHeld.size())
         return;
     // The parameter in the middle now has both neighbours.
@@ -81,7 +96,7 @@ void ParameterPass::handOn()
     if (event.kind == EventKind::Param)
         name(event);
     FWriter.Piece(event);
-    FFirst = (FFirst + 1) % FHeld.size();
+    FFirst = FFirst + 1 == FHeld.size() ? 0 : FFirst + 1;
     --FCount;
 }
 

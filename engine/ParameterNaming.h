@@ -48,7 +48,12 @@ private:
     std::size_t FWaitLimit;
     bool FSqlBefore = false; // a piece of SQL came before
 
-    Event &held(std::size_t aIndex) { return FHeld[(FFirst + aIndex) % FHeld.size()]; }
+    // Both below the ring's size: the sum wraps with one subtraction, no division.
+    Event &held(std::size_t aIndex)
+    {
+        const std::size_t at = FFirst + aIndex;
+        return FHeld[at >= FHeld.size() ? at - FHeld.size() : at];
+    }
     void hold(Event &&aEvent);
     /// Hands the waiting events on; the added expressions among them only if aKeep.
     void endWait(bool aKeep);

@@ -1,11 +1,85 @@
 #include "SqlLineWriter.h"
 #include "CSharpLexer.h"
+#include "CodeCharacters.h"
 #include "DelphiLexer.h"
 #include "TamoBulkText.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 namespace QuodraEngine::CodeReading {
+
+namespace {
+
+// The units of the SQL being written: a string that only grows at its end and shrinks,
+// whose short appends (most pieces and every comment marker are a few units) are copied
+// in place instead of by a call. Room reserved and not written costs no memory.
+class UnitText
+{
+public:
+    std::size_t size() const { return FSize; }
+    char16_t back() const { return FData[FSize - 1]; }
+    char16_t operator[](std::size_t aIndex) const { return FData[aIndex]; }
+    operator std::u16string_view() const { return std::u16string_view(FData.get(), FSize); }
+
+    void reserve(std::size_t aSize)
+    {
+        if (aSize > FRoom)
+            regrow(aSize);
+    }
+
+    void append(std::u16string_view aRun)
+    {
+        const std::size_t count = aRun.size();
+        if (FSize + count > FRoom)
+            regrow(std::max(FSize + count, 2 * FRoom));
+        char16_t *to = FData.get() + FSize;
+        const char16_t *from = aRun.data();
+        // Up to sixteen units as two blocks of a fixed size that overlap as needed.
+        if (count >= 8 && count <= 16) {
+            std::memcpy(to, from, 16);
+            std::memcpy(to + count - 8, from + count - 8, 16);
+        } else if (count >= 4 && count < 8) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + count - 4, from + count - 4, 8);
+        } else if (count < 4) {
+            for (std::size_t k = 0; k < count; ++k)
+                to[k] = from[k];
+        } else {
+            std::memcpy(to, from, count * sizeof(char16_t));
+        }
+        FSize += count;
+    }
+
+    void append(char16_t aUnit) { append(std::u16string_view(&aUnit, 1)); }
+
+    // Keeps the first aSize units (no more than there are).
+    void shrink(std::size_t aSize) { FSize = aSize; }
+
+    // Drops the first aCount units.
+    void dropFront(std::size_t aCount)
+    {
+        std::copy(FData.get() + aCount, FData.get() + FSize, FData.get());
+        FSize -= aCount;
+    }
+
+private:
+    std::unique_ptr<char16_t[]> FData;
+    std::size_t FSize = 0;
+    std::size_t FRoom = 0;
+
+    void regrow(std::size_t aRoom)
+    {
+        // Left uninitialised: only what is written is touched.
+        std::unique_ptr<char16_t[]> data(new char16_t[aRoom]);
+        std::copy(FData.get(), FData.get() + FSize, data.get());
+        FData = std::move(data);
+        FRoom = aRoom;
+    }
+};
+
+} // namespace
 
 // The SQL lines as the pieces, the code's line breaks and its comments arrive.
 class LineBuilder
@@ -42,6 +116,12 @@ public:
 
     void text(std::u16string_view aText, bool aSettle = true)
     {
+        // A short text, as most are, is looked through unit by unit: less than a search
+        // made for long ones costs.
+        if (aText.size() <= 16 && !holdsLineBreak(aText)) {
+            unbrokenText(aText, aSettle);
+            return;
+        }
         const std::size_t n = aText.size();
         std::size_t k = 0;
         while (k < n) {
@@ -60,7 +140,7 @@ public:
             if (FContentSeen)
                 lineBreak();
             else
-                FText.resize(lineStart()); // blanks of a line before the first one with SQL
+                FText.shrink(lineStart()); // blanks of a line before the first one with SQL
         }
     }
 
@@ -75,7 +155,7 @@ public:
             if (aComment.inChain)
                 FText.append(aComment.indent); // a comment line inside the SQL keeps its indentation
         } else if (FText.back() > u' ') {
-            FText += u' ';
+            FText.append(u' ');
         }
         if (aComment.lineComment) {
             // "///" opens a documentation comment: its third slash is no text. Other
@@ -83,13 +163,13 @@ public:
             std::u16string_view body = aComment.text;
             if (body.starts_with(u"/") && !body.starts_with(u"//"))
                 body.remove_prefix(1);
-            text(u"--", false);
+            marker(u"--");
             for (std::size_t k = body.find(u"//"); k != std::u16string_view::npos; k = body.find(u"//")) {
-                text(body.substr(0, k), false);
-                text(u"--", false);
+                unbrokenText(body.substr(0, k));
+                marker(u"--");
                 body.remove_prefix(k + 2);
             }
-            text(body, false);
+            unbrokenText(body);
             FBreakAfterComment = true;
         } else {
             // A Delphi comment that starts with "$" is written with a space before it, so
@@ -97,14 +177,36 @@ public:
             std::u16string_view body = aComment.text;
             if (FDelphi && body.starts_with(u" $"))
                 body.remove_prefix(1);
-            text(u"/*", false);
+            marker(u"/*");
             text(body, false);
             // The line the text ends with ends inside the comment.
             if (aComment.openAtEnd)
                 text(u"\r\n", false);
-            text(u"*/", false);
+            marker(u"*/");
         }
     }
+
+    static bool holdsLineBreak(std::u16string_view aText)
+    {
+        for (const char16_t c : aText)
+            if (c <= u'\r' && isLineBreak(c))
+                return true;
+        return false;
+    }
+
+    // What text() does with a run that holds no line break (a line comment's text, a
+    // regular literal).
+    void unbrokenText(std::u16string_view aRun, bool aSettle = false)
+    {
+        std::size_t first = 0;
+        while (first < aRun.size() && (aRun[first] == u' ' || aRun[first] == u'\t'))
+            ++first;
+        if (!aRun.empty())
+            characters(aRun, first < aRun.size(), aSettle);
+    }
+
+    // Characters the comment adds around its text, without line breaks or blanks.
+    void marker(std::u16string_view aMarker) { characters(aMarker, true, false); }
 
     // The lines not handed on yet, without blank lines at both ends and the
     // indentation they all share.
@@ -126,7 +228,7 @@ public:
 
 private:
     // The finished lines not handed on yet, one after the other, then the line being written.
-    std::u16string FText;
+    UnitText FText;
     std::vector<std::size_t> FEnds; // where each of those finished lines ends in FText
     const std::function<void(std::u16string_view)> &FLine;
     // Lines may go on before the end: once a line with SQL starts without a blank, no
@@ -159,7 +261,7 @@ private:
         std::size_t end = FText.size();
         while (end > start && FText[end - 1] <= u' ')
             --end;
-        FText.resize(end);
+        FText.shrink(end);
         FEnds.push_back(end);
         ++FBreaksSinceContent;
         if (FEarly && end > start && (FHandedOn || (FText[start] != u' ' && FText[start] != u'\t')))
@@ -182,7 +284,7 @@ private:
         FEnds.clear();
         FHandedBase = handed;
         if (handed >= kCompactAt) {
-            FText.erase(0, handed);
+            FText.dropFront(handed);
             FHandedBase = 0;
         }
     }
@@ -244,9 +346,23 @@ private:
     }
 };
 
+namespace {
+
+// A waiting line break or comment as one number, from the lowest bit: whether it is a
+// comment. A line break: whether the line it ends is blank. A comment: whether it
+// stands in a chain, whether it is a line comment, whether it is open where the text
+// ends, how far its text starts after it (2 bits), the length of its text (kLengthBits).
+// Both: its position, from kPosShift on (39 bits: no text of 2^39 code units is held).
+constexpr std::uint64_t kIsComment = 1;
+constexpr unsigned kLengthBits = 19;
+constexpr std::uint64_t kLengthUnknown = (std::uint64_t(1) << kLengthBits) - 1; // read it again
+constexpr unsigned kPosShift = 6 + kLengthBits;
+
+} // namespace
+
 SqlLineWriter::SqlLineWriter(std::u16string_view aCode, CodeLanguage aLanguage, std::size_t aSizeHint,
                              const std::function<void(std::u16string_view)> &aLine, bool aEarly)
-    : FLines(std::make_unique<LineBuilder>(aLanguage == CodeLanguage::Delphi, aLine, aEarly)),
+    : FLines(std::make_unique<LineBuilder>(aLanguage == CodeLanguage::Delphi, aLine, aEarly)), FCode(aCode),
       FCommentReader(aLanguage == CodeLanguage::Delphi ? MakeDelphiScanner(aCode) : MakeCSharpScanner(aCode))
 {
     FLines->reserve(aSizeHint);
@@ -256,17 +372,35 @@ SqlLineWriter::~SqlLineWriter() = default;
 
 void SqlLineWriter::Newline(const CodeBreak &aBreak)
 {
-    FNewlines.push_back(std::uint64_t(aBreak.pos) << 1 | (aBreak.blankLine ? 1 : 0));
+    FWaiting.push_back(std::uint64_t(aBreak.pos) << kPosShift | (aBreak.blankLine ? 2 : 0));
 }
 
 void SqlLineWriter::DropLastNewlines(std::size_t aCount)
 {
-    FNewlines.resize(FNewlines.size() - aCount);
+    // The comments among and after them stay.
+    FKept.clear();
+    while (aCount > 0) {
+        const std::uint64_t word = FWaiting.back();
+        FWaiting.pop_back();
+        if ((word & kIsComment) != 0)
+            FKept.push_back(word);
+        else
+            --aCount;
+    }
+    FWaiting.insert(FWaiting.end(), FKept.rbegin(), FKept.rend());
 }
 
-void SqlLineWriter::Comment(std::size_t aPos, bool aInChain)
+void SqlLineWriter::Comment(const CodeToken &aComment, bool aInChain)
 {
-    FComments.push_back(std::uint64_t(aPos) << 1 | (aInChain ? 1 : 0));
+    const std::size_t textAt = static_cast<std::size_t>(aComment.text.data() - FCode.data());
+    const std::size_t skip = textAt - aComment.pos;
+    std::uint64_t length = aComment.text.size();
+    if (length >= kLengthUnknown || skip > 3)
+        length = kLengthUnknown;
+    FWaiting.push_back(std::uint64_t(aComment.pos) << kPosShift | length << 6 |
+                       std::uint64_t(length == kLengthUnknown ? 0 : skip) << 4 |
+                       (aComment.openAtEnd ? 8 : 0) | (aComment.lineComment ? 4 : 0) | (aInChain ? 2 : 0) |
+                       kIsComment);
 }
 
 // The code's line breaks and comments wait for the next event, since one before
@@ -278,7 +412,10 @@ void SqlLineWriter::Piece(const Event &aEvent)
     switch (aEvent.kind) {
     case EventKind::Text:
         w.piece(aEvent.chain);
-        w.text(aEvent.text.view());
+        if (aEvent.text.noLineBreak())
+            w.unbrokenText(aEvent.text.view(), true);
+        else
+            w.text(aEvent.text.view());
         break;
     case EventKind::Param:
         w.piece(aEvent.chain);
@@ -298,23 +435,36 @@ void SqlLineWriter::Finish()
 
 void SqlLineWriter::writeBefore(std::size_t aPos)
 {
-    constexpr std::size_t end = static_cast<std::size_t>(-1);
     LineBuilder &w = *FLines;
-    for (;;) {
-        const std::size_t commentPos = !FComments.empty() ? std::size_t(FComments.front() >> 1) : end;
-        const std::size_t newlinePos = !FNewlines.empty() ? std::size_t(FNewlines.front() >> 1) : end;
-        if (newlinePos < aPos && newlinePos < commentPos) {
-            w.codeNewline((FNewlines.front() & 1) != 0);
-            FNewlines.pop_front();
-        } else if (commentPos < aPos) {
-            const CodeToken *token = FCommentReader->tokenAt(commentPos);
-            if (token && token->kind == CodeTokenKind::Comment)
-                w.comment(CodeComment{commentPos, token->text, token->indent, token->lineComment,
-                                      (FComments.front() & 1) != 0, token->openAtEnd});
-            FComments.pop_front();
-        } else {
+    while (!FWaiting.empty()) {
+        const std::uint64_t word = FWaiting.front();
+        const std::size_t pos = static_cast<std::size_t>(word >> kPosShift);
+        if (pos >= aPos)
             return;
+        if ((word & kIsComment) == 0) {
+            w.codeNewline((word & 2) != 0);
+            FWaiting.pop_front();
+            continue;
         }
+        const bool inChain = (word & 2) != 0;
+        const std::uint64_t length = word >> 6 & kLengthUnknown;
+        if (length != kLengthUnknown) {
+            // Its indentation: the blanks before it when nothing else stands there on its line.
+            std::size_t from = pos;
+            while (from > 0 && isBlank(FCode[from - 1]))
+                --from;
+            const bool opensLine = from == 0 || isLineBreak(FCode[from - 1]);
+            const std::u16string_view indent =
+                opensLine ? FCode.substr(from, pos - from) : std::u16string_view();
+            const std::size_t textAt = pos + static_cast<std::size_t>(word >> 4 & 3);
+            w.comment(CodeComment{pos, FCode.substr(textAt, static_cast<std::size_t>(length)), indent,
+                                  (word & 4) != 0, inChain, (word & 8) != 0});
+        } else if (const CodeToken *token = FCommentReader->tokenAt(pos);
+                   token && token->kind == CodeTokenKind::Comment) {
+            w.comment(
+                CodeComment{pos, token->text, token->indent, token->lineComment, inChain, token->openAtEnd});
+        }
+        FWaiting.pop_front();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace QuodraEngine::CodeReading {
 
@@ -34,9 +35,9 @@ public:
     void Newline(const CodeBreak &aBreak);
     /// Takes back the last aCount line breaks given.
     void DropLastNewlines(std::size_t aCount);
-    /// The comment token at aPos of the code; aInChain: it stands inside a chain of
-    /// literals, where a comment line's indentation is the SQL's.
-    void Comment(std::size_t aPos, bool aInChain);
+    /// A comment token of the code; aInChain: it stands inside a chain of literals,
+    /// where a comment line's indentation is the SQL's.
+    void Comment(const CodeToken &aComment, bool aInChain);
     /// An event, its parameter named; events come in source order.
     void Piece(const Event &aEvent);
     /// Writes what is left and gives the lines not given yet.
@@ -44,11 +45,14 @@ public:
 
 private:
     std::unique_ptr<LineBuilder> FLines;
-    // Line breaks and comments wait for the next event, as few bytes each as can be:
-    // code with no literal for long may hold millions of them. Position and flag in
-    // one number; a comment is read again from the code when it is written.
-    std::deque<std::uint64_t> FNewlines;
-    std::deque<std::uint64_t> FComments;
+    // Line breaks and comments wait for the next event in one queue, in the order of
+    // the code, as few bytes each as can be: code with no literal for long may hold
+    // millions of them. Position and flags in one number; a comment also where its text
+    // stands, unless that text is too long for the number: such a comment is read again
+    // from the code when it is written.
+    std::u16string_view FCode;
+    std::deque<std::uint64_t> FWaiting;
+    std::vector<std::uint64_t> FKept; // comments kept while line breaks are taken back
     std::unique_ptr<CodeScanner> FCommentReader;
 
     // Writes the line breaks and comments that stand before aPos.

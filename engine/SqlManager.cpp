@@ -36,27 +36,29 @@ void TSqlManager::LoadKeywords(const std::string &aKeywordFile)
 
 TSmerKonverze TSqlManager::Convert(TSmerKonverze aSmerKonverze, const std::u16string &aSoubor)
 {
-    QuodraEngine::ConversionRequest request;
+    std::u16string text;
     std::error_code error;
     const std::filesystem::path path(aSoubor);
     if (!aSoubor.empty() && std::filesystem::exists(path, error)) {
         TStringList file;
         file.LoadFromFile(Tamo::Utf16ToUtf8(aSoubor));
-        request.Text = file.Text();
+        text = file.Text();
     } else if (FClipboardText) {
-        request.Text = FClipboardText();
+        text = FClipboardText();
     }
+    QuodraEngine::ConversionRequest request;
+    request.Text = text;
     request.Kind = aSmerKonverze;
     request.Options = FOptions;
-    QuodraEngine::ConversionOutcome outcome = QuodraEngine::Run(*FConverter, std::move(request));
+    QuodraEngine::ConversionOutcome outcome = QuodraEngine::Run(*FConverter, request);
     const TSmerKonverze kind = outcome.Kind;
-    Record(std::move(outcome));
+    Record(text, std::move(outcome));
     return kind;
 }
 
-void TSqlManager::Record(QuodraEngine::ConversionOutcome &&aOutcome)
+void TSqlManager::Record(std::u16string_view aSource, QuodraEngine::ConversionOutcome &&aOutcome)
 {
-    FZdroj.SetText(aOutcome.Source);
+    FZdroj.SetText(std::u16string(aSource));
     AssignLines(FCil, std::move(aOutcome.Cil));
     switch (aOutcome.Kind) {
     case skSQL2Language:

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class TSqlManager
 {
@@ -35,8 +36,8 @@ public:
     TSmerKonverze Convert(TSmerKonverze aSmerKonverze, const std::u16string &aSoubor);
     /// Classifies aText (or the working text when aText is empty).
     TSmerKonverze AnalyzaTextu(const std::u16string &aText);
-    /// Takes over the texts of a conversion made elsewhere, as Convert leaves them.
-    void Record(QuodraEngine::ConversionOutcome &&aOutcome);
+    /// Takes over the texts of a conversion of aSource made elsewhere, as Convert leaves them.
+    void Record(std::u16string_view aSource, QuodraEngine::ConversionOutcome &&aOutcome);
 
     /// The options every conversion reads; the window's option table writes them here.
     QuodraEngine::ConversionOptions &Options() { return FOptions; }

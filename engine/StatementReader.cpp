@@ -106,11 +106,12 @@ public:
     {
         std::vector<Frame> stack(1);
         stack.back().bottom = true;
-        TokenMark marks[3]; // the last significant token and the two before it
+        TokenMark marks[3]; // the last significant token and the two before it, in turn
         const TokenMark *prev = nullptr;
         const TokenMark *prev2 = nullptr;
         const TokenMark *prev3 = nullptr;
         std::size_t significant = 0;
+        std::size_t slot = 0; // where the next mark goes
         std::size_t lastPos = 0;
         FormFileWatch formFile;
         std::size_t heldNewlines = 0; // code line breaks after a "+" that a multi-line string may join over
@@ -137,7 +138,7 @@ public:
                 if (!FRemoveComments && !token.directive) {
                     // Inside a chain of literals a comment line's indentation is the SQL's.
                     const Frame &top = stack.back();
-                    FWriter.Comment(token.pos, top.chainHasLiteral || (top.started && top.pureLiteral));
+                    FWriter.Comment(token, top.chainHasLiteral || (top.started && top.pureLiteral));
                 }
                 continue;
             }
@@ -166,13 +167,16 @@ public:
             default:
                 break;
             }
-            marks[2] = marks[1];
-            marks[1] = marks[0];
-            marks[0] = TokenMark{token.kind, token.text, token.multiLine};
+            // A ring: the marks stay where they are written, the pointers move.
+            TokenMark &mark = marks[slot];
+            slot = slot == 2 ? 0 : slot + 1;
+            mark.kind = token.kind;
+            mark.text = token.text;
+            mark.multiLine = token.multiLine;
             ++significant;
-            prev = &marks[0];
-            prev2 = significant >= 2 ? &marks[1] : nullptr;
-            prev3 = significant >= 3 ? &marks[2] : nullptr;
+            prev3 = significant >= 3 ? prev2 : nullptr;
+            prev2 = prev;
+            prev = &mark;
             handOn(stack.front());
             if (FHeld > FHeldLimit)
                 release(stack);
@@ -487,8 +491,15 @@ private:
         if (FSpare.empty())
             return aList.emplace_back();
         aList.splice(aList.end(), FSpare, FSpare.begin());
-        aList.back() = Event{};
-        return aList.back();
+        // Fresh in place: the texts keep their room.
+        Event &e = aList.back();
+        e.kind = EventKind::Text;
+        e.pos = 0;
+        e.text.clear();
+        e.name.clear();
+        e.chain = 0;
+        e.added = false;
+        return e;
     }
 };
 

@@ -9,7 +9,11 @@
 Unicode true
 Target amd64-unicode
 ManifestDPIAware true
-SetCompressor /SOLID lzma
+; -DCOMPRESSOR=zlib makes a larger installer in a fraction of the time (the update test).
+!ifndef COMPRESSOR
+  !define COMPRESSOR "/SOLID lzma"
+!endif
+SetCompressor ${COMPRESSOR}
 RequestExecutionLevel user
 
 !include "FileFunc.nsh"

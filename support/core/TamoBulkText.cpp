@@ -80,29 +80,105 @@ std::size_t NarrowPlainAsciiRun(const char16_t *aIn, std::size_t aCount, char *a
 UnitSet::UnitSet(std::u16string_view aUnits) : FCount(std::min(aUnits.size(), FUnits.size()))
 {
     std::copy_n(aUnits.begin(), FCount, FUnits.begin());
+    for (std::size_t k = 0; k < FCount; ++k)
+        std::fill_n(FSpread.begin() + static_cast<std::ptrdiff_t>(8 * k), 8, FUnits[k]);
 }
+
+namespace {
+
+#ifdef TAMO_BULK_SSE2
+// Bit 2k of the mask (and 2k+1): unit k of the eight at aText is one of the N wanted.
+template <std::size_t N> int hitMask(const char16_t *aText, const __m128i *aWanted)
+{
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(aText));
+    __m128i hits = _mm_cmpeq_epi16(units, aWanted[0]);
+    for (std::size_t k = 1; k < N; ++k)
+        hits = _mm_or_si128(hits, _mm_cmpeq_epi16(units, aWanted[k]));
+    return _mm_movemask_epi8(hits);
+}
+
+std::size_t firstHit(std::size_t aAt, int aMask)
+{
+    return aAt + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(aMask))) / 2;
+}
+
+// The search for a set of N units, its comparisons unrolled. Sixteen units a step
+// while the text lasts, then eight; the last few are read as the eight that end the
+// text, those before aFrom masked off.
+template <std::size_t N>
+std::size_t findUnits(const char16_t *aText, std::size_t aSize, std::size_t aFrom, const __m128i *aWanted,
+                      const char16_t *aUnits)
+{
+    std::size_t i = aFrom;
+    while (i + 16 <= aSize) {
+        const int low = hitMask<N>(aText + i, aWanted);
+        const int high = hitMask<N>(aText + i + 8, aWanted);
+        if ((low | high) != 0)
+            return low != 0 ? firstHit(i, low) : firstHit(i + 8, high);
+        i += 16;
+    }
+    if (i + 8 <= aSize) {
+        if (const int mask = hitMask<N>(aText + i, aWanted))
+            return firstHit(i, mask);
+        i += 8;
+    }
+    if (i >= aSize)
+        return aSize;
+    if (aSize >= 8) {
+        const std::size_t at = aSize - 8;
+        const unsigned mask =
+            static_cast<unsigned>(hitMask<N>(aText + at, aWanted)) & (~0U << (2 * (i - at)));
+        return mask != 0 ? firstHit(at, static_cast<int>(mask)) : aSize;
+    }
+    for (; i < aSize; ++i)
+        for (std::size_t k = 0; k < N; ++k)
+            if (aText[i] == aUnits[k])
+                return i;
+    return aSize;
+}
+
+// The search for the units of a set, spread eight times over as it keeps them.
+template <std::size_t N>
+std::size_t findSpread(const char16_t *aText, std::size_t aSize, std::size_t aFrom, const char16_t *aUnits,
+                       const char16_t *aSpread)
+{
+    __m128i wanted[N];
+    for (std::size_t k = 0; k < N; ++k)
+        wanted[k] = _mm_load_si128(reinterpret_cast<const __m128i *>(aSpread + 8 * k));
+    return findUnits<N>(aText, aSize, aFrom, wanted, aUnits);
+}
+#endif
+
+} // namespace
 
 std::size_t UnitSet::FindIn(std::u16string_view aText, std::size_t aFrom) const
 {
     const std::size_t n = aText.size();
     const char16_t *text = aText.data();
-    std::size_t i = aFrom;
 #ifdef TAMO_BULK_SSE2
-    __m128i wanted[8];
-    for (std::size_t k = 0; k < FCount; ++k)
-        wanted[k] = _mm_set1_epi16(static_cast<short>(FUnits[k]));
-    while (i + 8 <= n) {
-        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
-        __m128i hits = _mm_setzero_si128();
-        for (std::size_t k = 0; k < FCount; ++k)
-            hits = _mm_or_si128(hits, _mm_cmpeq_epi16(units, wanted[k]));
-        const int mask = _mm_movemask_epi8(hits);
-        if (mask != 0)
-            return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask))) / 2;
-        i += 8;
+    const char16_t *units = FUnits.data();
+    switch (FCount) {
+    case 1:
+        return findSpread<1>(text, n, aFrom, units, FSpread.data());
+    case 2:
+        return findSpread<2>(text, n, aFrom, units, FSpread.data());
+    case 3:
+        return findSpread<3>(text, n, aFrom, units, FSpread.data());
+    case 4:
+        return findSpread<4>(text, n, aFrom, units, FSpread.data());
+    case 5:
+        return findSpread<5>(text, n, aFrom, units, FSpread.data());
+    case 6:
+        return findSpread<6>(text, n, aFrom, units, FSpread.data());
+    case 7:
+        return findSpread<7>(text, n, aFrom, units, FSpread.data());
+    case 8:
+        return findSpread<8>(text, n, aFrom, units, FSpread.data());
+    default:
+        break;
     }
 #endif
-    for (; i < n; ++i) {
+    for (std::size_t i = aFrom; i < n; ++i) {
         for (std::size_t k = 0; k < FCount; ++k)
             if (text[i] == FUnits[k])
                 return i;
@@ -114,23 +190,17 @@ std::size_t FindLineBreak(std::u16string_view aText, std::size_t aFrom)
 {
     const std::size_t n = aText.size();
     const char16_t *text = aText.data();
-    std::size_t i = aFrom;
 #ifdef TAMO_BULK_SSE2
-    const __m128i cr = _mm_set1_epi16(u'\r');
-    const __m128i lf = _mm_set1_epi16(u'\n');
-    while (i + 8 <= n) {
-        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
-        const int mask =
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(units, cr), _mm_cmpeq_epi16(units, lf)));
-        if (mask != 0)
-            return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask))) / 2;
-        i += 8;
-    }
-#endif
+    static constexpr char16_t kBreaks[] = {u'\r', u'\n'};
+    const __m128i breaks[2] = {_mm_set1_epi16(u'\r'), _mm_set1_epi16(u'\n')};
+    return aFrom >= n ? aFrom : findUnits<2>(text, n, aFrom, breaks, kBreaks);
+#else
     // Both line-break characters are below 14, so one comparison passes the rest.
+    std::size_t i = aFrom;
     while (i < n && (text[i] > u'\r' || (text[i] != u'\r' && text[i] != u'\n')))
         ++i;
     return i;
+#endif
 }
 
 } // namespace Tamo

@@ -33,6 +33,8 @@ public:
 private:
     std::array<char16_t, 8> FUnits{};
     std::size_t FCount = 0;
+    // Every unit eight times over, as the bulk search compares them.
+    alignas(16) std::array<char16_t, 64> FSpread{};
 };
 
 /// The offset of the first CR or LF of aText from aFrom on, or the size of aText.

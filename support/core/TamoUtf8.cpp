@@ -14,11 +14,19 @@ std::u16string Utf8ToUtf16(std::string_view aBytes)
 
 std::size_t AppendUtf8AsUtf16(std::string_view aBytes, bool aFinal, std::u16string &aOut)
 {
-    // Grown once for the worst case (one unit per byte) and written through a pointer;
-    // runs of ASCII, the common case, are copied without further tests.
+    // Grown once for the worst case (one unit per byte) and written through a pointer.
     const std::size_t start = aOut.size();
     aOut.resize(start + aBytes.size());
-    char16_t *o = aOut.data() + start;
+    std::size_t units = 0;
+    const std::size_t used = DecodeUtf8(aBytes, aFinal, aOut.data() + start, units);
+    aOut.resize(start + units);
+    return used;
+}
+
+std::size_t DecodeUtf8(std::string_view aBytes, bool aFinal, char16_t *aOut, std::size_t &aUnits)
+{
+    // Runs of ASCII, the common case, are copied without further tests.
+    char16_t *o = aOut;
     const auto *s = reinterpret_cast<const unsigned char *>(aBytes.data());
     const std::size_t n = aBytes.size();
     std::size_t i = 0;
@@ -73,7 +81,7 @@ std::size_t AppendUtf8AsUtf16(std::string_view aBytes, bool aFinal, std::u16stri
         }
         i += static_cast<std::size_t>(len);
     }
-    aOut.resize(static_cast<std::size_t>(o - aOut.data()));
+    aUnits = static_cast<std::size_t>(o - aOut);
     return i;
 }
 

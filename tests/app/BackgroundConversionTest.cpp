@@ -507,11 +507,11 @@ void BackgroundConversionTest::everyEventConvertsOnce()
     delphiBox->setCurrentIndex(delphiBox->findData(delphiStyle));
     auto calls = std::make_shared<std::atomic<int>>(0);
     const auto count = [&] {
-        Controller(*form)->SetEngineCall(
-            [calls](const QuodraEngine::SqlConverter &aConverter, QuodraEngine::ConversionRequest aRequest) {
-                ++*calls;
-                return QuodraEngine::Run(aConverter, std::move(aRequest));
-            });
+        Controller(*form)->SetEngineCall([calls](const QuodraEngine::SqlConverter &aConverter,
+                                                 const QuodraEngine::ConversionRequest &aRequest) {
+            ++*calls;
+            return QuodraEngine::Run(aConverter, aRequest);
+        });
     };
     FClipboard.Set(text);
     if (event == QLatin1String("change"))

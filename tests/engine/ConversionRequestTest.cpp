@@ -61,7 +61,6 @@ TEST_P(RequestTest, GivesEveryTextFromTheOneSource)
     EXPECT_TRUE(outcome.Converted);
     EXPECT_EQ(outcome.Verdict, c.verdict);
     EXPECT_EQ(outcome.Kind, c.performed);
-    EXPECT_EQ(outcome.Source, c.text);
     EXPECT_EQ(outcome.Sql, c.sql);
     EXPECT_EQ(outcome.Delphi, c.delphi);
     EXPECT_EQ(outcome.CSharp, c.csharp);

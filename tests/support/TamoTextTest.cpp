@@ -124,23 +124,51 @@ TEST(LowerAsciiTest, LowersOnlyAsciiLetters)
 } // namespace
 
 // The bulk searches look at many characters at a time: a wanted character is found
-// wherever it stands in such a block and wherever the search starts.
+// wherever it stands in such a block and wherever the search starts, for sets of
+// every size the search is made for.
 TEST(BulkTextTest, FindsTheFirstWantedCharacterAtEveryPosition)
 {
-    const Tamo::UnitSet quotes(u"\"\\{");
-    for (std::size_t length = 0; length <= 40; ++length) {
-        for (std::size_t at = 0; at < length; ++at) {
-            std::u16string text(length, u'\u0122'); // shares its low byte with '"'
-            text[at] = at % 2 ? u'{' : u'"';
-            text.back() = length - 1 == at ? text.back() : u'\\';
-            for (std::size_t from = 0; from <= at; ++from)
-                EXPECT_EQ(quotes.FindIn(text, from), at) << length << " " << at << " " << from;
-            EXPECT_EQ(quotes.FindIn(text, at + 1), at + 1 < length ? length - 1 : length);
+    for (const std::u16string_view units : {std::u16string_view(u"\""), std::u16string_view(u"\"\\{"),
+                                            std::u16string_view(u"\u0101\u0102\u0103\u0104\u0105\"\\{")}) {
+        const Tamo::UnitSet wanted(units);
+        for (std::size_t length = 0; length <= 40; ++length) {
+            for (std::size_t at = 0; at < length; ++at) {
+                std::u16string text(length, u'\u0122'); // shares its low byte with '"'
+                text[at] = units[at % units.size()];
+                text.back() = length - 1 == at ? text.back() : units.back();
+                for (std::size_t from = 0; from <= at; ++from)
+                    EXPECT_EQ(wanted.FindIn(text, from), at) << length << " " << at << " " << from;
+                EXPECT_EQ(wanted.FindIn(text, at + 1), at + 1 < length ? length - 1 : length);
+                EXPECT_EQ(wanted.FindIn(text, length + 1), length);
 
-            std::u16string lines(length, u'\u0D0A');
-            lines[at] = at % 2 ? u'\n' : u'\r';
-            EXPECT_EQ(Tamo::FindLineBreak(lines, 0), at);
-            EXPECT_EQ(Tamo::FindLineBreak(lines, at + 1), length);
+                std::u16string lines(length, u'\u0D0A');
+                lines[at] = at % 2 ? u'\n' : u'\r';
+                EXPECT_EQ(Tamo::FindLineBreak(lines, 0), at);
+                EXPECT_EQ(Tamo::FindLineBreak(lines, at + 1), length);
+            }
+        }
+    }
+}
+
+// The narrowing copies plain ASCII up to the first unit that needs care, wherever in a
+// block of units it stands: a control character below U+000E, DEL's neighbour U+0080
+// and beyond, and units from U+8000 on (negative as signed numbers).
+TEST(BulkTextTest, NarrowsPlainAsciiUpToTheFirstUnitThatNeedsCare)
+{
+    for (const char16_t stop : {u'\r', u'\x0D', u'\x00', u'\x80', u'\u00E9', u'\u8000', u'\uFFFF'}) {
+        for (std::size_t length = 0; length <= 40; ++length) {
+            for (std::size_t at = 0; at <= length; ++at) {
+                std::u16string text;
+                for (std::size_t k = 0; k < length; ++k)
+                    text += static_cast<char16_t>(u'\x0E' + k % (0x7F - 0x0E + 1)); // U+000E to U+007F
+                if (at < length)
+                    text[at] = stop;
+                std::string out(length, '?');
+                EXPECT_EQ(Tamo::NarrowPlainAsciiRun(text.data(), length, out.data()), at)
+                    << length << " " << at;
+                for (std::size_t k = 0; k < at; ++k)
+                    EXPECT_EQ(out[k], static_cast<char>(text[k]));
+            }
         }
     }
 }

@@ -67,6 +67,8 @@ const ReadCase kDelphiCases[] = {
     {"CharacterCodeJoinedToMultiLineString", D, u"s := #1 +\n'''\nx FROM t\n''';", u"\x01x FROM t"},
     {"MultiLineStringsJoinedOverLineBreakConstant", D, u"s :=\n'''\nSELECT a\n''' + sLineBreak +\n'''\nFROM t\n''';", u"SELECT a\nFROM t"},
     {"LiteralJoinedToMultiLineString", D, u"s := 'SELECT ' +\n  '''\n  a FROM t\n  ''';", u"SELECT a FROM t"},
+    // The line breaks before a joined multi-line string go; a comment among them stays.
+    {"CommentBeforeJoinedMultiLineStringStays", D, u"s := 'SELECT a' +\n  // the rest\n\n  '''\n  FROM t\n  ''';", u"SELECT a -- the rest\nFROM t"},
     {"CodeBreakBetweenLiterals", D, u"s := 'SELECT a ' +\n  'FROM t ' +\n  'WHERE b = 1';", u"SELECT a\nFROM t\nWHERE b = 1"},
     {"PlusAtLineStart", D, u"s := 'SELECT a '\n  + 'FROM t';", u"SELECT a\nFROM t"},
     {"BlankCodeLineInsideOneChain", D, u"s := 'SELECT a ' +\n\n  'FROM t';", u"SELECT a\n\nFROM t"},
@@ -116,6 +118,7 @@ const ReadCase kCSharpCases[] = {
     {"VerbatimInterpolated", C, u"var s = @$\"SELECT \"\"{col}\"\" FROM t\";", u"SELECT @col FROM t"},
     {"RawSingleLine", C, u"var s = \"\"\"SELECT \"Name\" FROM t\"\"\";", u"SELECT \"Name\" FROM t"},
     {"IndentKeptOnceALaterLineHasNone", C, u"s = \"\\n  SELECT a\\n\" +\n\"\\n\" +\n\"FROM t\\n\\n\" +\n\"    WHERE b\\n\\n\";", u"  SELECT a\n\nFROM t\n\n    WHERE b"},
+    {"CommentsBeforeJoinedRawStringStay", C, u"s = \"SELECT a\" + /* x */\n  // the rest\n  \"\"\"\n  FROM t\n  \"\"\";", u"SELECT a /* x */ -- the rest\nFROM t"},
     {"RawMultiLineIndentation", C, u"var s = \"\"\"\n        SELECT a,\n          b\n        FROM t\n        \"\"\";", u"SELECT a,\n  b\nFROM t"},
     {"RawStringsJoinedIntoOneLine", C, u"var s =\n\"\"\"\nSELECT a,\n\"\"\" +\n\"\"\"\nb FROM t\n\"\"\";", u"SELECT a,b FROM t"},
     {"RawWithMoreQuotes", C, u"var s = \"\"\"\"\n    SELECT '\"\"\"' AS q\n    \"\"\"\";", u"SELECT '\"\"\"' AS q"},
@@ -273,6 +276,39 @@ TEST(CodeReaderLineBreaks, ReadAlikeWhateverTheirForm)
         for (const std::u16string_view lineBreak : {u"\r\n", u"\n", u"\r"}) {
             for (const bool final : {false, true})
                 EXPECT_EQ(readJoined(withBreaks(c.code, lineBreak, final), c.language, false), expected);
+        }
+    }
+}
+
+// A comment waits for the next piece as one number that holds where its text stands,
+// up to a length; a longer comment is read again from the code. Both come out whole,
+// with the indentation of a comment line inside a chain.
+TEST(CodeReaderComments, ComeOutWholeWhateverTheirLength)
+{
+    struct Case
+    {
+        CodeLanguage language;
+        const char16_t *before; // the code before the comment's text
+        const char16_t *after;  // and after it
+        const char *sqlBefore;  // the SQL before the comment's text
+        const char *sqlAfter;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {C, u"s = \"SELECT a \" /*", u"*/ + \"FROM t\";", "SELECT a /*", "*/FROM t"},
+        {C, u"s = \"SELECT a \" +\n    //", u"\n  \"FROM t\";", "SELECT a\n    --", "\nFROM t"},
+        {D, u"s := 'SELECT a ' {", u"} + 'FROM t';", "SELECT a /*", "*/FROM t"},
+        {D, u"s := 'SELECT a ' (*", u"*) + 'FROM t';", "SELECT a /*", "*/FROM t"},
+        {D, u"s := 'SELECT a ' +\n    //", u"\n  'FROM t';", "SELECT a\n    --", "\nFROM t"},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        for (const std::size_t length : {std::size_t(1), std::size_t(1 << 19) - 2, std::size_t(1 << 19) - 1,
+                                         std::size_t(1 << 19), std::size_t(1 << 20) + 3}) {
+            SCOPED_TRACE(Tamo::Utf16ToUtf8(c.before) + " " + std::to_string(length));
+            const std::u16string body(length, u'x');
+            EXPECT_EQ(Tamo::Utf16ToUtf8(readJoined(c.before + body + c.after, c.language, false)),
+                      c.sqlBefore + std::string(length, 'x') + c.sqlAfter);
         }
     }
 }
