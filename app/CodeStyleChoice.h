@@ -4,7 +4,7 @@
 // editor, kept in the settings by the style's name, and the rendering of a remembered
 // SQL text in the chosen styles without reading the clipboard again.
 
-#include "Conversion.h"
+#include "engine/Conversion.h"
 
 #include <QString>
 

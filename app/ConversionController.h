@@ -10,8 +10,8 @@
 // thread, on a converter of their own, so that the window keeps turning. Every request
 // supersedes the one before: a result that arrives after a newer request is dropped.
 
-#include "ConversionRequest.h"
-#include "SqlManager.h"
+#include "engine/ConversionRequest.h"
+#include "engine/SqlManager.h"
 
 #include <QObject>
 #include <QString>

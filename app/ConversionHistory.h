@@ -5,7 +5,7 @@
 // Kept in the user's data folder between runs, each entry only while its texts are small
 // enough that the file stays bounded.
 
-#include "SqlManager.h"
+#include "engine/SqlManager.h"
 
 #include <QDateTime>
 #include <QList>

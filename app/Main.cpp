@@ -4,7 +4,6 @@
 #include "Main.h"
 
 #include "About.h"
-#include "ClipboardSource.h"
 #include "ConversionController.h"
 #include "ConversionHistory.h"
 #include "InfoLabel.h"
@@ -25,6 +24,7 @@
 #include "UiLanguage.h"
 #include "UpdateHookup.h"
 #include "UpdateScheduler.h"
+#include "clipboard/ClipboardSource.h"
 
 #include <QApplication>
 #include <QCloseEvent>

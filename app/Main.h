@@ -7,7 +7,7 @@
 
 #include "AppUpdateLink.h"
 #include "MainFormSetup.h"
-#include "SqlManager.h"
+#include "engine/SqlManager.h"
 
 #include <QMainWindow>
 #include <QPointer>

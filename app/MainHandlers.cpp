@@ -5,7 +5,6 @@
 #include "Main.h"
 
 #include "Autostart.h"
-#include "ClipboardSource.h"
 #include "CodeStyleChoice.h"
 #include "ConversionController.h"
 #include "ConversionHistory.h"
@@ -19,6 +18,7 @@
 #include "TrayIcon.h"
 #include "UiLanguage.h"
 #include "VerdictTexts.h"
+#include "clipboard/ClipboardSource.h"
 
 #include <QApplication>
 

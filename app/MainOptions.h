@@ -5,7 +5,7 @@
 // from the settings, saves them and applies them; the code style chosen for each language is kept beside
 // them.
 
-#include "ConversionOptions.h"
+#include "engine/ConversionOptions.h"
 
 class TMainForm;
 

@@ -3,9 +3,9 @@
 #include "CodeStyleChoice.h"
 #include "ConversionController.h"
 #include "MainFormUi.h"
-#include "SqlManager.h"
 #include "TStringList.h"
 #include "TamoPlatform.h"
+#include "engine/SqlManager.h"
 
 const QString kEditorLineBreak = QString::fromStdU16String(std::u16string(Tamo::Platform::TextLineBreak()));
 

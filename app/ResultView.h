@@ -3,7 +3,7 @@
 // The result display: puts a conversion's texts into the three editors, selects the
 // result and focuses it (a restyled result: only the code, selected).
 
-#include "Conversion.h"
+#include "engine/Conversion.h"
 
 #include <QString>
 

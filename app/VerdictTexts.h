@@ -3,8 +3,8 @@
 // What the information strip says about the clipboard, in Czech (the strip translates
 // them into the language in force).
 
-#include "CodeLanguage.h"
-#include "Conversion.h"
+#include "engine/CodeLanguage.h"
+#include "engine/Conversion.h"
 
 #include <QString>
 

@@ -5,13 +5,13 @@
 #include "Main.h"
 #include "About.h"
 #include "Autostart.h"
-#include "ClipboardBackend.h"
 #include "CrashReporter.h"
 #include "PlatformChoice.h"
 #include "SingleInstance.h"
 #include "StateProbe.h"
 #include "TamoMessages.h"
 #include "UiLanguage.h"
+#include "clipboard/ClipboardBackend.h"
 
 int main(int argc, char *argv[])
 {

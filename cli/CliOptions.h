@@ -2,7 +2,7 @@
 
 // The command line of quodra-convert read into options.
 
-#include "ConversionOptions.h"
+#include "engine/ConversionOptions.h"
 
 #include <cstdint>
 #include <optional>

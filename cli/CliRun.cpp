@@ -3,7 +3,6 @@
 #include "CliExitCodes.h"
 #include "CliInput.h"
 #include "CliOutput.h"
-#include "ConversionRequest.h"
 #include "StandardStreams.h"
 #include "TStringList.h"
 #include "TamoDataFiles.h"
@@ -11,6 +10,7 @@
 #include "TamoPlatform.h"
 #include "TamoUtf8.h"
 #include "TamoUtf8Path.h"
+#include "engine/ConversionRequest.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,10 +1,10 @@
-#include "Conversion.h"
+#include "engine/Conversion.h"
 
-#include "CodeReader.h"
-#include "KeywordMatcher.h"
-#include "Pcre16Regex.h"
-#include "StatementRecognition.h"
-#include "StyleRenderer.h"
+#include "classic/KeywordMatcher.h"
+#include "classic/Pcre16Regex.h"
+#include "reader/CodeReader.h"
+#include "recognition/StatementRecognition.h"
+#include "styles/StyleRenderer.h"
 
 #include <algorithm>
 #include <cstdint>

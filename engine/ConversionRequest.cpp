@@ -1,6 +1,6 @@
-#include "ConversionRequest.h"
+#include "engine/ConversionRequest.h"
 
-#include "SmartReadingHint.h"
+#include "recognition/SmartReadingHint.h"
 
 #include <utility>
 

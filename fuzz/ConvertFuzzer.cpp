@@ -5,12 +5,12 @@
 // text (UTF-8, or UTF-16 when bit 7 of the first byte is set, so that lone surrogates
 // reach the engine). Both paths must give the same lines.
 
-#include "Conversion.h"
-#include "SqlManager.h"
 #include "TamoExecutable.h"
 #include "TamoTrim.h"
 #include "TamoUtf8.h"
-#include "TextLines.h"
+#include "engine/Conversion.h"
+#include "engine/SqlManager.h"
+#include "engine/TextLines.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,9 +2,9 @@
 // and one line comment every 100 bytes. `quodra-bench-engine --write-sql FILE BYTES`
 // writes such a text instead, for measuring the command line's peak memory.
 
-#include "SqlManager.h"
 #include "TamoExecutable.h"
 #include "TamoUtf8.h"
+#include "engine/SqlManager.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,10 +3,10 @@
 // goes (engine, result texts, editors, selection, painting), the longest stall of the
 // event loop while 10 MB convert in the background; prints the peak memory.
 
-#include "ClipboardSource.h"
 #include "ConversionController.h"
 #include "Main.h"
 #include "TamoSettings.h"
+#include "clipboard/ClipboardSource.h"
 
 #include <Qsci/qsciscintilla.h>
 

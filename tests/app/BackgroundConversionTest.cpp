@@ -3,7 +3,6 @@
 // and closing the window while a conversion runs is clean. A gate holds the background
 // conversion until the test lets it go, so nothing here depends on timing.
 
-#include "ClipboardSource.h"
 #include "CodeStyleChoice.h"
 #include "ConversionController.h"
 #include "InfoLabel.h"
@@ -13,6 +12,7 @@
 #include "TamoPlatform.h"
 #include "TamoSettings.h"
 #include "TestFormSetup.h"
+#include "clipboard/ClipboardSource.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -1,15 +1,15 @@
 // The window's options for code: the code-aware reading on the ribbon with its one-time
 // suggestion, and the style of the code written for each language.
 
-#include "ClipboardSource.h"
 #include "InfoLabel.h"
 #include "Main.h"
 #include "Ribbon.h"
-#include "SmartReadingHint.h"
 #include "TamoAppUpdate.h"
 #include "TamoMessages.h"
 #include "TamoSettings.h"
 #include "TestFormSetup.h"
+#include "clipboard/ClipboardSource.h"
+#include "recognition/SmartReadingHint.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -3,7 +3,6 @@
 // answered, and each text a user can see is searched for letters that only Czech uses.
 
 #include "About.h"
-#include "ClipboardSource.h"
 #include "Editors.h"
 #include "InfoLabel.h"
 #include "Main.h"
@@ -13,6 +12,7 @@
 #include "TestFormSetup.h"
 #include "TrayIcon.h"
 #include "UiLanguage.h"
+#include "clipboard/ClipboardSource.h"
 
 #include <Qsci/qsciscintilla.h>
 

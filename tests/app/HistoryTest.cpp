@@ -2,10 +2,10 @@
 // beside the editors, an entry shown again as the conversion showed it, its bound of 50,
 // its keeping between runs (small entries only) and its clearing.
 
-#include "ClipboardSource.h"
 #include "ConversionHistory.h"
 #include "Main.h"
 #include "TestFormSetup.h"
+#include "clipboard/ClipboardSource.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -1,4 +1,3 @@
-#include "ClipboardSource.h"
 #include "InfoLabel.h"
 #include "Main.h"
 #include "QuodraConfig.h"
@@ -9,6 +8,7 @@
 #include "TamoSettings.h"
 #include "TamoSystem.h"
 #include "TestFormSetup.h"
+#include "clipboard/ClipboardSource.h"
 
 #include <Qsci/qsciscintilla.h>
 

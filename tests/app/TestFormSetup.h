@@ -3,10 +3,10 @@
 // The window set-up the window tests share: settings in an ini file of the test's
 // own, the test's clipboard, no waiting, and the test's update stand-in.
 
-#include "ClipboardSource.h"
 #include "MainFormSetup.h"
 #include "TamoAppUpdate.h"
 #include "TamoSettings.h"
+#include "clipboard/ClipboardSource.h"
 
 #include <QCoreApplication>
 #include <QSettings>

@@ -5,10 +5,10 @@
 // says why.
 
 #include "TrayIcon.h"
-#include "ClipboardSource.h"
 #include "InfoLabel.h"
 #include "Main.h"
 #include "TestFormSetup.h"
+#include "clipboard/ClipboardSource.h"
 
 #include <QAction>
 #include <QApplication>

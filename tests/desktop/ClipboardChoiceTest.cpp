@@ -1,8 +1,8 @@
 // The platform chosen before the application starts, and the focus-bound watcher that
 // must never pass on a mere switch to the window.
 
-#include "ClipboardSource.h"
 #include "PlatformChoice.h"
+#include "clipboard/ClipboardSource.h"
 
 #include <QMap>
 #include <QSignalSpy>

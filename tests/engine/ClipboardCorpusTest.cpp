@@ -4,11 +4,11 @@
 // recogniser was designed on the design half; the held-out half judges it, beside the
 // classic keyword rule.
 
-#include "Conversion.h"
 #include "CorpusFiles.h"
 #include "TStringList.h"
 #include "TamoTrim.h"
 #include "TamoUtf8.h"
+#include "engine/Conversion.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 // keep line breaks (breaks, lines, verbatim) go into the same two programs and must
 // build the SQL's lines themselves.
 
-#include "CommentStash.h"
-#include "Conversion.h"
 #include "HostileSql.h"
 #include "TStringList.h"
 #include "TamoUtf8.h"
+#include "classic/CommentStash.h"
+#include "engine/Conversion.h"
 
 #include <gtest/gtest.h>
 

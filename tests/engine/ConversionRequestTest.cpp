@@ -1,7 +1,7 @@
 // The one entry point: a request's text is classified, converted and given back from that
 // text alone, in the chosen styles at once, or streamed to a sink.
 
-#include "ConversionRequest.h"
+#include "engine/ConversionRequest.h"
 
 #include "CaseName.h"
 

@@ -1,8 +1,8 @@
-#include "CommentStash.h"
-#include "KeywordMatcher.h"
-#include "LiteralExtract.h"
 #include "LiteralOracle.h"
-#include "Pcre16Regex.h"
+#include "classic/CommentStash.h"
+#include "classic/KeywordMatcher.h"
+#include "classic/LiteralExtract.h"
+#include "classic/Pcre16Regex.h"
 
 #include <gtest/gtest.h>
 

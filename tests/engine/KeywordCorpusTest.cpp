@@ -3,8 +3,8 @@
 // must not. The list was built on the design half; the held-out half judges it.
 
 #include "CorpusFiles.h"
-#include "SqlManager.h"
 #include "TamoTrim.h"
+#include "engine/SqlManager.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 // loop: it agrees with the engine wherever the markers stand only in code (not
 // inside a literal or a line comment) and no comment is empty.
 
-#include "CommentStash.h"
 #include "TStringList.h"
 #include "TamoAsciiCase.h"
 #include "TamoDelimitedText.h"
+#include "classic/CommentStash.h"
 
 #include <string>
 #include <vector>

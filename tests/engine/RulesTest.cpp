@@ -1,7 +1,7 @@
 // The rules that keep generated code compilable and faithful to the SQL, one table
 // per rule, through the engine's pure interface.
 
-#include "Conversion.h"
+#include "engine/Conversion.h"
 
 #include "CaseName.h"
 

@@ -1,4 +1,4 @@
-#include "SqlManager.h"
+#include "engine/SqlManager.h"
 #include "TamoException.h"
 
 #include "CaseName.h"

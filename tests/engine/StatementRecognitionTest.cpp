@@ -2,10 +2,10 @@
 // code that builds SQL is Delphi or C#, and every other kind of clipboard text is
 // ordinary text. One table per dialect and per kind of text.
 
-#include "StatementRecognition.h"
+#include "recognition/StatementRecognition.h"
 #include "CaseName.h"
-#include "Conversion.h"
 #include "TStringList.h"
+#include "engine/Conversion.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,6 @@
 // timer's 7-day rule through the update link, counted off the GUI thread.
 
 #include "AppUpdateLink.h"
-#include "ClipboardSource.h"
 #include "Main.h"
 #include "TamoAppUpdate.h"
 #include "TamoMessages.h"
@@ -13,6 +12,7 @@
 #include "TestServer.h"
 #include "TestSigning.h"
 #include "TestZip.h"
+#include "clipboard/ClipboardSource.h"
 
 #include <QApplication>
 #include <QDate>

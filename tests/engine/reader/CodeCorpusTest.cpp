@@ -2,11 +2,11 @@
 // repositories, each with the SQL it builds written by hand; plain SQL that must
 // not be taken for code; and SQL sent through the classic generator and read back.
 
-#include "CodeReader.h"
-#include "SqlManager.h"
 #include "TStringList.h"
 #include "TamoTrim.h"
 #include "TamoUtf8.h"
+#include "engine/SqlManager.h"
+#include "reader/CodeReader.h"
 
 #include <gtest/gtest.h>
 

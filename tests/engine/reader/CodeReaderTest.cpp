@@ -1,7 +1,7 @@
 // The code-aware reader and recogniser, case by case: every literal kind and every
 // code form they know, the parameters, comments and line breaks.
 
-#include "CodeReader.h"
+#include "reader/CodeReader.h"
 #include "TamoUtf8.h"
 
 #include "CaseName.h"

@@ -1,8 +1,8 @@
 // The code-aware reading inside the engine's conversion: off, the classic reading
 // stays; on, classification recognises real code and code-to-SQL reads it.
 
-#include "Conversion.h"
-#include "SqlManager.h"
+#include "engine/Conversion.h"
+#include "engine/SqlManager.h"
 
 #include <gtest/gtest.h>
 

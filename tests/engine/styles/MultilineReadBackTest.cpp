@@ -3,8 +3,8 @@
 // and must give the SQL again.
 
 #include "HostileSql.h"
-#include "StyleRenderer.h"
 #include "TamoUtf8.h"
+#include "styles/StyleRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The style of each language is chosen in the conversion options; concat stays the
 // default and unchanged.
 
-#include "Conversion.h"
 #include "HostileSql.h"
-#include "TextLines.h"
+#include "engine/Conversion.h"
+#include "engine/TextLines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The line-keeping code styles against tables of expected code written from the
 // languages' rules for each string form.
 
-#include "StyleRenderer.h"
+#include "styles/StyleRenderer.h"
 #include "HostileSql.h"
 
 #include "CaseName.h"

@@ -2,10 +2,10 @@
 // reader gives them (trailing blanks cut, blank lines at the ends dropped, indentation
 // common to all lines removed).
 
-#include "CodeReader.h"
 #include "HostileSql.h"
-#include "StyleRenderer.h"
 #include "TamoUtf8.h"
+#include "reader/CodeReader.h"
+#include "styles/StyleRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,83 @@
+#pragma once
+
+// Splits Delphi or C# source text into the tokens the code reader needs: string
+// literals already unescaped (with their interpolation holes), identifiers, symbols,
+// comments and line breaks. One pass, linear in the length of the text.
+
+#include "engine/CodeLanguage.h"
+#include "reader/LiteralText.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace QuodraEngine {
+
+enum class CodeTokenKind
+{
+    String,     // a literal, a run of Delphi literals and character codes, or a line-break constant
+    Identifier, // a name or keyword
+    Symbol,     // an operator or punctuation: "+", ":=", "(", ...
+    Other,      // a number or a C# character literal
+    Comment,    // text holds the body without its markers
+    Newline     // a line break of the code outside literals and comments
+};
+
+/// A piece of a string literal: literal text, or an interpolation hole whose text is
+/// the expression (without its format part).
+struct StringSegment
+{
+    bool hole = false;
+    LiteralText text;
+};
+
+struct CodeToken
+{
+    CodeTokenKind kind = CodeTokenKind::Other;
+    std::size_t pos = 0;                 // offset of the token in the source text
+    std::u16string_view text;            // identifier, symbol, comment body, number: a view into the source
+    std::vector<StringSegment> segments; // String: the unescaped content
+    bool special = false;                // String: a form plain SQL never has (verbatim, raw, interpolated,
+                                         // character codes, multi-line, line-break constant)
+    bool malformed = false;     // String: unterminated; Other: a C# character literal of many characters
+    bool multiLine = false;     // String: a Delphi ''' or C# raw string spanning lines
+    bool lineComment = false;   // Comment: the "//" form, running to the end of the line
+    std::u16string_view indent; // Comment: the blanks before it when it opens its line
+    bool directive = false;     // Comment: a compiler directive such as {$R *.dfm}
+    bool openAtEnd = false;     // Comment: a block comment still open where the text ends, without a line
+                                // break after its last line
+    bool blankLine = false;     // Newline: the line it ends holds nothing but blanks
+
+    /// Adds a segment, its text moved in place.
+    void AddSegment(bool aHole, LiteralText &&aText)
+    {
+        StringSegment &segment = segments.emplace_back();
+        segment.hole = aHole;
+        segment.text = std::move(aText);
+    }
+
+    /// A fresh token of aKind at aPos that keeps the room of the segments it held.
+    void Reset(CodeTokenKind aKind, std::size_t aPos)
+    {
+        segments.clear();
+        kind = aKind;
+        pos = aPos;
+        text = {};
+        special = false;
+        malformed = false;
+        multiLine = false;
+        lineComment = false;
+        indent = {};
+        directive = false;
+        openAtEnd = false;
+        blankLine = false;
+    }
+};
+
+/// The tokens of aText read as aLanguage. Never fails: text that is not valid code
+/// still gives tokens, with malformed literals marked. The tokens' texts are views
+/// into aText, which must outlive them.
+std::vector<CodeToken> LexCode(std::u16string_view aText, CodeLanguage aLanguage);
+
+} // namespace QuodraEngine

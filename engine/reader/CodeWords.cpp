@@ -1,0 +1,84 @@
+#include "reader/CodeWords.h"
+
+namespace QuodraEngine::CodeReading {
+
+bool isSymbol(const CodeToken *aToken, std::u16string_view aText)
+{
+    return aToken && aToken->kind == CodeTokenKind::Symbol && aToken->text == aText;
+}
+
+bool isAssignment(std::u16string_view aSymbol, CodeLanguage aLanguage)
+{
+    if (aSymbol == u"+=")
+        return true;
+    return aLanguage == CodeLanguage::Delphi ? aSymbol == u":=" : (aSymbol == u"=" || aSymbol == u"?\?=");
+}
+
+// Words that end an expression: statements and clauses around the string-building code.
+bool isStatementKeyword(std::u16string_view aWord, CodeLanguage aLanguage)
+{
+    static constexpr WordSet<33> delphi{
+        u"then",      u"do",       u"else",   u"begin",   u"end",       u"of",   u"if",  u"while",  u"until",
+        u"repeat",    u"try",      u"except", u"finally", u"with",      u"case", u"var", u"const",  u"and",
+        u"or",        u"not",      u"xor",    u"raise",   u"exit",      u"for",  u"to",  u"downto", u"in",
+        u"procedure", u"function", u"uses",   u"type",    u"inherited", u"out"};
+    static constexpr std::array<std::u16string_view, 20> csharp{
+        u"return", u"if",      u"else", u"while",  u"for", u"foreach", u"using", u"var", u"await", u"throw",
+        u"case",   u"default", u"do",   u"switch", u"in",  u"is",      u"as",    u"out", u"ref",   u"yield"};
+    if (aLanguage == CodeLanguage::Delphi)
+        return delphi.contains(aWord);
+    for (const auto &word : csharp)
+        if (aWord == word)
+            return true;
+    return false;
+}
+
+// Calls whose string arguments name fields, parameters or messages, never SQL.
+bool isNonSqlCall(std::u16string_view aCallee, std::u16string_view aQualifier)
+{
+    static constexpr WordSet<17> callees{
+        u"ParamByName", u"FieldByName", u"FindField", u"FindParam",   u"AddWithValue", u"ShowMessage",
+        u"MessageDlg",  u"MessageBox",  u"WriteLine", u"Write",       u"Assert",       u"GetOrdinal",
+        u"GetString",   u"Locate",      u"nameof",    u"ParamValues", u"Log"};
+    static constexpr WordSet<9> qualifiers{u"Parameters", u"Params", u"Console", u"Debug",     u"Trace",
+                                           u"Logger",     u"Log",    u"Fields",  u"MessageBox"};
+    if (callees.contains(aCallee) || qualifiers.contains(aQualifier))
+        return true;
+    const auto endsWith = [](std::u16string_view aWord, std::u16string_view aEnd) {
+        return aWord.size() >= aEnd.size() &&
+               Tamo::EqualsIgnoreAsciiCase(aWord.substr(aWord.size() - aEnd.size()), aEnd);
+    };
+    // new SqlParameter("@id", ...), raise EMyError.Create('...'), Exception.Create(...),
+    // throw new InvalidOperationException(...)
+    return endsWith(aCallee, u"Parameter") || endsWith(aCallee, u"Exception") ||
+           endsWith(aQualifier, u"Exception") || endsWith(aQualifier, u"Error");
+}
+
+bool isSqlOnlyWord(std::u16string_view aWord)
+{
+    static constexpr WordSet<21> words{u"select", u"from",    u"where",   u"insert", u"into",   u"update",
+                                       u"delete", u"values",  u"join",    u"union",  u"having", u"group",
+                                       u"order",  u"create",  u"alter",   u"drop",   u"table",  u"distinct",
+                                       u"exists", u"between", u"truncate"};
+    return words.contains(aWord);
+}
+
+// The common glue of clauses; English has most of them too, so they count only in
+// literals that hold SQL-only words as well.
+bool isGlueWord(std::u16string_view aWord)
+{
+    static constexpr WordSet<26> glue{
+        u"and",     u"or",   u"not",   u"null",  u"like", u"in",     u"is",      u"set",     u"on",
+        u"as",      u"by",   u"inner", u"outer", u"left", u"right",  u"case",    u"when",    u"then",
+        u"declare", u"exec", u"limit", u"top",   u"show", u"pragma", u"explain", u"describe"};
+    return glue.contains(aWord);
+}
+
+bool isStatementVerb(std::u16string_view aWord)
+{
+    static constexpr WordSet<10> verbs{u"show",    u"pragma", u"explain", u"describe", u"exec",
+                                       u"execute", u"merge",  u"grant",   u"revoke",   u"set"};
+    return verbs.contains(aWord);
+}
+
+} // namespace QuodraEngine::CodeReading

@@ -1,0 +1,101 @@
+#include "reader/InterpolationHoles.h"
+#include "reader/CodeCharacters.h"
+
+namespace QuodraEngine::CodeReading {
+
+namespace {
+
+constexpr std::size_t npos = std::u16string_view::npos;
+
+} // namespace
+
+// The offset just past the closing braces of an interpolation hole that starts at
+// aFrom (after its opening braces), or npos when the hole does not close. aExprEnd
+// gets where the expression ends: at its format or alignment part, or at the braces.
+std::size_t findHoleEnd(std::u16string_view aText, std::size_t aFrom, int aBraces, bool aMultiLine,
+                        std::size_t &aExprEnd)
+{
+    int depth = 0;
+    aExprEnd = npos;
+    std::size_t k = aFrom;
+    const std::size_t n = aText.size();
+    while (k < n) {
+        const char16_t c = aText[k];
+        if (!aMultiLine && isLineBreak(c))
+            return npos;
+        if (c == u'"' || c == u'\'') {
+            // A literal inside the hole: skip it so that its braces do not count.
+            ++k;
+            while (k < n && aText[k] != c && !isLineBreak(aText[k]))
+                k += aText[k] == u'\\' ? 2 : 1;
+            ++k;
+            continue;
+        }
+        if (c == u'(' || c == u'[' || c == u'{') {
+            ++depth;
+        } else if (c == u')' || c == u']') {
+            if (depth > 0)
+                --depth;
+        } else if (c == u'}') {
+            if (depth > 0) {
+                --depth;
+            } else {
+                int run = 0;
+                while (k + run < n && aText[k + run] == u'}' && run < aBraces)
+                    ++run;
+                if (run == aBraces) {
+                    if (aExprEnd == npos)
+                        aExprEnd = k;
+                    return k + aBraces;
+                }
+            }
+        } else if (depth == 0 && (c == u':' || c == u',') && aExprEnd == npos) {
+            aExprEnd = k;
+        }
+        ++k;
+    }
+    return npos;
+}
+
+// Splits the already unescaped content of a raw string into text and holes; aBraces
+// is the number of braces that open a hole.
+std::vector<StringSegment> splitRawHoles(const std::u16string &aContent, int aBraces, bool &aMalformed)
+{
+    std::vector<StringSegment> segments;
+    std::u16string text;
+    std::size_t k = 0;
+    const std::size_t n = aContent.size();
+    while (k < n) {
+        if (aBraces > 0 && aContent[k] == u'{') {
+            std::size_t run = 0;
+            while (k + run < n && aContent[k + run] == u'{')
+                ++run;
+            if (run < static_cast<std::size_t>(aBraces)) {
+                text.append(run, u'{');
+                k += run;
+                continue;
+            }
+            text.append(run - aBraces, u'{');
+            const std::size_t from = k + run;
+            std::size_t exprEnd = npos;
+            const std::size_t end = findHoleEnd(aContent, from, aBraces, true, exprEnd);
+            if (end == npos) {
+                aMalformed = true;
+                text.append(aContent, k, npos);
+                break;
+            }
+            if (!text.empty())
+                segments.push_back({false, std::move(text)});
+            text.clear();
+            segments.push_back({true, aContent.substr(from, exprEnd - from)});
+            k = end;
+            continue;
+        }
+        text += aContent[k++];
+    }
+    if (!text.empty() || segments.empty())
+        segments.push_back({false, std::move(text)});
+    return segments;
+}
+
+} // namespace QuodraEngine::CodeReading

@@ -1,0 +1,127 @@
+#include "reader/ParameterNaming.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+namespace QuodraEngine::CodeReading {
+
+namespace {
+
+std::u16string ToText(int aValue)
+{
+    std::u16string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + aValue % 10));
+        aValue /= 10;
+    } while (aValue > 0);
+    return digits;
+}
+
+// aFrom moved into aTo field by field: an empty name (all but parameters) is not moved,
+// which would cost a call to copy its terminator.
+void moveEvent(Event &aTo, Event &&aFrom)
+{
+    aTo.kind = aFrom.kind;
+    aTo.pos = aFrom.pos;
+    aTo.text = std::move(aFrom.text);
+    if (aFrom.name.empty())
+        aTo.name.clear();
+    else
+        aTo.name = std::move(aFrom.name);
+    aTo.chain = aFrom.chain;
+    aTo.added = aFrom.added;
+}
+
+} // namespace
+
+ParameterPass::ParameterPass(CodeLanguage aLanguage, SqlLineWriter &aWriter, std::size_t aWaitLimit)
+    : FPrefix(aLanguage == CodeLanguage::Delphi ? u":" : u"@"), FWriter(aWriter), FWaitLimit(aWaitLimit)
+{}
+
+void ParameterPass::Add(Event &&aEvent)
+{
+    if (aEvent.added || (!FWaiting.empty() && aEvent.kind == EventKind::Break)) {
+        if (aEvent.added && !FSqlBefore)
+            return; // no SQL before it: code
+        FWaiting.push_back(std::move(aEvent));
+        if (FWaiting.size() > FWaitLimit)
+            endWait(false);
+        return;
+    }
+    if (!FWaiting.empty())
+        endWait(true);
+    if (aEvent.kind != EventKind::Break)
+        FSqlBefore = true;
+    hold(std::move(aEvent));
+}
+
+void ParameterPass::endWait(bool aKeep)
+{
+    for (Event &e : FWaiting)
+        if (aKeep || !e.added)
+            hold(std::move(e));
+    FWaiting.clear();
+}
+
+void ParameterPass::hold(Event &&aEvent)
+{
+    moveEvent(held(FCount++), std::move(aEvent));
+    if (FCount < FHeld.size())
+        return;
+    // The parameter in the middle now has both neighbours.
+    Event &before = held(0);
+    const Event &it = held(1);
+    Event &after = held(2);
+    if (it.kind == EventKind::Param && before.kind == EventKind::Text && after.kind == EventKind::Text &&
+        !before.text.empty() && !after.text.empty()) {
+        const char16_t quote = before.text.back();
+        if ((quote == u'\'' || quote == u'"') && after.text.front() == quote) {
+            before.text.removeSuffix(1);
+            after.text.removePrefix(1);
+        }
+    }
+    handOn();
+}
+
+void ParameterPass::Finish()
+{
+    endWait(false);
+    while (FCount > 0)
+        handOn();
+}
+
+void ParameterPass::handOn()
+{
+    Event &event = held(0);
+    if (event.kind == EventKind::Param)
+        name(event);
+    FWriter.Piece(event);
+    FFirst = FFirst + 1 == FHeld.size() ? 0 : FFirst + 1;
+    --FCount;
+}
+
+void ParameterPass::name(Event &e)
+{
+    const std::u16string expression(e.text.view());
+    const auto known = FByExpression.find(expression);
+    if (known != FByExpression.end()) {
+        e.name = FPrefix + known->second;
+        return;
+    }
+    std::u16string name = e.name;
+    if (name.empty()) {
+        do
+            name = u"p" + ToText(++FUnnamed);
+        while (FUsed.count(name));
+    } else if (FUsed.count(name)) {
+        int suffix = 2;
+        while (FUsed.count(name + u"_" + ToText(suffix)))
+            ++suffix;
+        name += u"_" + ToText(suffix);
+    }
+    FUsed.insert(name);
+    FByExpression.emplace(expression, name);
+    e.name = FPrefix + name;
+}
+
+} // namespace QuodraEngine::CodeReading

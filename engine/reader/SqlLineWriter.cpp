@@ -1,0 +1,471 @@
+#include "reader/SqlLineWriter.h"
+#include "TamoBulkText.h"
+#include "reader/CSharpLexer.h"
+#include "reader/CodeCharacters.h"
+#include "reader/DelphiLexer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace QuodraEngine::CodeReading {
+
+namespace {
+
+// The units of the SQL being written: a string that only grows at its end and shrinks,
+// whose short appends (most pieces and every comment marker are a few units) are copied
+// in place instead of by a call. Room reserved and not written costs no memory.
+class UnitText
+{
+public:
+    std::size_t size() const { return FSize; }
+    char16_t back() const { return FData[FSize - 1]; }
+    char16_t operator[](std::size_t aIndex) const { return FData[aIndex]; }
+    operator std::u16string_view() const { return std::u16string_view(FData.get(), FSize); }
+
+    void reserve(std::size_t aSize)
+    {
+        if (aSize > FRoom)
+            regrow(aSize);
+    }
+
+    void append(std::u16string_view aRun)
+    {
+        const std::size_t count = aRun.size();
+        if (FSize + count > FRoom)
+            regrow(std::max(FSize + count, 2 * FRoom));
+        char16_t *to = FData.get() + FSize;
+        const char16_t *from = aRun.data();
+        // Up to sixteen units as two blocks of a fixed size that overlap as needed.
+        if (count >= 8 && count <= 16) {
+            std::memcpy(to, from, 16);
+            std::memcpy(to + count - 8, from + count - 8, 16);
+        } else if (count >= 4 && count < 8) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + count - 4, from + count - 4, 8);
+        } else if (count < 4) {
+            for (std::size_t k = 0; k < count; ++k)
+                to[k] = from[k];
+        } else {
+            std::memcpy(to, from, count * sizeof(char16_t));
+        }
+        FSize += count;
+    }
+
+    void append(char16_t aUnit) { append(std::u16string_view(&aUnit, 1)); }
+
+    // Keeps the first aSize units (no more than there are).
+    void shrink(std::size_t aSize) { FSize = aSize; }
+
+    // Drops the first aCount units.
+    void dropFront(std::size_t aCount)
+    {
+        std::copy(FData.get() + aCount, FData.get() + FSize, FData.get());
+        FSize -= aCount;
+    }
+
+private:
+    std::unique_ptr<char16_t[]> FData;
+    std::size_t FSize = 0;
+    std::size_t FRoom = 0;
+
+    void regrow(std::size_t aRoom)
+    {
+        // Left uninitialised: only what is written is touched.
+        std::unique_ptr<char16_t[]> data(new char16_t[aRoom]);
+        std::copy(FData.get(), FData.get() + FSize, data.get());
+        FData = std::move(data);
+        FRoom = aRoom;
+    }
+};
+
+} // namespace
+
+// The SQL lines as the pieces, the code's line breaks and its comments arrive.
+class LineBuilder
+{
+public:
+    LineBuilder(bool aDelphi, const std::function<void(std::u16string_view)> &aLine, bool aEarly)
+        : FLine(aLine), FEarly(aEarly), FDelphi(aDelphi)
+    {}
+
+    void reserve(std::size_t aSize) { FText.reserve(aSize); }
+
+    // Blank code lines count only inside one chain of literals: between two
+    // statements they are the code's layout, not the SQL's.
+    void piece(int aChain)
+    {
+        if (aChain != FChain)
+            FPendingBlank = 0;
+        FChain = aChain;
+    }
+
+    void codeNewline(bool aBlank)
+    {
+        ++FPendingNewlines;
+        FPendingBlank += aBlank ? 1 : 0;
+    }
+
+    // A break a call asks for (Add, AppendLine): it waits for the next piece, so that a
+    // comment later on the same code line stays on the SQL line it belongs to.
+    void explicitBreak()
+    {
+        if (FContentSeen)
+            ++FPendingExplicit;
+    }
+
+    void text(std::u16string_view aText, bool aSettle = true)
+    {
+        // A short text, as most are, is looked through unit by unit: less than a search
+        // made for long ones costs.
+        if (aText.size() <= 16 && !holdsLineBreak(aText)) {
+            unbrokenText(aText, aSettle);
+            return;
+        }
+        const std::size_t n = aText.size();
+        std::size_t k = 0;
+        while (k < n) {
+            // A run without line breaks goes in at once.
+            const std::size_t end = Tamo::FindLineBreak(aText, k);
+            // Content: something other than spaces and tabs, mostly the run's first character.
+            std::size_t first = k;
+            while (first < end && (aText[first] == u' ' || aText[first] == u'\t'))
+                ++first;
+            const bool content = first < end;
+            if (end > k)
+                characters(aText.substr(k, end - k), content, aSettle);
+            if (end == n)
+                break;
+            k = end + (aText[end] == u'\r' && end + 1 < n && aText[end + 1] == u'\n' ? 2 : 1);
+            if (FContentSeen)
+                lineBreak();
+            else
+                FText.shrink(lineStart()); // blanks of a line before the first one with SQL
+        }
+    }
+
+    void comment(const CodeComment &aComment)
+    {
+        // Blank code lines before a comment count as before a piece: only inside a chain.
+        if (!aComment.inChain)
+            FPendingBlank = 0;
+        if (FPendingNewlines > 0 || FBreakAfterComment)
+            settlePending();
+        if (FText.size() == lineStart()) {
+            if (aComment.inChain)
+                FText.append(aComment.indent); // a comment line inside the SQL keeps its indentation
+        } else if (FText.back() > u' ') {
+            FText.append(u' ');
+        }
+        if (aComment.lineComment) {
+            // "///" opens a documentation comment: its third slash is no text. Other
+            // slashes pair up as the dashes SQL writes ("--  -----" became "//  /////").
+            std::u16string_view body = aComment.text;
+            if (body.starts_with(u"/") && !body.starts_with(u"//"))
+                body.remove_prefix(1);
+            marker(u"--");
+            for (std::size_t k = body.find(u"//"); k != std::u16string_view::npos; k = body.find(u"//")) {
+                unbrokenText(body.substr(0, k));
+                marker(u"--");
+                body.remove_prefix(k + 2);
+            }
+            unbrokenText(body);
+            FBreakAfterComment = true;
+        } else {
+            // A Delphi comment that starts with "$" is written with a space before it, so
+            // that it is no compiler directive; the space is not the comment's.
+            std::u16string_view body = aComment.text;
+            if (FDelphi && body.starts_with(u" $"))
+                body.remove_prefix(1);
+            marker(u"/*");
+            text(body, false);
+            // The line the text ends with ends inside the comment.
+            if (aComment.openAtEnd)
+                text(u"\r\n", false);
+            marker(u"*/");
+        }
+    }
+
+    static bool holdsLineBreak(std::u16string_view aText)
+    {
+        for (const char16_t c : aText)
+            if (c <= u'\r' && isLineBreak(c))
+                return true;
+        return false;
+    }
+
+    // What text() does with a run that holds no line break (a line comment's text, a
+    // regular literal).
+    void unbrokenText(std::u16string_view aRun, bool aSettle = false)
+    {
+        std::size_t first = 0;
+        while (first < aRun.size() && (aRun[first] == u' ' || aRun[first] == u'\t'))
+            ++first;
+        if (!aRun.empty())
+            characters(aRun, first < aRun.size(), aSettle);
+    }
+
+    // Characters the comment adds around its text, without line breaks or blanks.
+    void marker(std::u16string_view aMarker) { characters(aMarker, true, false); }
+
+    // The lines not handed on yet, without blank lines at both ends and the
+    // indentation they all share.
+    void finish()
+    {
+        lineBreak();
+        std::size_t last = FEnds.size();
+        while (last > 0 && lineAt(last - 1).empty())
+            --last;
+        std::size_t first = 0;
+        while (!FHandedOn && first < last && lineAt(first).empty())
+            ++first;
+        const std::size_t drop = FHandedOn ? 0 : commonIndent(first, last);
+        for (std::size_t k = first; k < last; ++k) {
+            const std::u16string_view line = lineAt(k);
+            FLine(line.empty() ? line : line.substr(drop));
+        }
+    }
+
+private:
+    // The finished lines not handed on yet, one after the other, then the line being written.
+    UnitText FText;
+    std::vector<std::size_t> FEnds; // where each of those finished lines ends in FText
+    const std::function<void(std::u16string_view)> &FLine;
+    // Lines may go on before the end: once a line with SQL starts without a blank, no
+    // indentation is common to all lines, and only blank lines at the end may still go.
+    bool FEarly;
+    bool FHandedOn = false; // some lines went on, and no indentation is common to all
+    bool FContentSeen = false;
+    int FBreaksSinceContent = 0;
+    int FPendingNewlines = 0;
+    int FPendingBlank = 0;
+    int FPendingExplicit = 0;
+    int FChain = -1;
+    bool FDelphi;
+    bool FBreakAfterComment = false;
+
+    static constexpr std::size_t kCompactAt = 1 << 15;
+    std::size_t FHandedBase = 0; // where the lines not handed on start in FText
+
+    std::size_t lineStart() const { return FEnds.empty() ? FHandedBase : FEnds.back(); }
+
+    std::u16string_view lineAt(std::size_t aIndex) const
+    {
+        const std::size_t from = aIndex == 0 ? FHandedBase : FEnds[aIndex - 1];
+        return std::u16string_view(FText).substr(from, FEnds[aIndex] - from);
+    }
+
+    void lineBreak()
+    {
+        const std::size_t start = lineStart();
+        std::size_t end = FText.size();
+        while (end > start && FText[end - 1] <= u' ')
+            --end;
+        FText.shrink(end);
+        FEnds.push_back(end);
+        ++FBreaksSinceContent;
+        if (FEarly && end > start && (FHandedOn || (FText[start] != u' ' && FText[start] != u'\t')))
+            handOnEarly();
+    }
+
+    // Hands on the finished lines up to the last, which holds SQL; the blank lines
+    // before the first such line go.
+    void handOnEarly()
+    {
+        for (std::size_t k = 0; k < FEnds.size(); ++k) {
+            const std::u16string_view line = lineAt(k);
+            if (FHandedOn || !line.empty()) {
+                FLine(line);
+                FHandedOn = true;
+            }
+        }
+        // What is kept is moved to the front now and then, not after every line.
+        const std::size_t handed = FEnds.back();
+        FEnds.clear();
+        FHandedBase = handed;
+        if (handed >= kCompactAt) {
+            FText.dropFront(handed);
+            FHandedBase = 0;
+        }
+    }
+
+    // The line breaks the code asked for since the last piece, less those that
+    // the pieces brought themselves.
+    void settlePending()
+    {
+        if (FContentSeen) {
+            int required = FPendingNewlines > 0 ? 1 + FPendingBlank : 0;
+            required = std::max(required, FBreaksSinceContent + FPendingExplicit);
+            if (FBreakAfterComment)
+                required = std::max(required, 1);
+            while (FBreaksSinceContent < required)
+                lineBreak();
+        }
+        FPendingNewlines = 0;
+        FPendingBlank = 0;
+        FPendingExplicit = 0;
+        FBreakAfterComment = false;
+    }
+
+    // Characters of one line; aContent: some of them are neither space nor tab.
+    void characters(std::u16string_view aRun, bool aContent, bool aSettle)
+    {
+        if (aSettle && (FPendingNewlines > 0 || FPendingExplicit > 0 || FBreakAfterComment))
+            settlePending();
+        FText.append(aRun);
+        if (aContent) {
+            FContentSeen = true;
+            FBreaksSinceContent = 0;
+        }
+    }
+
+    // The indentation that every non-empty line from aFirst to aLast shares.
+    std::size_t commonIndent(std::size_t aFirst, std::size_t aLast) const
+    {
+        std::u16string_view common;
+        bool any = false;
+        for (std::size_t k = aFirst; k < aLast; ++k) {
+            const std::u16string_view line = lineAt(k);
+            if (line.empty())
+                continue;
+            std::size_t blanks = 0;
+            while (blanks < line.size() && (line[blanks] == u' ' || line[blanks] == u'\t'))
+                ++blanks;
+            const std::u16string_view indent = line.substr(0, blanks);
+            if (!any) {
+                common = indent;
+                any = true;
+                continue;
+            }
+            std::size_t same = 0;
+            while (same < common.size() && same < indent.size() && common[same] == indent[same])
+                ++same;
+            common = common.substr(0, same);
+        }
+        return common.size();
+    }
+};
+
+namespace {
+
+// A waiting line break or comment as one number, from the lowest bit: whether it is a
+// comment. A line break: whether the line it ends is blank. A comment: whether it
+// stands in a chain, whether it is a line comment, whether it is open where the text
+// ends, how far its text starts after it (2 bits), the length of its text (kLengthBits).
+// Both: its position, from kPosShift on (39 bits: no text of 2^39 code units is held).
+constexpr std::uint64_t kIsComment = 1;
+constexpr unsigned kLengthBits = 19;
+constexpr std::uint64_t kLengthUnknown = (std::uint64_t(1) << kLengthBits) - 1; // read it again
+constexpr unsigned kPosShift = 6 + kLengthBits;
+
+} // namespace
+
+SqlLineWriter::SqlLineWriter(std::u16string_view aCode, CodeLanguage aLanguage, std::size_t aSizeHint,
+                             const std::function<void(std::u16string_view)> &aLine, bool aEarly)
+    : FLines(std::make_unique<LineBuilder>(aLanguage == CodeLanguage::Delphi, aLine, aEarly)), FCode(aCode),
+      FCommentReader(aLanguage == CodeLanguage::Delphi ? MakeDelphiScanner(aCode) : MakeCSharpScanner(aCode))
+{
+    FLines->reserve(aSizeHint);
+}
+
+SqlLineWriter::~SqlLineWriter() = default;
+
+void SqlLineWriter::Newline(const CodeBreak &aBreak)
+{
+    FWaiting.push_back(std::uint64_t(aBreak.pos) << kPosShift | (aBreak.blankLine ? 2 : 0));
+}
+
+void SqlLineWriter::DropLastNewlines(std::size_t aCount)
+{
+    // The comments among and after them stay.
+    FKept.clear();
+    while (aCount > 0) {
+        const std::uint64_t word = FWaiting.back();
+        FWaiting.pop_back();
+        if ((word & kIsComment) != 0)
+            FKept.push_back(word);
+        else
+            --aCount;
+    }
+    FWaiting.insert(FWaiting.end(), FKept.rbegin(), FKept.rend());
+}
+
+void SqlLineWriter::Comment(const CodeToken &aComment, bool aInChain)
+{
+    const std::size_t textAt = static_cast<std::size_t>(aComment.text.data() - FCode.data());
+    const std::size_t skip = textAt - aComment.pos;
+    std::uint64_t length = aComment.text.size();
+    if (length >= kLengthUnknown || skip > 3)
+        length = kLengthUnknown;
+    FWaiting.push_back(std::uint64_t(aComment.pos) << kPosShift | length << 6 |
+                       std::uint64_t(length == kLengthUnknown ? 0 : skip) << 4 |
+                       (aComment.openAtEnd ? 8 : 0) | (aComment.lineComment ? 4 : 0) | (aInChain ? 2 : 0) |
+                       kIsComment);
+}
+
+// The code's line breaks and comments wait for the next event, since one before
+// them may still be read; then they are merged by position.
+void SqlLineWriter::Piece(const Event &aEvent)
+{
+    writeBefore(aEvent.pos);
+    LineBuilder &w = *FLines;
+    switch (aEvent.kind) {
+    case EventKind::Text:
+        w.piece(aEvent.chain);
+        if (aEvent.text.noLineBreak())
+            w.unbrokenText(aEvent.text.view(), true);
+        else
+            w.text(aEvent.text.view());
+        break;
+    case EventKind::Param:
+        w.piece(aEvent.chain);
+        w.text(aEvent.name);
+        break;
+    case EventKind::Break:
+        w.explicitBreak();
+        break;
+    }
+}
+
+void SqlLineWriter::Finish()
+{
+    writeBefore(static_cast<std::size_t>(-1));
+    FLines->finish();
+}
+
+void SqlLineWriter::writeBefore(std::size_t aPos)
+{
+    LineBuilder &w = *FLines;
+    while (!FWaiting.empty()) {
+        const std::uint64_t word = FWaiting.front();
+        const std::size_t pos = static_cast<std::size_t>(word >> kPosShift);
+        if (pos >= aPos)
+            return;
+        if ((word & kIsComment) == 0) {
+            w.codeNewline((word & 2) != 0);
+            FWaiting.pop_front();
+            continue;
+        }
+        const bool inChain = (word & 2) != 0;
+        const std::uint64_t length = word >> 6 & kLengthUnknown;
+        if (length != kLengthUnknown) {
+            // Its indentation: the blanks before it when nothing else stands there on its line.
+            std::size_t from = pos;
+            while (from > 0 && isBlank(FCode[from - 1]))
+                --from;
+            const bool opensLine = from == 0 || isLineBreak(FCode[from - 1]);
+            const std::u16string_view indent =
+                opensLine ? FCode.substr(from, pos - from) : std::u16string_view();
+            const std::size_t textAt = pos + static_cast<std::size_t>(word >> 4 & 3);
+            w.comment(CodeComment{pos, FCode.substr(textAt, static_cast<std::size_t>(length)), indent,
+                                  (word & 4) != 0, inChain, (word & 8) != 0});
+        } else if (const CodeToken *token = FCommentReader->tokenAt(pos);
+                   token && token->kind == CodeTokenKind::Comment) {
+            w.comment(
+                CodeComment{pos, token->text, token->indent, token->lineComment, inChain, token->openAtEnd});
+        }
+        FWaiting.pop_front();
+    }
+}
+
+} // namespace QuodraEngine::CodeReading

@@ -1,0 +1,423 @@
+#include "styles/StyleRenderer.h"
+
+#include "styles/CodeEscaping.h"
+#include "styles/StyleLines.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace QuodraEngine {
+
+namespace {
+
+// Cuts aText into pieces of at most aMax code units, each as long as possible, and
+// calls aVisit(piece) for each; a cut never falls inside a surrogate pair, nor inside
+// a quote the escape doubles. An empty text is one empty piece.
+template <typename Visit>
+void ForEachPiece(std::u16string_view aText, std::size_t aMax, char16_t aDoubled, Visit aVisit)
+{
+    // Without a doubled quote every code unit weighs one: a text that fits is one piece.
+    if (aDoubled == 0 && aText.size() <= aMax) {
+        aVisit(aText);
+        return;
+    }
+    std::size_t start = 0;
+    std::size_t length = 0; // escaped length of the current piece
+    std::size_t i = 0;
+    while (i < aText.size()) {
+        std::size_t units = 1;
+        std::size_t weight = 1;
+        if (aText[i] == aDoubled && aDoubled != 0) {
+            weight = 2;
+        } else if (IsHighSurrogate(aText[i]) && i + 1 < aText.size() && IsLowSurrogate(aText[i + 1])) {
+            units = 2;
+            weight = 2;
+        }
+        if (length + weight > aMax && length > 0) {
+            aVisit(aText.substr(start, i - start));
+            start = i;
+            length = 0;
+        }
+        length += weight;
+        i += units;
+    }
+    aVisit(aText.substr(start));
+}
+
+bool IsDelphiControl(char16_t aChar)
+{
+    return aChar < u' ' && aChar != u'\t';
+}
+
+// One Delphi literal of a piece that fits: quoted runs and #n codes. Control
+// characters other than the tab are written as #n (the compilers take some of them,
+// such as #0 and #26, for the end of the file); a literal made of quoted parts and #n
+// is still one literal.
+void AppendDelphiPiece(std::u16string &out, std::u16string_view piece)
+{
+    bool quoted = false;
+    std::size_t i = 0;
+    while (i < piece.size()) {
+        if (IsDelphiControl(piece[i])) {
+            if (quoted)
+                out += u'\'';
+            quoted = false;
+            out += u'#';
+            AppendDecimal(out, piece[i]);
+            ++i;
+            continue;
+        }
+        if (!quoted)
+            out += u'\'';
+        quoted = true;
+        // A run up to the next quote or control character is copied whole.
+        std::size_t end = i;
+        while (end < piece.size() && piece[end] != u'\'' && !IsDelphiControl(piece[end]))
+            ++end;
+        out.append(piece.substr(i, end - i));
+        i = end;
+        if (i < piece.size() && piece[i] == u'\'') {
+            out += u"''";
+            ++i;
+        }
+    }
+    if (quoted)
+        out += u'\'';
+    else if (piece.empty())
+        out += u"''";
+}
+
+// A Delphi expression for aText: one literal, or several of at most 255 elements
+// joined by " + ".
+void AppendDelphiLiterals(std::u16string &out, std::u16string_view aText)
+{
+    // Every code unit weighs at most 2, so a short text is one piece: no cutting.
+    if (aText.size() * 2 <= kMaxDelphiLiteral) {
+        AppendDelphiPiece(out, aText);
+        return;
+    }
+    bool first = true;
+    ForEachPiece(aText, kMaxDelphiLiteral, u'\'', [&](std::u16string_view aPiece) {
+        if (!first)
+            out += u" + ";
+        first = false;
+        AppendDelphiPiece(out, aPiece);
+    });
+}
+
+void AppendLiteral(std::u16string &aOut, std::u16string_view aText, TProgramovaciJazyk aLanguage)
+{
+    if (aLanguage == plPascal) {
+        AppendDelphiLiterals(aOut, aText);
+    } else {
+        aOut += u'"';
+        AppendCSharpEscaped(aOut, aText);
+        aOut += u'"';
+    }
+}
+
+// The rendering of one style, fed the styled lines in order.
+struct Render
+{
+    std::u16string_view sql;
+    bool removeComments = false;
+    StyledLinesShape shape;
+    RowOutput &out;
+
+    template <typename Visit> void lines(Visit aVisit) const
+    {
+        ForEachStyledLine(sql, removeComments, shape.count, aVisit);
+    }
+};
+
+void RenderBreaks(const Render &aRender, TProgramovaciJazyk aLanguage, bool aPlusAtStart)
+{
+    const std::u16string_view joiner = aLanguage == plPascal ? u"sLineBreak" : u"Environment.NewLine";
+    const std::size_t last = aRender.shape.count - 1;
+    bool written = false; // some term of the expression stands on an earlier row
+    aRender.lines([&](std::u16string_view aLine, std::size_t i) {
+        // The row's terms in order: [joiner] [literal] [joiner], joined by " + ".
+        const bool leadingJoiner = aPlusAtStart && i > 0;
+        const bool hasLiteral = !aLine.empty() || (i == last && !leadingJoiner);
+        const bool trailingJoiner = !aPlusAtStart && i < last;
+        const bool anyTerm = leadingJoiner || hasLiteral || trailingJoiner;
+
+        std::u16string &row = aRender.out.Text();
+        if (aPlusAtStart && written && anyTerm)
+            row += u"+ ";
+        bool firstTerm = true;
+        const auto separate = [&] {
+            if (!firstTerm)
+                row += u" + ";
+            firstTerm = false;
+        };
+        if (leadingJoiner) {
+            separate();
+            row += joiner;
+        }
+        if (hasLiteral) {
+            separate();
+            AppendLiteral(row, aLine, aLanguage);
+        }
+        if (trailingJoiner) {
+            separate();
+            row += joiner;
+        }
+        if (!aPlusAtStart && i < last)
+            row += u" +";
+        if (i == last)
+            row += u';';
+        written = written || anyTerm;
+        aRender.out.EndRow();
+    });
+}
+
+void RenderLines(const Render &aRender, TProgramovaciJazyk aLanguage, const std::u16string &aCall)
+{
+    const std::u16string call = aCall.empty() ? DefaultCall(aLanguage) : aCall;
+    aRender.lines([&](std::u16string_view aLine, std::size_t) {
+        std::u16string &row = aRender.out.Text();
+        row += call;
+        AppendLiteral(row, aLine, aLanguage);
+        row += u");";
+        aRender.out.EndRow();
+    });
+}
+
+void RenderVerbatim(const Render &aRender)
+{
+    const std::size_t last = aRender.shape.count - 1;
+    aRender.lines([&](std::u16string_view aLine, std::size_t i) {
+        std::u16string &row = aRender.out.Text();
+        if (i == 0)
+            row += u"@\"";
+        std::size_t from = 0;
+        for (std::size_t at = aLine.find(u'"'); at != std::u16string_view::npos;
+             at = aLine.find(u'"', at + 1)) {
+            row.append(aLine.substr(from, at + 1 - from));
+            row += u'"';
+            from = at + 1;
+        }
+        row.append(aLine.substr(from));
+        if (i == last)
+            row += u"\";";
+        aRender.out.EndRow();
+    });
+}
+
+// A C# 11 raw string: the delimiter has more quotes than the longest run in the text
+// (three at least), and the closing delimiter stands in column 0, so no indentation
+// is stripped and the lines keep theirs.
+void RenderRawString(const Render &aRender)
+{
+    const std::u16string delimiter(std::max<std::size_t>(3, aRender.shape.longestDoubleQuoteRun + 1), u'"');
+    aRender.out.Text() += delimiter;
+    aRender.out.EndRow();
+    aRender.lines([&](std::u16string_view aLine, std::size_t) {
+        aRender.out.Text() += aLine;
+        aRender.out.EndRow();
+    });
+    aRender.out.Text() += delimiter;
+    aRender.out.Text() += u';';
+    aRender.out.EndRow();
+}
+
+// Delphi 12 ''' strings: the delimiter is an odd number of quotes, more than the
+// longest run in the string (three at least); the closing one stands in column 0, so
+// no indentation is stripped. Quotes inside are not doubled. A string whose content
+// would pass 255 characters (a line break counted as CR LF) is cut into several,
+// joined by "+ sLineBreak +" where a line break falls between them and by "+" where a
+// line longer than 255 is cut; each gets its own delimiter, so a long run of quotes
+// never makes every delimiter long. Control characters other than the tab stand
+// between the strings as #n codes, as in the other styles.
+//
+// The expression's terms are written as they close: a ''' string (its rows, at most
+// 255 characters) is held until the next term starts; a plain term (sLineBreak, #n)
+// goes onto the row before it, which stays open until then.
+class DelphiMultiline
+{
+public:
+    explicit DelphiMultiline(RowOutput &aOut) : FOut(aOut) {}
+
+    void addLine(std::u16string_view aLine, std::size_t aIndex)
+    {
+        bool lineStart = true;
+        std::size_t at = 0;
+        do {
+            // Text up to the next control character, then the run of control characters.
+            std::size_t end = at;
+            while (end < aLine.size() && !IsDelphiControl(aLine[end]))
+                ++end;
+            if (end > at || aLine.empty()) {
+                ForEachPiece(
+                    aLine.substr(at, end - at), kMaxDelphiLiteral, 0, [&](std::u16string_view aPiece) {
+                        if (lineStart && aIndex > 0) {
+                            lineStart = false;
+                            if (FOpen && FLength + kBreakLength + aPiece.size() <= kMaxDelphiLiteral) {
+                                FRows.emplace_back(aPiece);
+                                FLength += kBreakLength + aPiece.size();
+                                return;
+                            }
+                            addPlain(u"sLineBreak");
+                        }
+                        lineStart = false;
+                        startString(aPiece);
+                    });
+            }
+            at = end;
+            std::size_t count = 0;
+            while (at < aLine.size() && IsDelphiControl(aLine[at])) {
+                if (lineStart && aIndex > 0)
+                    addPlain(u"sLineBreak");
+                lineStart = false;
+                if (count == kMaxDelphiLiteral)
+                    count = 0; // a new term: " + " and the next codes
+                if (count == 0) {
+                    startPlain();
+                    FTerms = true;
+                }
+                FOut.Text() += u'#';
+                AppendDecimal(FOut.Text(), aLine[at]);
+                ++count;
+                ++at;
+            }
+        } while (at < aLine.size());
+    }
+
+    void finish()
+    {
+        closeString();
+        FOut.Text() += u';';
+        FOut.EndRow();
+    }
+
+private:
+    static constexpr std::size_t kBreakLength = 2;
+
+    // Writes the ''' string held, if any; its closing delimiter's row stays open.
+    void closeString()
+    {
+        if (!FOpen)
+            return;
+        FOpen = false;
+        if (FTerms) {
+            FOut.Text() += u" +";
+            FOut.EndRow();
+        }
+        FTerms = true;
+        std::size_t longest = 0;
+        for (const auto &row : FRows)
+            longest = std::max(longest, LongestRun(row, u'\''));
+        std::size_t count = std::max<std::size_t>(3, longest + 1);
+        if (count % 2 == 0)
+            ++count;
+        FOut.Text().append(count, u'\'');
+        FOut.EndRow();
+        for (const auto &row : FRows) {
+            FOut.Text() += row;
+            FOut.EndRow();
+        }
+        FOut.Text().append(count, u'\'');
+    }
+
+    void startString(std::u16string_view aPiece)
+    {
+        closeString();
+        FRows.clear();
+        FRows.emplace_back(aPiece);
+        FLength = aPiece.size();
+        FOpen = true;
+    }
+
+    // Begins a plain term on the open row: " + " after an earlier term.
+    void startPlain()
+    {
+        closeString();
+        if (FTerms)
+            FOut.Text() += u" + ";
+    }
+
+    void addPlain(std::u16string_view aPlain)
+    {
+        startPlain();
+        FOut.Text() += aPlain;
+        FTerms = true;
+    }
+
+    RowOutput &FOut;
+    bool FTerms = false; // some term is written
+    bool FOpen = false;  // a ''' string is held; the next line may join it
+    std::vector<std::u16string> FRows;
+    std::size_t FLength = 0;
+};
+
+void RenderDelphiMultiline(const Render &aRender)
+{
+    DelphiMultiline multiline(aRender.out);
+    aRender.lines([&](std::u16string_view aLine, std::size_t aIndex) { multiline.addLine(aLine, aIndex); });
+    multiline.finish();
+}
+
+} // namespace
+
+bool IsStyleAvailable(TCodeStyle aStyle, TProgramovaciJazyk aLanguage)
+{
+    return !(aStyle == csVerbatim && aLanguage == plPascal);
+}
+
+std::u16string DefaultCall(TProgramovaciJazyk aLanguage)
+{
+    return aLanguage == plPascal ? u"SQL.Add(" : u"sb.AppendLine(";
+}
+
+void RenderCodeStyle(std::u16string_view aSql, TProgramovaciJazyk aLanguage, const StyleOptions &aOptions,
+                     RowOutput &aOutput)
+{
+    if (aOptions.Style == csConcat)
+        throw std::invalid_argument("the concat style is the engine's own conversion");
+    if (!IsStyleAvailable(aOptions.Style, aLanguage))
+        throw std::invalid_argument("Delphi has no verbatim strings");
+
+    const bool rawString = aOptions.Style == csMultiline && aLanguage == plCSharp;
+    const Render render{aSql, aOptions.OdstranitKomentare,
+                        MeasureStyledLines(aSql, aOptions.OdstranitKomentare, rawString), aOutput};
+    if (render.shape.count == 0)
+        return;
+    switch (aOptions.Style) {
+    case csBreaks:
+        RenderBreaks(render, aLanguage, aOptions.PridavatPlusNaZacatek);
+        break;
+    case csLines:
+        RenderLines(render, aLanguage, aOptions.Call);
+        break;
+    case csMultiline:
+        if (aLanguage == plPascal)
+            RenderDelphiMultiline(render);
+        else
+            RenderRawString(render);
+        break;
+    case csVerbatim:
+        RenderVerbatim(render);
+        break;
+    case csConcat:
+        break;
+    }
+}
+
+std::vector<std::u16string> RenderCodeStyle(const std::vector<std::u16string> &aSql,
+                                            TProgramovaciJazyk aLanguage, const StyleOptions &aOptions)
+{
+    std::u16string text;
+    for (std::size_t i = 0; i < aSql.size(); ++i) {
+        if (i > 0)
+            text += u'\n';
+        text += aSql[i];
+    }
+    CollectRows rows;
+    RenderCodeStyle(text, aLanguage, aOptions, rows);
+    return rows.Take();
+}
+
+} // namespace QuodraEngine
