@@ -112,12 +112,12 @@ def gather(before, folder, large, quick):
             f.write(data)
         paths.append(path)
     if large:
-        sys.path.insert(0, os.path.join(ROOT, "scripts"))
+        # The bench's own inputs, made by its script (which reads its arguments on loading).
         import importlib.util
-        spec = importlib.util.spec_from_file_location("benchcli", os.path.join(ROOT, "scripts", "bench-cli.py"))
-        bench = importlib.util.module_from_spec(spec)
+        found = importlib.util.spec_from_file_location("benchcli", os.path.join(ROOT, "scripts", "bench-cli.py"))
+        bench = importlib.util.module_from_spec(found)
         sys.argv = [sys.argv[0], before]
-        spec.loader.exec_module(bench)
+        found.loader.exec_module(bench)
         mb = 1 << 20
         sql = bench.ordinary_sql(10 * mb)
         bigs = [("sql", sql)] + [(name.replace(" ", "_").replace(",", ""), text)
