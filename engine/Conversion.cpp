@@ -5,6 +5,7 @@
 #include "reader/CodeReader.h"
 #include "recognition/StatementRecognition.h"
 #include "styles/StyleRenderer.h"
+#include "TamoBulkText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -101,16 +102,12 @@ bool IsCurlyQuote(char16_t c)
 
 bool ContainsCurlyQuote(std::u16string_view aText)
 {
-    // Four units at a time while none is from U+2000 on, where the curly quotes are.
-    std::size_t i = 0;
-    while (i + 4 <= aText.size()) {
-        std::uint64_t word;
-        std::memcpy(&word, aText.data() + i, 8);
-        if (word & 0xE000E000E000E000ULL)
-            break;
-        i += 4;
-    }
-    return std::any_of(aText.begin() + static_cast<std::ptrdiff_t>(i), aText.end(), IsCurlyQuote);
+    // Only the units from the first curly quote on are looked at one by one.
+    for (std::size_t k = Tamo::FindUnitAtLeast(aText, 0, u'\u2018'); k < aText.size();
+         k = Tamo::FindUnitAtLeast(aText, k + 1, u'\u2018'))
+        if (IsCurlyQuote(aText[k]))
+            return true;
+    return false;
 }
 
 // The working text of a conversion: the source without its trailing blank lines, with

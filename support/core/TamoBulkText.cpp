@@ -77,6 +77,40 @@ std::size_t NarrowPlainAsciiRun(const char16_t *aIn, std::size_t aCount, char *a
     return i;
 }
 
+std::size_t FindUnitAtLeast(std::u16string_view aText, std::size_t aFrom, char16_t aBound)
+{
+    const std::size_t n = aText.size();
+    const char16_t *text = aText.data();
+    std::size_t i = aFrom;
+#ifdef TAMO_BULK_SSE2
+    if (aBound > 0) {
+        // A unit is aBound or above when taking aBound - 1 from it, held at zero, leaves
+        // something; thirty-two units a step, then eight.
+        const __m128i below = _mm_set1_epi16(static_cast<short>(aBound - 1));
+        const auto above = [&](std::size_t aAt) {
+            return _mm_subs_epu16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(text + aAt)), below);
+        };
+        const __m128i zero = _mm_setzero_si128();
+        while (i + 32 <= n) {
+            const __m128i any = _mm_or_si128(_mm_or_si128(above(i), above(i + 8)),
+                                             _mm_or_si128(above(i + 16), above(i + 24)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(any, zero)) != 0xFFFF)
+                break;
+            i += 32;
+        }
+        while (i + 8 <= n) {
+            const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(above(i), zero)) ^ 0xFFFF;
+            if (mask != 0)
+                return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask))) / 2;
+            i += 8;
+        }
+    }
+#endif
+    while (i < n && text[i] < aBound)
+        ++i;
+    return std::min(i, n);
+}
+
 UnitSet::UnitSet(std::u16string_view aUnits) : FCount(std::min(aUnits.size(), FUnits.size()))
 {
     std::copy_n(aUnits.begin(), FCount, FUnits.begin());

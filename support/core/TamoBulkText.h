@@ -19,6 +19,10 @@ std::size_t WidenAsciiRun(const unsigned char *aIn, std::size_t aCount, char16_t
 /// how many it copied.
 std::size_t NarrowPlainAsciiRun(const char16_t *aIn, std::size_t aCount, char *aOut);
 
+/// The offset of the first unit of aText from aFrom on that is aBound or above, or the
+/// size of aText when none is: the rare characters of a text mostly below them.
+std::size_t FindUnitAtLeast(std::u16string_view aText, std::size_t aFrom, char16_t aBound);
+
 /// A few code units searched for together.
 class UnitSet
 {

@@ -150,6 +150,32 @@ TEST(BulkTextTest, FindsTheFirstWantedCharacterAtEveryPosition)
     }
 }
 
+// The search for a unit at or above a bound finds it wherever it stands in a block of
+// units and wherever the search starts; units just below the bound (and those whose
+// signed value is negative, from U+8000 on, above a low bound) decide correctly.
+TEST(BulkTextTest, FindsTheFirstUnitAtOrAboveTheBound)
+{
+    struct Case
+    {
+        char16_t bound, below, found;
+    };
+    for (const Case c : {Case{u'\u2018', u'\u2017', u'\u2018'}, Case{u'\u2018', u'\u00E9', u'\uFFFF'},
+                         Case{u'\x80', u'\x7F', u'\u8000'}, Case{u'\x01', u'\x00', u'\x01'}}) {
+        for (std::size_t length = 0; length <= 70; ++length) {
+            for (std::size_t at = 0; at <= length; ++at) {
+                std::u16string text(length, c.below);
+                if (at < length)
+                    text[at] = c.found;
+                for (std::size_t from = 0; from <= at; ++from)
+                    EXPECT_EQ(Tamo::FindUnitAtLeast(text, from, c.bound), at)
+                        << length << " " << at << " " << from;
+                EXPECT_EQ(Tamo::FindUnitAtLeast(text, at + 1, c.bound), length);
+            }
+        }
+    }
+    EXPECT_EQ(Tamo::FindUnitAtLeast(u"\uFFFF", 0, u'\0'), 0U); // every unit is at least zero
+}
+
 // The narrowing copies plain ASCII up to the first unit that needs care, wherever in a
 // block of units it stands: a control character below U+000E, DEL's neighbour U+0080
 // and beyond, and units from U+8000 on (negative as signed numbers).
