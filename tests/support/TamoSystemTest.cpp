@@ -265,6 +265,44 @@ private slots:
         DeleteFolderContents(folder, true);
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("stays"))));
     }
+
+    // Names beyond the ANSI code page (a user's folder on Windows) move as well as plain ones.
+    void replaceFile_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("plain, new target") << "plain" << false;
+        QTest::newRow("plain, target replaced") << "plain" << true;
+        QTest::newRow("beyond the code page, new target") << "Jiří Пётр 李" << false;
+        QTest::newRow("beyond the code page, target replaced") << "Jiří Пётр 李" << true;
+    }
+    void replaceFile()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, targetExists);
+        QTemporaryDir root;
+        const QString dir = root.filePath(folder);
+        QVERIFY(QDir().mkpath(dir));
+        const QString from = dir + QStringLiteral("/new ž.part");
+        const QString to = dir + QStringLiteral("/cíl ž.txt");
+        WriteFile(from, "new");
+        if (targetExists)
+            WriteFile(to, "an older, longer content");
+        QVERIFY(ReplaceFile(from, to));
+        QCOMPARE(Tree(dir), QStringList{QStringLiteral("cíl ž.txt")});
+        QFile file(to);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("new"));
+    }
+
+    void replaceFileWithoutSourceLeavesTheTarget()
+    {
+        QTemporaryDir root;
+        const QString to = root.filePath(QStringLiteral("Пётр.txt"));
+        WriteFile(to, "kept");
+        QVERIFY(!ReplaceFile(root.filePath(QStringLiteral("missing ž.part")), to));
+        QCOMPARE(Tree(root.path()), QStringList{QStringLiteral("Пётр.txt")});
+    }
 };
 
 QTEST_GUILESS_MAIN(TamoSystemTest)
