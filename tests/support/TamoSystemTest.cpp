@@ -98,7 +98,8 @@ private slots:
         // A relative target is resolved from where the caller stood.
         ShellOpen(QStringLiteral("app/Historie.rtf"), QString(), 5);
         QCOMPARE(QDir::currentPath(), QDir(dir.filePath(QStringLiteral("app"))).canonicalPath());
-        QCOMPARE(seenTarget, QDir(dir.path()).absoluteFilePath(QStringLiteral("app/Historie.rtf")));
+        QCOMPARE(seenTarget, QDir::toNativeSeparators(
+                                 QDir(dir.path()).absoluteFilePath(QStringLiteral("app/Historie.rtf"))));
     }
 
     void operatingSystemText()
@@ -193,12 +194,14 @@ private slots:
     {
         QTemporaryDir dir;
         const QString wanted = dir.filePath(QStringLiteral("a/b"));
-        const QByteArray saved = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(wanted));
+        // The variable the system's temporary folder comes from first.
+        const char *variable = Quodra::Test::HasPosixFiles() ? "TMPDIR" : "TMP";
+        const QByteArray saved = qgetenv(variable);
+        qputenv(variable, QFile::encodeName(QDir::toNativeSeparators(wanted)));
         const QString notCreated = TempFolder(false);
         const bool existedBefore = QFileInfo::exists(wanted);
         const QString created = TempFolder(true);
-        qputenv("TMPDIR", saved);
+        qputenv(variable, saved);
         QCOMPARE(notCreated, QDir::toNativeSeparators(wanted) + QDir::separator());
         QVERIFY(!existedBefore);
         QCOMPARE(created, notCreated);
@@ -233,9 +236,15 @@ private slots:
         WriteFile(folder + QStringLiteral("/readOnlyFolder/inner"));
         QFile::setPermissions(folder + QStringLiteral("/readOnlyFolder"), QFile::ReadOwner | QFile::ExeOwner);
         WriteFile(outside + QStringLiteral("/keep.txt"));
-        QVERIFY(QFile::link(outside, folder + QStringLiteral("/linkToOutside")));
-        QVERIFY(QFile::link(outside + QStringLiteral("/keep.txt"), folder + QStringLiteral("/linkToFile")));
-        QVERIFY(QFile::link(outside + QStringLiteral("/gone"), folder + QStringLiteral("/dangling")));
+        // Links are the file system's own on POSIX only (Windows' QFile::link makes shortcuts).
+        if (Quodra::Test::HasPosixFiles()) {
+            QVERIFY(QFile::link(outside, folder + QStringLiteral("/linkToOutside")));
+            QVERIFY(
+                QFile::link(outside + QStringLiteral("/keep.txt"), folder + QStringLiteral("/linkToFile")));
+            QVERIFY(QFile::link(outside + QStringLiteral("/gone"), folder + QStringLiteral("/dangling")));
+        } else {
+            left.removeOne(QStringLiteral("linkToOutside"));
+        }
 
         DeleteFolderContents(folder + QDir::separator(), recursive);
 
