@@ -307,7 +307,7 @@ bool DownloadFile(const QString &aUrl, const QString &aFileName, const QString &
     }
     if (ok && aOptions.Accept && !aOptions.Accept(partName))
         ok = false;
-    if (ok && !ReplaceFile(partName, aFileName)) {
+    if (ok && !RenameReplacing(partName, aFileName)) {
         QFile::remove(partName);
         raiseFileError(aFileName, QStringLiteral("cannot rename the finished download into place"));
     }

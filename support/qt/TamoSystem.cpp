@@ -155,7 +155,7 @@ void DeleteFolderContents(const QString &aFolder, bool aRecursive)
     Platform::DeleteContents(folder, aRecursive);
 }
 
-bool ReplaceFile(const QString &aFrom, const QString &aTo)
+bool RenameReplacing(const QString &aFrom, const QString &aTo)
 {
     // The names go to the library as UTF-8 and from there to the wide file calls;
     // the local 8-bit encoding would lose every character outside the ANSI code page.

@@ -276,7 +276,7 @@ private slots:
     }
 
     // Names beyond the ANSI code page (a user's folder on Windows) move as well as plain ones.
-    void replaceFile_data()
+    void renameReplacing_data()
     {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<bool>("targetExists");
@@ -285,7 +285,7 @@ private slots:
         QTest::newRow("beyond the code page, new target") << "Jiří Пётр 李" << false;
         QTest::newRow("beyond the code page, target replaced") << "Jiří Пётр 李" << true;
     }
-    void replaceFile()
+    void renameReplacing()
     {
         QFETCH(QString, folder);
         QFETCH(bool, targetExists);
@@ -297,19 +297,19 @@ private slots:
         WriteFile(from, "new");
         if (targetExists)
             WriteFile(to, "an older, longer content");
-        QVERIFY(ReplaceFile(from, to));
+        QVERIFY(RenameReplacing(from, to));
         QCOMPARE(Tree(dir), QStringList{QStringLiteral("cíl ž.txt")});
         QFile file(to);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("new"));
     }
 
-    void replaceFileWithoutSourceLeavesTheTarget()
+    void renameReplacingWithoutSourceLeavesTheTarget()
     {
         QTemporaryDir root;
         const QString to = root.filePath(QStringLiteral("Пётр.txt"));
         WriteFile(to, "kept");
-        QVERIFY(!ReplaceFile(root.filePath(QStringLiteral("missing ž.part")), to));
+        QVERIFY(!RenameReplacing(root.filePath(QStringLiteral("missing ž.part")), to));
         QCOMPARE(Tree(root.path()), QStringList{QStringLiteral("Пётр.txt")});
     }
 };
