@@ -45,7 +45,7 @@ TAppUpdate::~TAppUpdate()
     for (Worker &worker : FWorkers)
         *worker.cancel = true;
     for (Worker &worker : FWorkers)
-        worker.thread.join();
+        worker.finished->wait(false);
     // An installer that was started may still read its files: the next start empties them.
     if (!FTemp.isEmpty() && !FInstallerStarted &&
         Tamo::CheckPrivateFolder(FCacheBase, FComponents, nullptr)) {
@@ -85,25 +85,20 @@ QString TAppUpdate::InterniVerze() const
 
 void TAppUpdate::startWorker(std::shared_ptr<std::atomic<bool>> aCancel, std::function<void()> aBody)
 {
-    joinFinishedWorkers();
+    forgetFinishedWorkers();
     auto finished = std::make_shared<std::atomic<bool>>(false);
-    std::thread thread([body = std::move(aBody), finished] {
+    RunOnLastingThread([body = std::move(aBody), finished]() mutable {
         body();
+        body = nullptr; // what it holds goes before the work counts as finished
         *finished = true;
+        finished->notify_all();
     });
-    FWorkers.push_back({std::move(thread), std::move(aCancel), std::move(finished)});
+    FWorkers.push_back({std::move(aCancel), std::move(finished)});
 }
 
-void TAppUpdate::joinFinishedWorkers()
+void TAppUpdate::forgetFinishedWorkers()
 {
-    for (auto it = FWorkers.begin(); it != FWorkers.end();) {
-        if (it->finished->load()) {
-            it->thread.join();
-            it = FWorkers.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(FWorkers, [](const Worker &aWorker) { return aWorker.finished->load(); });
 }
 
 // Any thread. The signature comes first: without a good one the descriptor is never read.

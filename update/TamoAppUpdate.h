@@ -17,7 +17,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 class TAppUpdateDialogs;
@@ -194,9 +193,10 @@ private:
     std::shared_ptr<std::atomic<bool>> FInstallCancel;
     std::unique_ptr<Tamo::TWaitWindow> FWaitWindow;
 
+    // A piece of work running off the GUI thread (on a lasting worker thread, see
+    // RunOnLastingThread), with its cancel flag and its end.
     struct Worker
     {
-        std::thread thread;
         std::shared_ptr<std::atomic<bool>> cancel;
         std::shared_ptr<std::atomic<bool>> finished;
     };
@@ -205,7 +205,7 @@ private:
     /// GUI thread; workers read the folder error under FLock.
     void setFolderError(const QString &aError);
     void startWorker(std::shared_ptr<std::atomic<bool>> aCancel, std::function<void()> aBody);
-    void joinFinishedWorkers();
+    void forgetFinishedWorkers();
 
     TDescriptor fetchDescriptor(const std::shared_ptr<std::atomic<bool>> &aCancel) const;
     void storeDescriptor(const TDescriptor &aDescriptor);

@@ -14,6 +14,11 @@
 #include <QMetaObject>
 #include <QWidget>
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
 namespace Tamo::AppUpdateHelpers {
 
 QWidget *ApplicationMainWindow()
@@ -52,6 +57,46 @@ double TodayValue(const QDate &aToday)
 bool IsBeta(const QString &aVersion)
 {
     return Tamo::IsBetaVersion(aVersion.toStdU16String());
+}
+
+namespace {
+
+struct LastingThreads
+{
+    std::mutex lock;
+    std::condition_variable wake;
+    std::deque<std::function<void()>> jobs;
+    std::size_t idle = 0;
+
+    [[noreturn]] void Serve()
+    {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock guard(lock);
+                ++idle;
+                wake.wait(guard, [this] { return !jobs.empty(); });
+                --idle;
+                job = std::move(jobs.front());
+                jobs.pop_front();
+            }
+            job();
+        }
+    }
+};
+
+} // namespace
+
+void RunOnLastingThread(std::function<void()> aJob)
+{
+    // Never destroyed: its threads wait on it until the process ends.
+    static LastingThreads *const threads = new LastingThreads;
+    std::lock_guard guard(threads->lock);
+    threads->jobs.push_back(std::move(aJob));
+    if (threads->jobs.size() > threads->idle)
+        std::thread([] { threads->Serve(); }).detach();
+    else
+        threads->wake.notify_one();
 }
 
 void PostOffer(const QPointer<QObject> &aFallback, int aWParam)

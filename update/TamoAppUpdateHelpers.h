@@ -14,6 +14,7 @@ class QWidget;
 struct TUpdateLimits;
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,6 +49,13 @@ private:
 /// A date as a day count from 1899-12-30, the scale StrToDateFormat answers in.
 double TodayValue(const QDate &aToday);
 bool IsBeta(const QString &aVersion);
+/// Runs aJob on a worker thread that lasts as long as the process: an idle one, else a
+/// new one. The threads never end. A thread that ends runs the destructors of its C++
+/// thread_local objects, and with MinGW's emulated thread-local storage they may find
+/// their storage already released: Qt's regular-expression state then freed a stale
+/// pointer and the process died (on Windows, after any download, about every second
+/// update check). Threads that are only ended with the process never run them.
+void RunOnLastingThread(std::function<void()> aJob);
 /// From any thread: the GUI thread posts the offer to the main window, or to the
 /// fallback while it still exists. The worker itself never touches a widget.
 void PostOffer(const QPointer<QObject> &aFallback, int aWParam);

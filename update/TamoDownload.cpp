@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <mutex>
 
 namespace Tamo {
@@ -230,15 +229,6 @@ QString PartNameFor(const QString &aFileName)
     return QStringLiteral("%1.%2.part").arg(aFileName).arg(++counter);
 }
 
-bool RenameInto(const QString &aFrom, const QString &aTo)
-{
-    // rename replaces whatever is at the target, a link as a link, in one step.
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(aFrom).toStdString()),
-                            std::filesystem::path(QFile::encodeName(aTo).toStdString()), ec);
-    return !ec;
-}
-
 } // namespace
 
 void SetDownloadStallSeconds(int aSeconds)
@@ -317,7 +307,7 @@ bool DownloadFile(const QString &aUrl, const QString &aFileName, const QString &
     }
     if (ok && aOptions.Accept && !aOptions.Accept(partName))
         ok = false;
-    if (ok && !RenameInto(partName, aFileName)) {
+    if (ok && !RenameReplacing(partName, aFileName)) {
         QFile::remove(partName);
         raiseFileError(aFileName, QStringLiteral("cannot rename the finished download into place"));
     }

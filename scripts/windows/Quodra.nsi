@@ -55,13 +55,15 @@ Function .onInit
   ${EndIf}
 FunctionEnd
 
-; The updater starts the installer just before the running program ends: wait until its
-; files can be replaced (at most a minute).
+; The updater starts the installer while the program still runs (it does not close itself):
+; nothing is replaced before its file can be written. Silent (as the updater starts it) the
+; installer waits in the background until the user has closed the program, however long
+; that takes; asked in person, it says so and waits for Retry, or ends on Cancel with
+; nothing changed.
 Function WaitForRunningProgram
   ${IfNot} ${FileExists} "$INSTDIR\Quodra.exe"
     Return
   ${EndIf}
-  StrCpy $R2 0
   ${Do}
     ClearErrors
     FileOpen $R3 "$INSTDIR\Quodra.exe" a
@@ -69,11 +71,12 @@ Function WaitForRunningProgram
       FileClose $R3
       Return
     ${EndIf}
-    IntOp $R2 $R2 + 1
-    ${If} $R2 > 240
-      Return
+    ${IfNot} ${Silent}
+      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Quodra je spuštěná. Ukončete ji a zvolte Opakovat." IDRETRY retry
+      Abort
+      retry:
     ${EndIf}
-    Sleep 250
+    Sleep 500
   ${Loop}
 FunctionEnd
 

@@ -5,8 +5,9 @@
 #      emulator is wine-run.sh, its wine prefix build-win/wineprefix);
 #   2. the command line's contract: the Linux cli_tests driving quodra-convert.exe;
 #   3. parity: the Linux and the Windows command line give the same bytes (cli-parity.sh);
-#   4. with the window built: the installer (test-installer-wine.sh) and the window driven
-#      as a user (test-window-wine.sh), both under a virtual X server.
+#   4. with the window built: the installer (test-installer-wine.sh), the window driven
+#      as a user (test-window-wine.sh) and the update from this version to the next
+#      (test-update-wine.sh), each under a virtual X server.
 # usage: run-tests.sh WINDOWS_BUILD LINUX_BUILD
 set -uo pipefail
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -31,7 +32,10 @@ part() { # name, command...
   fi
 }
 
-part "unit tests under wine" ctest --test-dir "$WIN" -j "$JOBS" --output-on-failure --timeout 600
+# Under a virtual X server: wine makes real windows only on a display, and the message
+# box tests show real boxes (the Windows Qt has no offscreen platform).
+XVFB=(xvfb-run -a -s "-screen 0 1280x800x24")
+part "unit tests under wine" "${XVFB[@]}" ctest --test-dir "$WIN" -j "$JOBS" --output-on-failure --timeout 600
 
 # Under wine /dev/zero is no device to refuse but endless bytes, and a memory limit set by
 # ulimit stops wine itself: those two cases are Linux-only.
@@ -42,11 +46,12 @@ part "command-line contract under wine" env QUODRA_CONVERT_UNDER_TEST="$WIN/quod
 part "command-line parity" "$HERE/cli-parity.sh" "$LINUX/bin/quodra-convert" "$WIN"
 
 if [ -f "$WIN/bin/Quodra.exe" ]; then
-  XVFB=(xvfb-run -a -s "-screen 0 1280x800x24")
   part "installer under wine" "${XVFB[@]}" "$HERE/test-installer-wine.sh" "$WIN/Quodra-$VERSION-setup.exe" \
     "$SYSROOT" "$WIN/wine-installer"
   part "window under wine" "${XVFB[@]}" "$HERE/test-window-wine.sh" "$WIN/bin" "$SYSROOT" "$WIN/wine-window" \
     "$WIN/screenshot-windows.png"
+  part "update under wine" "${XVFB[@]}" "$HERE/test-update-wine.sh" "$WIN/Quodra-$VERSION-setup.exe" "$WIN/bin" \
+    "$WIN/next-version" "$WIN/windows/Quodra.ico" "$SYSROOT" "$WIN/wine-update"
 fi
 
 if [ ${#failed[@]} -gt 0 ]; then

@@ -3,6 +3,7 @@
 #include "TamoException.h"
 #include "TamoExecutable.h"
 #include "TamoSystemPlatform.h"
+#include "TamoUtf8Path.h"
 #include "TamoVersionText.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 
+#include <filesystem>
 #include <string>
 
 namespace Tamo {
@@ -151,6 +153,15 @@ void DeleteFolderContents(const QString &aFolder, bool aRecursive)
     if (folder.isEmpty() || folder == QLatin1String("\\") || folder == QLatin1String("/"))
         return;
     Platform::DeleteContents(folder, aRecursive);
+}
+
+bool RenameReplacing(const QString &aFrom, const QString &aTo)
+{
+    // The names go to the library as UTF-8 and from there to the wide file calls;
+    // the local 8-bit encoding would lose every character outside the ANSI code page.
+    std::error_code ec;
+    std::filesystem::rename(Utf8Path(aFrom.toStdString()), Utf8Path(aTo.toStdString()), ec);
+    return !ec;
 }
 
 } // namespace Tamo

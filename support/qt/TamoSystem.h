@@ -71,6 +71,11 @@ void CloseFile(int aFd);
 /// never enters a folder it did not create itself.
 bool MakeNewFolder(const QString &aPath, QString *aError);
 
+/// Moves the file aFrom to aTo in one step, replacing whatever is at aTo (a link as a
+/// link). Both names may hold any character the file system allows, beyond the ANSI
+/// code page on Windows too. False when it cannot.
+bool RenameReplacing(const QString &aFrom, const QString &aTo);
+
 /// The entries below aFolder, at any depth, that belong to another user (a link by its
 /// own owner, never followed); empty where files carry no owner to compare.
 QStringList ForeignEntries(const QString &aFolder);

@@ -125,7 +125,12 @@ qsizetype LastFolderSeparator(const QString &aTarget)
 
 QString ShellTarget(const QString &aTarget)
 {
-    return aTarget; // the shell resolves a relative path itself
+    // A relative path with a folder part is taken from the current folder before
+    // ShellOpen enters that folder; a bare name is left to the shell's own search.
+    const QString native = QDir::toNativeSeparators(aTarget);
+    if (QDir::isAbsolutePath(native) || LastFolderSeparator(native) < 0)
+        return aTarget;
+    return QDir::toNativeSeparators(QDir::current().absoluteFilePath(native));
 }
 
 int ShellOpenNative(const QString &aTarget, const QString &aParams, int aShowMode, bool aWebAddress)

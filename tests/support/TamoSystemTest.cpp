@@ -98,7 +98,8 @@ private slots:
         // A relative target is resolved from where the caller stood.
         ShellOpen(QStringLiteral("app/Historie.rtf"), QString(), 5);
         QCOMPARE(QDir::currentPath(), QDir(dir.filePath(QStringLiteral("app"))).canonicalPath());
-        QCOMPARE(seenTarget, QDir(dir.path()).absoluteFilePath(QStringLiteral("app/Historie.rtf")));
+        QCOMPARE(seenTarget, QDir::toNativeSeparators(
+                                 QDir(dir.path()).absoluteFilePath(QStringLiteral("app/Historie.rtf"))));
     }
 
     void operatingSystemText()
@@ -193,12 +194,14 @@ private slots:
     {
         QTemporaryDir dir;
         const QString wanted = dir.filePath(QStringLiteral("a/b"));
-        const QByteArray saved = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(wanted));
+        // The variable the system's temporary folder comes from first.
+        const char *variable = Quodra::Test::HasPosixFiles() ? "TMPDIR" : "TMP";
+        const QByteArray saved = qgetenv(variable);
+        qputenv(variable, QFile::encodeName(QDir::toNativeSeparators(wanted)));
         const QString notCreated = TempFolder(false);
         const bool existedBefore = QFileInfo::exists(wanted);
         const QString created = TempFolder(true);
-        qputenv("TMPDIR", saved);
+        qputenv(variable, saved);
         QCOMPARE(notCreated, QDir::toNativeSeparators(wanted) + QDir::separator());
         QVERIFY(!existedBefore);
         QCOMPARE(created, notCreated);
@@ -233,9 +236,15 @@ private slots:
         WriteFile(folder + QStringLiteral("/readOnlyFolder/inner"));
         QFile::setPermissions(folder + QStringLiteral("/readOnlyFolder"), QFile::ReadOwner | QFile::ExeOwner);
         WriteFile(outside + QStringLiteral("/keep.txt"));
-        QVERIFY(QFile::link(outside, folder + QStringLiteral("/linkToOutside")));
-        QVERIFY(QFile::link(outside + QStringLiteral("/keep.txt"), folder + QStringLiteral("/linkToFile")));
-        QVERIFY(QFile::link(outside + QStringLiteral("/gone"), folder + QStringLiteral("/dangling")));
+        // Links are the file system's own on POSIX only (Windows' QFile::link makes shortcuts).
+        if (Quodra::Test::HasPosixFiles()) {
+            QVERIFY(QFile::link(outside, folder + QStringLiteral("/linkToOutside")));
+            QVERIFY(
+                QFile::link(outside + QStringLiteral("/keep.txt"), folder + QStringLiteral("/linkToFile")));
+            QVERIFY(QFile::link(outside + QStringLiteral("/gone"), folder + QStringLiteral("/dangling")));
+        } else {
+            left.removeOne(QStringLiteral("linkToOutside"));
+        }
 
         DeleteFolderContents(folder + QDir::separator(), recursive);
 
@@ -264,6 +273,44 @@ private slots:
         QDir::setCurrent(dir.path());
         DeleteFolderContents(folder, true);
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("stays"))));
+    }
+
+    // Names beyond the ANSI code page (a user's folder on Windows) move as well as plain ones.
+    void renameReplacing_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("plain, new target") << "plain" << false;
+        QTest::newRow("plain, target replaced") << "plain" << true;
+        QTest::newRow("beyond the code page, new target") << "Jiří Пётр 李" << false;
+        QTest::newRow("beyond the code page, target replaced") << "Jiří Пётр 李" << true;
+    }
+    void renameReplacing()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, targetExists);
+        QTemporaryDir root;
+        const QString dir = root.filePath(folder);
+        QVERIFY(QDir().mkpath(dir));
+        const QString from = dir + QStringLiteral("/new ž.part");
+        const QString to = dir + QStringLiteral("/cíl ž.txt");
+        WriteFile(from, "new");
+        if (targetExists)
+            WriteFile(to, "an older, longer content");
+        QVERIFY(RenameReplacing(from, to));
+        QCOMPARE(Tree(dir), QStringList{QStringLiteral("cíl ž.txt")});
+        QFile file(to);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("new"));
+    }
+
+    void renameReplacingWithoutSourceLeavesTheTarget()
+    {
+        QTemporaryDir root;
+        const QString to = root.filePath(QStringLiteral("Пётр.txt"));
+        WriteFile(to, "kept");
+        QVERIFY(!RenameReplacing(root.filePath(QStringLiteral("missing ž.part")), to));
+        QCOMPARE(Tree(root.path()), QStringList{QStringLiteral("Пётр.txt")});
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "TamoAppUpdate.h"
 #include "TamoAppUpdateDialogs.h"
+#include "TamoAppUpdateHelpers.h"
 #include "TamoDownload.h"
 #include "TamoMessages.h"
 #include "TamoSystem.h"
@@ -25,11 +26,15 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -1221,6 +1226,28 @@ private slots:
         QCOMPARE(window.Caption()->font().families().value(0), QStringLiteral("Segoe UI"));
         QCOMPARE(window.Panel()->geometry(), window.rect());
         QCOMPARE(window.CancelButton()->text(), QStringLiteral("Zrušit"));
+    }
+
+    // Work for the updater's lasting threads never waits for a busy one.
+    void lastingThreadsRunWorkAlongside()
+    {
+        using Tamo::AppUpdateHelpers::runOnLastingThread;
+        using Ids = std::promise<std::thread::id>;
+        auto release = std::make_shared<std::promise<void>>();
+        const auto releaseAtEnd = qScopeGuard([release] { release->set_value(); });
+        auto blocked = std::make_shared<Ids>();
+        auto beside = std::make_shared<Ids>();
+        std::future<std::thread::id> blockedStarted = blocked->get_future();
+        std::future<std::thread::id> besideDone = beside->get_future();
+        runOnLastingThread([blocked, released = release->get_future().share()] {
+            blocked->set_value(std::this_thread::get_id());
+            released.wait();
+        });
+        const std::thread::id blockedId = blockedStarted.get();
+        runOnLastingThread([beside] { beside->set_value(std::this_thread::get_id()); });
+        // The deadline only ends a test that would otherwise wait for ever.
+        QVERIFY(besideDone.wait_for(std::chrono::seconds(60)) == std::future_status::ready);
+        QVERIFY(besideDone.get() != blockedId);
     }
 };
 

@@ -320,6 +320,18 @@ private slots:
         QCOMPARE(readAll(file), QByteArray("fresh"));
     }
 
+    // A user name beyond the ANSI code page, as in the temporary folder on Windows.
+    void folderNameBeyondAnyCodePage()
+    {
+        serve(QStringLiteral("named.txt"), "named");
+        const QString folder = target(QStringLiteral("Jiří Пётр 李"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/verzeini30 ž.txt");
+        QVERIFY(Tamo::DownloadFile(FServer->Url(QStringLiteral("named.txt")), file, QString()));
+        QCOMPARE(readAll(file), QByteArray("named"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("verzeini30 ž.txt")});
+    }
+
     // https with the throwaway authority; never down to http on a redirect.
     void https_data()
     {
