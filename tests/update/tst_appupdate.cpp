@@ -1231,7 +1231,7 @@ private slots:
     // Work for the updater's lasting threads never waits for a busy one.
     void lastingThreadsRunWorkAlongside()
     {
-        using Tamo::AppUpdateHelpers::runOnLastingThread;
+        using Tamo::AppUpdateHelpers::RunOnLastingThread;
         using Ids = std::promise<std::thread::id>;
         auto release = std::make_shared<std::promise<void>>();
         const auto releaseAtEnd = qScopeGuard([release] { release->set_value(); });
@@ -1239,12 +1239,12 @@ private slots:
         auto beside = std::make_shared<Ids>();
         std::future<std::thread::id> blockedStarted = blocked->get_future();
         std::future<std::thread::id> besideDone = beside->get_future();
-        runOnLastingThread([blocked, released = release->get_future().share()] {
+        RunOnLastingThread([blocked, released = release->get_future().share()] {
             blocked->set_value(std::this_thread::get_id());
             released.wait();
         });
         const std::thread::id blockedId = blockedStarted.get();
-        runOnLastingThread([beside] { beside->set_value(std::this_thread::get_id()); });
+        RunOnLastingThread([beside] { beside->set_value(std::this_thread::get_id()); });
         // The deadline only ends a test that would otherwise wait for ever.
         QVERIFY(besideDone.wait_for(std::chrono::seconds(60)) == std::future_status::ready);
         QVERIFY(besideDone.get() != blockedId);
