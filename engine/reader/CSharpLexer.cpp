@@ -208,9 +208,9 @@ private:
                     ++i;
                     continue;
                 }
-                if (!s.empty())
+                if (!s.Empty())
                     aToken.AddSegment(false, UnbrokenIfRegular(std::move(s), aVerbatim));
-                s.clear();
+                s.Clear();
                 aToken.segments.push_back({true, LiteralText(T.substr(i + 1, exprEnd - i - 1))});
                 i = end;
                 continue;
@@ -230,7 +230,7 @@ private:
             s.AppendSource(T.substr(i, end - i));
             i = end;
         }
-        if (!s.empty() || aToken.segments.empty())
+        if (!s.Empty() || aToken.segments.empty())
             aToken.AddSegment(false, UnbrokenIfRegular(std::move(s), aVerbatim));
     }
 

@@ -116,7 +116,7 @@ public:
             for (const StringSegment &segment : t->segments) {
                 if (segment.hole)
                     continue;
-                const SqlWords inSegment = CountSqlWords(segment.text.view());
+                const SqlWords inSegment = CountSqlWords(segment.text.View());
                 mark.words.only += inSegment.only;
                 mark.words.glue += inSegment.glue;
             }

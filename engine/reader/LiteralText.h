@@ -39,7 +39,7 @@ public:
         return *this;
     }
 
-    std::u16string_view view() const { return FOwned ? std::u16string_view(FOwn) : FView; }
+    std::u16string_view View() const { return FOwned ? std::u16string_view(FOwn) : FView; }
     bool IsView() const { return !FOwned; }
 
     /// Marks characters that hold no line break, as the lexer knows of a literal whose
@@ -47,9 +47,9 @@ public:
     /// Cutting characters off keeps the mark.
     void MarkNoLineBreak() { FNoLineBreak = true; }
     bool NoLineBreak() const { return FNoLineBreak; }
-    bool empty() const { return view().empty(); }
-    char16_t front() const { return view().front(); }
-    char16_t back() const { return view().back(); }
+    bool Empty() const { return View().empty(); }
+    char16_t Front() const { return View().front(); }
+    char16_t Back() const { return View().back(); }
 
     /// Appends characters of the code that outlives this text: a view grows while the
     /// pieces follow one another there.
@@ -94,7 +94,7 @@ public:
     }
 
     /// Empty again, keeping the room of its own string for the next use.
-    void clear()
+    void Clear()
     {
         FView = {};
         FOwn.clear();

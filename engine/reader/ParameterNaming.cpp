@@ -73,9 +73,9 @@ void ParameterPass::Hold(Event &&aEvent)
     const Event &it = Held(1);
     Event &after = Held(2);
     if (it.kind == EventKind::Param && before.kind == EventKind::Text && after.kind == EventKind::Text &&
-        !before.text.empty() && !after.text.empty()) {
-        const char16_t quote = before.text.back();
-        if ((quote == u'\'' || quote == u'"') && after.text.front() == quote) {
+        !before.text.Empty() && !after.text.Empty()) {
+        const char16_t quote = before.text.Back();
+        if ((quote == u'\'' || quote == u'"') && after.text.Front() == quote) {
             before.text.RemoveSuffix(1);
             after.text.RemovePrefix(1);
         }
@@ -102,7 +102,7 @@ void ParameterPass::HandOn()
 
 void ParameterPass::Name(Event &e)
 {
-    const std::u16string expression(e.text.view());
+    const std::u16string expression(e.text.View());
     const auto known = FByExpression.find(expression);
     if (known != FByExpression.end()) {
         e.name = FPrefix + known->second;

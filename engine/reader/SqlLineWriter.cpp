@@ -413,9 +413,9 @@ void SqlLineWriter::Piece(const Event &aEvent)
     case EventKind::Text:
         w.Piece(aEvent.chain);
         if (aEvent.text.NoLineBreak())
-            w.UnbrokenText(aEvent.text.view(), true);
+            w.UnbrokenText(aEvent.text.View(), true);
         else
-            w.Text(aEvent.text.view());
+            w.Text(aEvent.text.View());
         break;
     case EventKind::Param:
         w.Piece(aEvent.chain);

@@ -230,11 +230,11 @@ public:
             e.pos = aToken.pos;
             if (segment.hole) {
                 e.kind = EventKind::Param;
-                e.name = ParameterNameOf(segment.text.view());
+                e.name = ParameterNameOf(segment.text.View());
             } else {
-                f.groupNames.Take(segment.text.view());
+                f.groupNames.Take(segment.text.View());
                 AppendKey(f.groupKey, u"'");
-                AppendKey(f.groupKey, segment.text.view());
+                AppendKey(f.groupKey, segment.text.View());
             }
             e.text = std::move(segment.text);
         }
@@ -495,7 +495,7 @@ private:
         Event &e = aList.back();
         e.kind = EventKind::Text;
         e.pos = 0;
-        e.text.clear();
+        e.text.Clear();
         e.name.clear();
         e.chain = 0;
         e.added = false;
