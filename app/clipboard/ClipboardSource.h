@@ -49,7 +49,7 @@ public:
     using QObject::QObject;
 
 signals:
-    void Changed();
+    void ClipboardChanged();
     /// A change made in another program while the window was not active, delivered only
     /// now that it is (a focus-bound clipboard): handled as a change in the background.
     void ChangedWhileAway();

@@ -137,7 +137,7 @@ void ClipboardChoiceTest::FocusBoundPassesOnlyNewTexts()
     bool own = false;
     TFocusBoundClipboardWatcher watcher(
         source, [&] { return active; }, [&] { return own; });
-    QSignalSpy changed(&watcher, &TClipboardNotifier::Changed);
+    QSignalSpy changed(&watcher, &TClipboardNotifier::ClipboardChanged);
     QSignalSpy whileAway(&watcher, &TClipboardNotifier::ChangedWhileAway);
     for (size_t i = 0; i < steps.size(); ++i) {
         source.FText = steps[i].text;
