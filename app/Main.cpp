@@ -183,8 +183,8 @@ void TMainForm::FormCreate()
 
     // The clipboard notification (Qt's counterpart of joining the viewer chain).
     FClipboardChanges = FSetup.ClipboardChanges ? FSetup.ClipboardChanges : new TClipboardWatcher(this);
-    connect(FClipboardChanges, &TClipboardNotifier::changed, this, &TMainForm::ClipboardChanged);
-    connect(FClipboardChanges, &TClipboardNotifier::changedWhileAway, this, [this] {
+    connect(FClipboardChanges, &TClipboardNotifier::ClipboardChanged, this, &TMainForm::ClipboardChanged);
+    connect(FClipboardChanges, &TClipboardNotifier::ChangedWhileAway, this, [this] {
         const QScopedValueRollback whileAway(FClipboardChangedWhileAway, true);
         ClipboardChanged();
     });

@@ -270,7 +270,7 @@ void TRibbonDropDown::mousePressEvent(QMouseEvent *aEvent)
 void TRibbonDropDown::hideEvent(QHideEvent *aEvent)
 {
     QFrame::hideEvent(aEvent);
-    emit closed();
+    emit Closed();
 }
 
 TRibbon::TRibbon(QWidget *aParent) : QWidget(aParent)
@@ -317,7 +317,7 @@ TRibbon::TRibbon(QWidget *aParent) : QWidget(aParent)
     column->addWidget(FPages, 1);
 
     FDropDown = new TRibbonDropDown(this);
-    connect(FDropDown, &TRibbonDropDown::closed, this, &TRibbon::TakeBackPages);
+    connect(FDropDown, &TRibbonDropDown::Closed, this, &TRibbon::TakeBackPages);
 
     connect(FTabs, &QTabBar::currentChanged, FPages, &QStackedWidget::setCurrentIndex);
     // A click on a tab of a minimised ribbon shows its groups as a drop-down; a

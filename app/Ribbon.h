@@ -62,7 +62,7 @@ public:
     explicit TRibbonDropDown(TRibbon *aRibbon);
 
 signals:
-    void closed();
+    void Closed();
 
 protected:
     void mousePressEvent(QMouseEvent *aEvent) override;

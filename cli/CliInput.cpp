@@ -21,10 +21,10 @@ class BlockReader
 public:
     BlockReader(std::FILE *aStream, std::uint64_t aLimit) : FStream(aStream), FLimit(aLimit) {}
 
-    bool ended() const { return FEnded; }
+    bool Ended() const { return FEnded; }
 
     // Appends the next block to aBytes; an outcome when reading has to stop short.
-    std::optional<ReadOutcome> next(std::string &aBytes)
+    std::optional<ReadOutcome> Next(std::string &aBytes)
     {
         constexpr std::size_t kBlock = 1 << 16;
         const std::size_t old = aBytes.size();
@@ -49,14 +49,14 @@ private:
     bool FEnded = false;
 };
 
-bool startsWith(std::string_view aBytes, std::string_view aMark)
+bool StartsWith(std::string_view aBytes, std::string_view aMark)
 {
     return aBytes.substr(0, aMark.size()) == aMark;
 }
 
 } // namespace
 
-void InputText::reserve(std::size_t aCount)
+void InputText::Reserve(std::size_t aCount)
 {
     if (aCount <= FRoom)
         return;
@@ -68,54 +68,54 @@ void InputText::reserve(std::size_t aCount)
     FRoom = aCount;
 }
 
-char16_t *InputText::roomFor(std::size_t aCount)
+char16_t *InputText::RoomFor(std::size_t aCount)
 {
     if (FSize + aCount > FRoom)
-        reserve(std::max(FSize + aCount, 2 * FRoom));
+        Reserve(std::max(FSize + aCount, 2 * FRoom));
     return FData.get() + FSize;
 }
 
-void InputText::assign(std::u16string_view aText)
+void InputText::Assign(std::u16string_view aText)
 {
     FSize = 0;
-    std::copy(aText.begin(), aText.end(), roomFor(aText.size()));
+    std::copy(aText.begin(), aText.end(), RoomFor(aText.size()));
     FSize = aText.size();
 }
 
-ReadOutcome readText(std::FILE *aStream, std::uint64_t aLimit, std::uint64_t aSizeHint, InputText &aText)
+ReadOutcome ReadText(std::FILE *aStream, std::uint64_t aLimit, std::uint64_t aSizeHint, InputText &aText)
 {
     if (aSizeHint > aLimit)
         return ReadOutcome::TooLarge;
     BlockReader in(aStream, aLimit);
     std::string bytes; // what is read and not decoded yet
     // The first bytes say how the rest is encoded.
-    while (bytes.size() < 3 && !in.ended())
-        if (const auto stop = in.next(bytes))
+    while (bytes.size() < 3 && !in.Ended())
+        if (const auto stop = in.Next(bytes))
             return *stop;
-    const bool utf8Mark = startsWith(bytes, "\xEF\xBB\xBF");
-    const bool utf16Mark = startsWith(bytes, "\xFF\xFE") || startsWith(bytes, "\xFE\xFF");
+    const bool utf8Mark = StartsWith(bytes, "\xEF\xBB\xBF");
+    const bool utf16Mark = StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF");
     if (utf16Mark) {
         // UTF-16: decoded as a whole. Everything else is UTF-8, on every platform.
-        while (!in.ended())
-            if (const auto stop = in.next(bytes))
+        while (!in.Ended())
+            if (const auto stop = in.Next(bytes))
                 return *stop;
-        aText.assign(TStringList::DecodeBytes(bytes));
+        aText.Assign(TStringList::DecodeBytes(bytes));
         return ReadOutcome::Read;
     }
-    aText.reserve(static_cast<std::size_t>(aSizeHint));
+    aText.Reserve(static_cast<std::size_t>(aSizeHint));
     std::size_t from = utf8Mark ? 3 : 0;
     for (;;) {
         // A character cut off by the end of a block is decoded with the next one. A byte
         // gives at most one unit.
         const std::string_view block = std::string_view(bytes).substr(from);
         std::size_t units = 0;
-        from += Tamo::DecodeUtf8(block, in.ended(), aText.roomFor(block.size()), units);
-        aText.grow(units);
-        if (in.ended())
+        from += Tamo::DecodeUtf8(block, in.Ended(), aText.RoomFor(block.size()), units);
+        aText.Grow(units);
+        if (in.Ended())
             return ReadOutcome::Read;
         bytes.erase(0, from);
         from = 0;
-        if (const auto stop = in.next(bytes))
+        if (const auto stop = in.Next(bytes))
             return *stop;
     }
 }

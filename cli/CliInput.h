@@ -16,16 +16,16 @@ namespace QuodraCli {
 class InputText
 {
 public:
-    std::u16string_view view() const { return std::u16string_view(FData.get(), FSize); }
+    std::u16string_view View() const { return std::u16string_view(FData.get(), FSize); }
 
     /// Room for at least aCount units; a large room is held in large pages where the
     /// system has them.
-    void reserve(std::size_t aCount);
+    void Reserve(std::size_t aCount);
     /// The room after the text for aCount more units, to be written and then added with
-    /// grow().
-    char16_t *roomFor(std::size_t aCount);
-    void grow(std::size_t aCount) { FSize += aCount; }
-    void assign(std::u16string_view aText);
+    /// Grow().
+    char16_t *RoomFor(std::size_t aCount);
+    void Grow(std::size_t aCount) { FSize += aCount; }
+    void Assign(std::u16string_view aText);
 
 private:
     std::unique_ptr<char16_t[]> FData;
@@ -47,6 +47,6 @@ enum class ReadOutcome
 // aSizeHint: the size of a regular file (0 when unknown); one above aLimit is refused
 // unread. UTF-8 is decoded block by block as it is read, so that the bytes are never
 // held all at once beside the text.
-ReadOutcome readText(std::FILE *aStream, std::uint64_t aLimit, std::uint64_t aSizeHint, InputText &aText);
+ReadOutcome ReadText(std::FILE *aStream, std::uint64_t aLimit, std::uint64_t aSizeHint, InputText &aText);
 
 } // namespace QuodraCli

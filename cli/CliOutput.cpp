@@ -31,12 +31,12 @@ void Utf8Writer::Write(std::u16string_view aText)
         if (to < aText.size() &&
             ((aText[to - 1] >= 0xD800 && aText[to - 1] <= 0xDBFF) || aText[to - 1] == u'\r'))
             ++to;
-        WriteOut(FBytes.data(), encode(aText.substr(from, to - from)));
+        WriteOut(FBytes.data(), Encode(aText.substr(from, to - from)));
         from = to;
     }
 }
 
-std::size_t Utf8Writer::encode(std::u16string_view aText)
+std::size_t Utf8Writer::Encode(std::u16string_view aText)
 {
     // At most three bytes a unit: a lone CR may become CR LF. Grown only, so that
     // the buffer is not cleared again for every slice.

@@ -30,7 +30,7 @@ public:
 
 private:
     // Encodes aText into FBytes; returns the number of bytes.
-    std::size_t encode(std::u16string_view aText);
+    std::size_t Encode(std::u16string_view aText);
 
     std::string_view FLineEnd;
     std::string FBytes;

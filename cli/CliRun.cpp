@@ -107,7 +107,7 @@ int Run(const Options &aOptions)
             }
             stream = file.get();
         }
-        switch (readText(stream, aOptions.MaxInput, sizeHint, text)) {
+        switch (ReadText(stream, aOptions.MaxInput, sizeHint, text)) {
         case ReadOutcome::Read:
             break;
         case ReadOutcome::Unreadable:
@@ -120,7 +120,7 @@ int Run(const Options &aOptions)
         }
     }
     QuodraEngine::ConversionRequest request;
-    request.Text = text.view();
+    request.Text = text.View();
     request.Options = aOptions.Conversion;
     if (aOptions.Classify) {
         // What the clipboard watcher shows: the kind of the trimmed text.

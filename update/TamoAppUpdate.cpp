@@ -54,7 +54,7 @@ TAppUpdate::~TAppUpdate()
     }
 }
 
-void TAppUpdate::setFolderError(const QString &aError)
+void TAppUpdate::SetFolderError(const QString &aError)
 {
     std::lock_guard lock(FLock);
     FFolderError = aError;
@@ -83,9 +83,9 @@ QString TAppUpdate::InterniVerze() const
     return FInternalVersion;
 }
 
-void TAppUpdate::startWorker(std::shared_ptr<std::atomic<bool>> aCancel, std::function<void()> aBody)
+void TAppUpdate::StartWorker(std::shared_ptr<std::atomic<bool>> aCancel, std::function<void()> aBody)
 {
-    forgetFinishedWorkers();
+    ForgetFinishedWorkers();
     auto finished = std::make_shared<std::atomic<bool>>(false);
     RunOnLastingThread([body = std::move(aBody), finished]() mutable {
         body();
@@ -96,13 +96,13 @@ void TAppUpdate::startWorker(std::shared_ptr<std::atomic<bool>> aCancel, std::fu
     FWorkers.push_back({std::move(aCancel), std::move(finished)});
 }
 
-void TAppUpdate::forgetFinishedWorkers()
+void TAppUpdate::ForgetFinishedWorkers()
 {
     std::erase_if(FWorkers, [](const Worker &aWorker) { return aWorker.finished->load(); });
 }
 
 // Any thread. The signature comes first: without a good one the descriptor is never read.
-TAppUpdate::TDescriptor TAppUpdate::fetchDescriptor(const std::shared_ptr<std::atomic<bool>> &aCancel) const
+TAppUpdate::TDescriptor TAppUpdate::FetchDescriptor(const std::shared_ptr<std::atomic<bool>> &aCancel) const
 {
     TDescriptor result;
     {
@@ -147,7 +147,7 @@ TAppUpdate::TDescriptor TAppUpdate::fetchDescriptor(const std::shared_ptr<std::a
     return result;
 }
 
-void TAppUpdate::storeDescriptor(const TDescriptor &aDescriptor)
+void TAppUpdate::StoreDescriptor(const TDescriptor &aDescriptor)
 {
     std::lock_guard lock(FLock);
     FTempIniFileName = FTemp + QStringLiteral("WebAppUdate.ini");
@@ -161,8 +161,8 @@ void TAppUpdate::storeDescriptor(const TDescriptor &aDescriptor)
 
 bool TAppUpdate::NacistVerziZWebu()
 {
-    const TDescriptor descriptor = fetchDescriptor(std::make_shared<std::atomic<bool>>(false));
-    storeDescriptor(descriptor);
+    const TDescriptor descriptor = FetchDescriptor(std::make_shared<std::atomic<bool>>(false));
+    StoreDescriptor(descriptor);
     if (!descriptor.Error.isEmpty())
         throw Tamo::EFileError(descriptor.Error.toStdString());
     return descriptor.Ok;
@@ -174,7 +174,7 @@ unsigned TAppUpdate::PorovnatVerze() const
     return Tamo::CompareVersions(FInternalVersion.toStdU16String(), FExternalVersion.toStdU16String());
 }
 
-int TAppUpdate::daysSinceRelease() const
+int TAppUpdate::DaysSinceRelease() const
 {
     QString version, dateText;
     {
@@ -194,7 +194,7 @@ int TAppUpdate::PocetDniOdNoveVerze()
 {
     if (!NacistVerziZWebu())
         return -1;
-    return daysSinceRelease();
+    return DaysSinceRelease();
 }
 
 void TAppUpdate::PocetDniOdNoveVerzeAsync()
@@ -203,14 +203,14 @@ void TAppUpdate::PocetDniOdNoveVerzeAsync()
         return;
     FCounting = true;
     auto cancel = std::make_shared<std::atomic<bool>>(false);
-    startWorker(cancel, [this, cancel] {
-        const TDescriptor descriptor = fetchDescriptor(cancel);
+    StartWorker(cancel, [this, cancel] {
+        const TDescriptor descriptor = FetchDescriptor(cancel);
         QMetaObject::invokeMethod(
             this,
             [this, descriptor] {
                 FCounting = false;
-                storeDescriptor(descriptor);
-                emit DaysCounted(descriptor.Ok ? daysSinceRelease() : -1);
+                StoreDescriptor(descriptor);
+                emit DaysCounted(descriptor.Ok ? DaysSinceRelease() : -1);
             },
             Qt::QueuedConnection);
     });
@@ -228,8 +228,8 @@ void TAppUpdate::Aktualizace()
     FChecking = true;
     auto cursor = std::make_shared<WaitCursor>();
     auto cancel = std::make_shared<std::atomic<bool>>(false);
-    startWorker(cancel, [this, cancel, cursor] {
-        const TDescriptor descriptor = fetchDescriptor(cancel);
+    StartWorker(cancel, [this, cancel, cursor] {
+        const TDescriptor descriptor = FetchDescriptor(cancel);
         QMetaObject::invokeMethod(
             this,
             [this, descriptor, cursor]() mutable {
@@ -239,17 +239,17 @@ void TAppUpdate::Aktualizace()
                     FChecking = false;
                     emit CheckFinished();
                 });
-                finishCheck(descriptor);
+                FinishCheck(descriptor);
             },
             Qt::QueuedConnection);
     });
 }
 
-void TAppUpdate::finishCheck(const TDescriptor &aDescriptor)
+void TAppUpdate::FinishCheck(const TDescriptor &aDescriptor)
 {
-    storeDescriptor(aDescriptor);
+    StoreDescriptor(aDescriptor);
     if (!aDescriptor.FolderError.isEmpty()) {
-        setFolderError(aDescriptor.FolderError); // no update for the rest of this run
+        SetFolderError(aDescriptor.FolderError); // no update for the rest of this run
         FDialogs->UnsafeFolder(FFolderError);
         return;
     }
@@ -313,16 +313,16 @@ void TAppUpdate::StahnoutASpustitAktualizaci(bool aVcetneDotazu, bool aVynutit)
 
 bool TAppUpdate::ZkontrolovatNaPozadi(bool aNormalne, bool aBezOznameni, const QPointer<QObject> &aFallback)
 {
-    return checkInBackground(aNormalne, aBezOznameni, aFallback, std::make_shared<std::atomic<bool>>(false));
+    return CheckInBackground(aNormalne, aBezOznameni, aFallback, std::make_shared<std::atomic<bool>>(false));
 }
 
-bool TAppUpdate::checkInBackground(bool aNormalne, bool aBezOznameni, const QPointer<QObject> &aFallback,
+bool TAppUpdate::CheckInBackground(bool aNormalne, bool aBezOznameni, const QPointer<QObject> &aFallback,
                                    const std::shared_ptr<std::atomic<bool>> &aCancel)
 {
     bool result = false;
     try {
-        const TDescriptor descriptor = fetchDescriptor(aCancel);
-        storeDescriptor(descriptor);
+        const TDescriptor descriptor = FetchDescriptor(aCancel);
+        StoreDescriptor(descriptor);
         if (!descriptor.Ok || aCancel->load() || PorovnatVerze() != 0)
             return result;
         const int wParam = aNormalne ? 0 : 999;
@@ -339,7 +339,7 @@ void TAppUpdate::AktualizaceParalel(bool aNormalne)
 {
     const QPointer<QObject> fallback = FMainForm;
     auto cancel = std::make_shared<std::atomic<bool>>(false);
-    startWorker(cancel, [this, aNormalne, fallback, cancel] {
-        checkInBackground(aNormalne, false, fallback, cancel);
+    StartWorker(cancel, [this, aNormalne, fallback, cancel] {
+        CheckInBackground(aNormalne, false, fallback, cancel);
     });
 }

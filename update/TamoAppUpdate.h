@@ -203,21 +203,21 @@ private:
     std::vector<Worker> FWorkers; // touched on the GUI thread only
 
     /// GUI thread; workers read the folder error under FLock.
-    void setFolderError(const QString &aError);
-    void startWorker(std::shared_ptr<std::atomic<bool>> aCancel, std::function<void()> aBody);
-    void forgetFinishedWorkers();
+    void SetFolderError(const QString &aError);
+    void StartWorker(std::shared_ptr<std::atomic<bool>> aCancel, std::function<void()> aBody);
+    void ForgetFinishedWorkers();
 
-    TDescriptor fetchDescriptor(const std::shared_ptr<std::atomic<bool>> &aCancel) const;
-    void storeDescriptor(const TDescriptor &aDescriptor);
-    int daysSinceRelease() const;
-    void finishCheck(const TDescriptor &aDescriptor);
+    TDescriptor FetchDescriptor(const std::shared_ptr<std::atomic<bool>> &aCancel) const;
+    void StoreDescriptor(const TDescriptor &aDescriptor);
+    int DaysSinceRelease() const;
+    void FinishCheck(const TDescriptor &aDescriptor);
     void StahnoutInstalaci();
-    TInstall downloadAndUnpack(const QString &aUrl, const QString &aSha256, const QString &aSize,
+    TInstall DownloadAndUnpack(const QString &aUrl, const QString &aSha256, const QString &aSize,
                                const std::shared_ptr<std::atomic<bool>> &aCancel);
-    bool checkInBackground(bool aNormalne, bool aBezOznameni, const QPointer<QObject> &aFallback,
+    bool CheckInBackground(bool aNormalne, bool aBezOznameni, const QPointer<QObject> &aFallback,
                            const std::shared_ptr<std::atomic<bool>> &aCancel);
     void RozbalitASpustit(const TInstall &aInstall);
-    void tellFailure(const TInstall &aInstall);
+    void TellFailure(const TInstall &aInstall);
 };
 
 /// The descriptor URL: the environment variable QUODRA_UPDATE_URL when set, otherwise

@@ -56,8 +56,8 @@ void TAppUpdate::StahnoutInstalaci()
             RozbalitASpustit(cancelled);
             return;
         }
-        startWorker(cancel, [this, url, sha256, size, cancel] {
-            const TInstall install = downloadAndUnpack(url, sha256, size, cancel);
+        StartWorker(cancel, [this, url, sha256, size, cancel] {
+            const TInstall install = DownloadAndUnpack(url, sha256, size, cancel);
             QMetaObject::invokeMethod(
                 this, [this, install] { RozbalitASpustit(install); }, Qt::QueuedConnection);
         });
@@ -118,7 +118,7 @@ bool ReadyForUnpacking(const QString &aFolder, QString *aError)
 } // namespace
 
 // Worker thread: download, verify, unpack. Nothing here is started or shown.
-TAppUpdate::TInstall TAppUpdate::downloadAndUnpack(const QString &aUrl, const QString &aSha256,
+TAppUpdate::TInstall TAppUpdate::DownloadAndUnpack(const QString &aUrl, const QString &aSha256,
                                                    const QString &aSize,
                                                    const std::shared_ptr<std::atomic<bool>> &aCancel)
 {
@@ -224,9 +224,9 @@ void TAppUpdate::RozbalitASpustit(const TInstall &aInstall)
     });
     FWaitWindow.reset();
     if (aInstall.Outcome == TInstall::UnsafeFolder)
-        setFolderError(aInstall.Error); // no update for the rest of this run
+        SetFolderError(aInstall.Error); // no update for the rest of this run
     if (aInstall.Outcome != TInstall::Ready) {
-        tellFailure(aInstall);
+        TellFailure(aInstall);
         return;
     }
     try {
@@ -239,7 +239,7 @@ void TAppUpdate::RozbalitASpustit(const TInstall &aInstall)
     started = true;
 }
 
-void TAppUpdate::tellFailure(const TInstall &aInstall)
+void TAppUpdate::TellFailure(const TInstall &aInstall)
 {
     switch (aInstall.Outcome) {
     case TInstall::NotFetched:

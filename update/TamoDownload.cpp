@@ -64,9 +64,9 @@ public:
     CurlHandle(const CurlHandle &) = delete;
     CurlHandle &operator=(const CurlHandle &) = delete;
 
-    CURL *get() const { return FHandle; }
-    void addHeader(const char *aHeader) { FHeaders = curl_slist_append(FHeaders, aHeader); }
-    curl_slist *headers() const { return FHeaders; }
+    CURL *Get() const { return FHandle; }
+    void AddHeader(const char *aHeader) { FHeaders = curl_slist_append(FHeaders, aHeader); }
+    curl_slist *Headers() const { return FHeaders; }
 
 private:
     CURL *FHandle;
@@ -90,7 +90,7 @@ void SetCommonOptions(CURL *aCurl, const QByteArray &aUrl, const QByteArray &aCa
         curl_easy_setopt(aCurl, CURLOPT_CAINFO, aCaFile.constData());
 }
 
-QByteArray caFile()
+QByteArray CaFileName()
 {
     std::lock_guard lock(CaFileLock);
     return QFile::encodeName(CaFile());
@@ -100,14 +100,14 @@ QByteArray caFile()
 bool CheckConnection(const QString &aTestUrl)
 {
     CurlHandle curl;
-    if (!curl.get())
+    if (!curl.Get())
         return false;
     const QByteArray url = aTestUrl.toUtf8();
-    const QByteArray ca = caFile();
-    SetCommonOptions(curl.get(), url, ca);
-    curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, kConnectTimeoutSeconds);
-    return curl_easy_perform(curl.get()) == CURLE_OK;
+    const QByteArray ca = CaFileName();
+    SetCommonOptions(curl.Get(), url, ca);
+    curl_easy_setopt(curl.Get(), CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl.Get(), CURLOPT_TIMEOUT, kConnectTimeoutSeconds);
+    return curl_easy_perform(curl.Get()) == CURLE_OK;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -129,17 +129,17 @@ struct Transfer
     qint64 windowBytes = 0;
     int stallSeconds = 60;
 
-    long status() const
+    long Status() const
     {
         long code = 0;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
         return code;
     }
 
-    bool cancelled() const { return AbortDownload.load() || (options->Cancel && options->Cancel->load()); }
+    bool Cancelled() const { return AbortDownload.load() || (options->Cancel && options->Cancel->load()); }
 
     // A fresh file under the temporary name, created only once a good answer has begun.
-    bool openTarget()
+    bool OpenTarget()
     {
         if (file.isOpen())
             return true;
@@ -163,11 +163,11 @@ size_t WriteBody(char *aData, size_t aSize, size_t aCount, void *aUser)
     auto *t = static_cast<Transfer *>(aUser);
     const size_t total = aSize * aCount;
     if (!t->file.isOpen()) {
-        if (t->status() != kGoodStatus) {
+        if (t->Status() != kGoodStatus) {
             t->rejected = true;
             return WriteFailed;
         }
-        if (!t->openTarget())
+        if (!t->OpenTarget())
             return WriteFailed;
     }
     const qint64 maxBytes = t->options->Limits.MaxBytes;
@@ -184,7 +184,7 @@ size_t WriteBody(char *aData, size_t aSize, size_t aCount, void *aUser)
         }
         done += piece;
         t->received += static_cast<qint64>(piece);
-        if (t->cancelled()) {
+        if (t->Cancelled()) {
             t->aborted = true;
             return WriteFailed;
         }
@@ -195,7 +195,7 @@ size_t WriteBody(char *aData, size_t aSize, size_t aCount, void *aUser)
 // Called by libcurl about once a second also while nothing arrives: aborts and the
 // stall rule are judged here, the connection phase included. A global abort that was
 // already set at the start is honoured after the first piece, as the transfer loop does.
-int progress(void *aUser, curl_off_t aTotal, curl_off_t aNow, curl_off_t, curl_off_t)
+int Progress(void *aUser, curl_off_t aTotal, curl_off_t aNow, curl_off_t, curl_off_t)
 {
     auto *t = static_cast<Transfer *>(aUser);
     if ((!t->abortAtStart && AbortDownload.load()) || (t->options->Cancel && t->options->Cancel->load())) {
@@ -216,7 +216,7 @@ int progress(void *aUser, curl_off_t aTotal, curl_off_t aNow, curl_off_t, curl_o
     return 0;
 }
 
-[[noreturn]] void raiseFileError(const QString &aFileName, const QString &aReason)
+[[noreturn]] void RaiseFileError(const QString &aFileName, const QString &aReason)
 {
     throw EFileError(QStringLiteral("Cannot write file \"%1\": %2").arg(aFileName, aReason).toStdString());
 }
@@ -259,10 +259,10 @@ bool DownloadFile(const QString &aUrl, const QString &aFileName, const QString &
     const QString partName = PartNameFor(aFileName);
     {
         CurlHandle curl;
-        if (!curl.get())
+        if (!curl.Get())
             return false;
         Transfer t;
-        t.curl = curl.get();
+        t.curl = curl.Get();
         t.options = &aOptions;
         t.partName = partName;
         t.abortAtStart = AbortDownload.load();
@@ -270,31 +270,31 @@ bool DownloadFile(const QString &aUrl, const QString &aFileName, const QString &
             aOptions.Limits.StallSeconds > 0 ? aOptions.Limits.StallSeconds : StallSeconds.load();
 
         const QByteArray url = aUrl.toUtf8();
-        const QByteArray ca = caFile();
-        SetCommonOptions(curl.get(), url, ca);
-        curl.addHeader("Cache-Control: no-cache");
-        curl.addHeader("Pragma: no-cache");
-        curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, curl.headers());
-        curl_easy_setopt(curl.get(), CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(curl.get(), CURLOPT_BUFFERSIZE, static_cast<long>(kPieceSize));
+        const QByteArray ca = CaFileName();
+        SetCommonOptions(curl.Get(), url, ca);
+        curl.AddHeader("Cache-Control: no-cache");
+        curl.AddHeader("Pragma: no-cache");
+        curl_easy_setopt(curl.Get(), CURLOPT_HTTPHEADER, curl.Headers());
+        curl_easy_setopt(curl.Get(), CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(curl.Get(), CURLOPT_BUFFERSIZE, static_cast<long>(kPieceSize));
         if (aOptions.Limits.MaxBytes > 0) // refuses an announced size at once
-            curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE,
+            curl_easy_setopt(curl.Get(), CURLOPT_MAXFILESIZE_LARGE,
                              static_cast<curl_off_t>(aOptions.Limits.MaxBytes));
         if (aOptions.Limits.TimeLimitMs > 0)
-            curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(aOptions.Limits.TimeLimitMs));
-        curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, WriteBody);
-        curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, progress);
-        curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &t);
+            curl_easy_setopt(curl.Get(), CURLOPT_TIMEOUT_MS, static_cast<long>(aOptions.Limits.TimeLimitMs));
+        curl_easy_setopt(curl.Get(), CURLOPT_WRITEFUNCTION, WriteBody);
+        curl_easy_setopt(curl.Get(), CURLOPT_WRITEDATA, &t);
+        curl_easy_setopt(curl.Get(), CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl.Get(), CURLOPT_XFERINFOFUNCTION, Progress);
+        curl_easy_setopt(curl.Get(), CURLOPT_XFERINFODATA, &t);
 
-        const CURLcode rc = curl_easy_perform(curl.get());
+        const CURLcode rc = curl_easy_perform(curl.Get());
         // Only a final 200 counts: a redirect that could not be followed (no
         // Location, too many, https to http), 204 and the like are failures.
-        if (rc == CURLE_OK && t.status() != kGoodStatus)
+        if (rc == CURLE_OK && t.Status() != kGoodStatus)
             t.rejected = true;
         if (rc == CURLE_OK && !t.rejected && !t.file.isOpen())
-            t.openTarget(); // an empty body never reaches WriteBody; a failure leaves fileError set
+            t.OpenTarget(); // an empty body never reaches WriteBody; a failure leaves fileError set
         if (t.file.isOpen() && !t.file.flush() && t.fileError.isEmpty())
             t.fileError = t.file.errorString();
         t.file.close();
@@ -309,12 +309,12 @@ bool DownloadFile(const QString &aUrl, const QString &aFileName, const QString &
         ok = false;
     if (ok && !RenameReplacing(partName, aFileName)) {
         QFile::remove(partName);
-        raiseFileError(aFileName, QStringLiteral("cannot rename the finished download into place"));
+        RaiseFileError(aFileName, QStringLiteral("cannot rename the finished download into place"));
     }
     if (!ok)
         QFile::remove(partName);
     if (!fileError.isEmpty())
-        raiseFileError(aFileName, fileError);
+        RaiseFileError(aFileName, fileError);
     return ok;
 }
 

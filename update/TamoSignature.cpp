@@ -20,7 +20,7 @@ constexpr qsizetype kMaxSignatureText = 4096;
 const QByteArray kUntrustedPrefix = QByteArrayLiteral("untrusted comment: ");
 const QByteArray kTrustedPrefix = QByteArrayLiteral("trusted comment: ");
 
-bool fail(QString *aReason, const QString &aText)
+bool Fail(QString *aReason, const QString &aText)
 {
     if (aReason)
         *aReason = aText;
@@ -28,7 +28,7 @@ bool fail(QString *aReason, const QString &aText)
 }
 
 // Strict base64: the whole text must decode, nothing skipped.
-bool decodeBase64(const QByteArray &aText, qsizetype aSize, QByteArray *aBytes)
+bool DecodeBase64(const QByteArray &aText, qsizetype aSize, QByteArray *aBytes)
 {
     const auto result = QByteArray::fromBase64Encoding(aText, QByteArray::AbortOnBase64DecodingErrors);
     if (!result || result.decoded.size() != aSize)
@@ -55,7 +55,7 @@ bool ParsePublicKey(const QByteArray &aText, QByteArray *aKey)
     if (lines.isEmpty())
         return false;
     const QByteArray line = lines.last().trimmed();
-    return decodeBase64(line, kKeyLineSize, aKey) && aKey->startsWith("Ed");
+    return DecodeBase64(line, kKeyLineSize, aKey) && aKey->startsWith("Ed");
 }
 
 // BLAKE2b-512 of the file, read in pieces (the prehashed "ED" signatures).
@@ -86,28 +86,28 @@ bool VerifyMinisign(const QString &aFileName, const QByteArray &aSignature, cons
     static bool ready = false;
     std::call_once(once, [] { ready = sodium_init() >= 0; });
     if (!ready)
-        return fail(aReason, QStringLiteral("the signature library cannot start"));
+        return Fail(aReason, QStringLiteral("the signature library cannot start"));
 
     QByteArray key;
     if (!ParsePublicKey(aPublicKey, &key))
-        return fail(aReason, QStringLiteral("no usable public key is configured"));
+        return Fail(aReason, QStringLiteral("no usable public key is configured"));
     if (aSignature.size() > kMaxSignatureText)
-        return fail(aReason, QStringLiteral("the signature file is too large"));
+        return Fail(aReason, QStringLiteral("the signature file is too large"));
 
     const QList<QByteArray> lines = TextLines(aSignature);
     if (lines.size() != 4 || !lines[0].startsWith(kUntrustedPrefix) || !lines[2].startsWith(kTrustedPrefix))
-        return fail(aReason, QStringLiteral("the signature file is malformed"));
+        return Fail(aReason, QStringLiteral("the signature file is malformed"));
     QByteArray signatureLine, globalSignature;
-    if (!decodeBase64(lines[1], kSignatureLineSize, &signatureLine) ||
-        !decodeBase64(lines[3], crypto_sign_BYTES, &globalSignature))
-        return fail(aReason, QStringLiteral("the signature file is malformed"));
+    if (!DecodeBase64(lines[1], kSignatureLineSize, &signatureLine) ||
+        !DecodeBase64(lines[3], crypto_sign_BYTES, &globalSignature))
+        return Fail(aReason, QStringLiteral("the signature file is malformed"));
 
     const QByteArray algorithm = signatureLine.left(kAlgorithmSize);
     const bool hashed = algorithm == "ED";
     if (!hashed && algorithm != "Ed")
-        return fail(aReason, QStringLiteral("the signature algorithm is unknown"));
+        return Fail(aReason, QStringLiteral("the signature algorithm is unknown"));
     if (signatureLine.mid(kAlgorithmSize, kKeyIdSize) != key.mid(kAlgorithmSize, kKeyIdSize))
-        return fail(aReason, QStringLiteral("the file is signed with another key"));
+        return Fail(aReason, QStringLiteral("the file is signed with another key"));
 
     const auto *publicKey =
         reinterpret_cast<const unsigned char *>(key.constData() + kAlgorithmSize + kKeyIdSize);
@@ -116,12 +116,12 @@ bool VerifyMinisign(const QString &aFileName, const QByteArray &aSignature, cons
 
     QFile file(aFileName);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(aReason, QStringLiteral("the file cannot be read: %1").arg(file.errorString()));
+        return Fail(aReason, QStringLiteral("the file cannot be read: %1").arg(file.errorString()));
     int verified = -1;
     if (hashed) {
         std::array<unsigned char, crypto_generichash_BYTES_MAX> hash{};
         if (!HashFile(file, &hash))
-            return fail(aReason, QStringLiteral("the file cannot be read: %1").arg(file.errorString()));
+            return Fail(aReason, QStringLiteral("the file cannot be read: %1").arg(file.errorString()));
         verified = crypto_sign_verify_detached(signatureBytes, hash.data(), hash.size(), publicKey);
     } else if (file.size() == 0) {
         const unsigned char nothing = 0;
@@ -129,19 +129,19 @@ bool VerifyMinisign(const QString &aFileName, const QByteArray &aSignature, cons
     } else {
         const uchar *data = file.map(0, file.size());
         if (!data)
-            return fail(aReason, QStringLiteral("the file cannot be read: %1").arg(file.errorString()));
+            return Fail(aReason, QStringLiteral("the file cannot be read: %1").arg(file.errorString()));
         verified = crypto_sign_verify_detached(signatureBytes, data,
                                                static_cast<unsigned long long>(file.size()), publicKey);
         file.unmap(const_cast<uchar *>(data));
     }
     if (verified != 0)
-        return fail(aReason, QStringLiteral("the signature does not match the file"));
+        return Fail(aReason, QStringLiteral("the signature does not match the file"));
 
     const QByteArray trusted = signature + lines[2].mid(kTrustedPrefix.size());
     if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char *>(globalSignature.constData()),
                                     reinterpret_cast<const unsigned char *>(trusted.constData()),
                                     static_cast<unsigned long long>(trusted.size()), publicKey) != 0)
-        return fail(aReason, QStringLiteral("the trusted comment is not signed"));
+        return Fail(aReason, QStringLiteral("the trusted comment is not signed"));
     return true;
 }
 

@@ -114,7 +114,7 @@ void TWaitWindow::ShowAndPaint(QObject *aContext, std::function<void()> aThen)
     // handler may run in the middle of the caller's work.
     QCoreApplication::sendPostedEvents(this);
     repaint();
-    QTimer::singleShot(kUnpaintedFallbackMs, this, &TWaitWindow::runThen);
+    QTimer::singleShot(kUnpaintedFallbackMs, this, &TWaitWindow::RunThen);
 }
 
 bool TWaitWindow::eventFilter(QObject *aWatched, QEvent *aEvent)
@@ -123,12 +123,12 @@ bool TWaitWindow::eventFilter(QObject *aWatched, QEvent *aEvent)
     if (aWatched == FCaption && aEvent->type() == QEvent::Paint && !FPainted) {
         FPainted = true;
         // The next turn of the event loop comes after this paint has been flushed.
-        QTimer::singleShot(0, this, &TWaitWindow::runThen);
+        QTimer::singleShot(0, this, &TWaitWindow::RunThen);
     }
     return QWidget::eventFilter(aWatched, aEvent);
 }
 
-void TWaitWindow::runThen()
+void TWaitWindow::RunThen()
 {
     if (!FThen)
         return;

@@ -50,7 +50,7 @@ private:
     std::function<void()> FThen;
     bool FPainted = false;
 
-    void runThen();
+    void RunThen();
 };
 
 } // namespace Tamo

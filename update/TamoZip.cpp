@@ -32,12 +32,12 @@ unsigned UnixMode(zip *aArchive, zip_uint64_t aIndex)
     return opsys == ZIP_OPSYS_UNIX ? (attributes >> 16) & 07777u : 0u;
 }
 
-[[noreturn]] void raiseFileError(const QString &aWhat, const QString &aName, const QString &aReason)
+[[noreturn]] void RaiseFileError(const QString &aWhat, const QString &aName, const QString &aReason)
 {
     throw EFileError(QStringLiteral("%1 \"%2\": %3").arg(aWhat, aName, aReason).toStdString());
 }
 
-[[noreturn]] void raiseWriteError(const QString &aWhat, const QString &aName, const QString &aReason)
+[[noreturn]] void RaiseWriteError(const QString &aWhat, const QString &aName, const QString &aReason)
 {
     throw EUnpackWriteError(QStringLiteral("%1 \"%2\": %3").arg(aWhat, aName, aReason).toStdString());
 }
@@ -69,7 +69,7 @@ void TZipFile::Open(const QString &aFileName)
         zip_error_init_with_code(&details, error);
         const QString reason = QString::fromUtf8(zip_error_strerror(&details));
         zip_error_fini(&details);
-        raiseFileError(QStringLiteral("Cannot open archive"), aFileName, reason);
+        RaiseFileError(QStringLiteral("Cannot open archive"), aFileName, reason);
     }
 }
 
@@ -188,7 +188,7 @@ void TZipFile::ExtractAll(const QString &aFolder, qint64 aMaxTotal, const std::a
         for (qsizetype p = 0; p + (isFolder ? 0 : 1) < parts.size(); ++p) {
             folder += parts.at(p);
             if (!made.contains(folder)) {
-                makeFolder(folder);
+                MakeFolder(folder);
                 made.insert(folder);
             }
             folder += QLatin1Char('/');
@@ -196,24 +196,24 @@ void TZipFile::ExtractAll(const QString &aFolder, qint64 aMaxTotal, const std::a
         if (isFolder)
             continue;
         const QString target = root + relative;
-        extractEntry(static_cast<zip_uint64_t>(i), names.at(i), target, aCancel);
+        ExtractEntry(static_cast<zip_uint64_t>(i), names.at(i), target, aCancel);
     }
 }
 
-void TZipFile::makeFolder(const QString &aPath)
+void TZipFile::MakeFolder(const QString &aPath)
 {
     QString error;
     if (!MakeNewFolder(aPath, &error))
-        raiseWriteError(QStringLiteral("Cannot create folder"), aPath, error);
+        RaiseWriteError(QStringLiteral("Cannot create folder"), aPath, error);
 }
 
-void TZipFile::extractEntry(zip_uint64_t aIndex, const QString &aName, const QString &aTarget,
+void TZipFile::ExtractEntry(zip_uint64_t aIndex, const QString &aName, const QString &aTarget,
                             const std::atomic<bool> *aCancel)
 {
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(FArchive, aIndex, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
-        raiseFileError(QStringLiteral("Cannot read entry"), aName, QString::fromUtf8(zip_strerror(FArchive)));
+        RaiseFileError(QStringLiteral("Cannot read entry"), aName, QString::fromUtf8(zip_strerror(FArchive)));
     const qint64 declared = static_cast<qint64>(st.size);
 
     // An executable made on Unix stays executable; where files carry no such bits the
@@ -222,16 +222,16 @@ void TZipFile::extractEntry(zip_uint64_t aIndex, const QString &aName, const QSt
     QString error;
     const int fd = CreateFreshFile(aTarget, fileMode, &error);
     if (fd < 0)
-        raiseWriteError(QStringLiteral("Cannot write file"), aTarget, error);
+        RaiseWriteError(QStringLiteral("Cannot write file"), aTarget, error);
     QFile out;
     if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         CloseFile(fd);
-        raiseWriteError(QStringLiteral("Cannot write file"), aTarget, out.errorString());
+        RaiseWriteError(QStringLiteral("Cannot write file"), aTarget, out.errorString());
     }
 
     zip_file_t *in = zip_fopen_index(FArchive, aIndex, 0);
     if (!in)
-        raiseFileError(QStringLiteral("Cannot read entry"), aName, QString::fromUtf8(zip_strerror(FArchive)));
+        RaiseFileError(QStringLiteral("Cannot read entry"), aName, QString::fromUtf8(zip_strerror(FArchive)));
     QByteArray buffer(1 << 16, Qt::Uninitialized);
     qint64 written = 0;
     for (;;) {
@@ -243,7 +243,7 @@ void TZipFile::extractEntry(zip_uint64_t aIndex, const QString &aName, const QSt
         if (n < 0) {
             const QString reason = QString::fromUtf8(zip_file_strerror(in));
             zip_fclose(in);
-            raiseFileError(QStringLiteral("Cannot read entry"), aName, reason);
+            RaiseFileError(QStringLiteral("Cannot read entry"), aName, reason);
         }
         if (n == 0)
             break;
@@ -254,16 +254,16 @@ void TZipFile::extractEntry(zip_uint64_t aIndex, const QString &aName, const QSt
         }
         if (out.write(buffer.constData(), n) != n) {
             zip_fclose(in);
-            raiseWriteError(QStringLiteral("Cannot write file"), aTarget, out.errorString());
+            RaiseWriteError(QStringLiteral("Cannot write file"), aTarget, out.errorString());
         }
         written += n;
     }
     if (zip_fclose(in) != 0)
-        raiseFileError(QStringLiteral("Cannot read entry"), aName, QStringLiteral("damaged data"));
+        RaiseFileError(QStringLiteral("Cannot read entry"), aName, QStringLiteral("damaged data"));
     if (written != declared)
         throw Exception("An entry holds less data than its header declares");
     if (!out.flush())
-        raiseWriteError(QStringLiteral("Cannot write file"), aTarget, out.errorString());
+        RaiseWriteError(QStringLiteral("Cannot write file"), aTarget, out.errorString());
 }
 
 } // namespace Tamo

@@ -71,8 +71,8 @@ public:
 private:
     zip *FArchive = nullptr;
 
-    static void makeFolder(const QString &aPath);
-    void extractEntry(std::uint64_t aIndex, const QString &aName, const QString &aTarget,
+    static void MakeFolder(const QString &aPath);
+    void ExtractEntry(std::uint64_t aIndex, const QString &aName, const QString &aTarget,
                       const std::atomic<bool> *aCancel);
 };
 

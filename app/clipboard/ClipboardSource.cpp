@@ -41,7 +41,7 @@ TClipboardWatcher::TClipboardWatcher(QObject *aParent) : TClipboardNotifier(aPar
 {
     connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode aMode) {
         if (aMode == QClipboard::Clipboard)
-            emit changed();
+            emit ClipboardChanged();
     });
 }
 
@@ -70,7 +70,7 @@ void TFocusBoundClipboardWatcher::Changed()
     // No text counts as a content of its own, so a switch does not repeat its verdict either.
     std::optional<QString> text = FSource.HasText() ? FSource.TryReadText() : QString();
     if (!text) {
-        emit changed(); // unreadable now: the window retries and reports
+        emit ClipboardChanged(); // unreadable now: the window retries and reports
         return;
     }
     const bool seen = FLastText == text;
@@ -81,7 +81,7 @@ void TFocusBoundClipboardWatcher::Changed()
         return;
     // Reported while active, a new foreign text is a copy made while the window was away.
     if (FIsActive())
-        emit changedWhileAway();
+        emit ChangedWhileAway();
     else
-        emit changed();
+        emit ClipboardChanged();
 }

@@ -49,10 +49,10 @@ public:
     using QObject::QObject;
 
 signals:
-    void changed();
+    void ClipboardChanged();
     /// A change made in another program while the window was not active, delivered only
     /// now that it is (a focus-bound clipboard): handled as a change in the background.
-    void changedWhileAway();
+    void ChangedWhileAway();
 };
 
 class TClipboardWatcher : public TClipboardNotifier

@@ -10,14 +10,14 @@ namespace QuodraEngine {
 
 namespace {
 
-char16_t lowerAscii(char16_t aChar)
+char16_t LowerAscii(char16_t aChar)
 {
     return (aChar >= u'A' && aChar <= u'Z') ? aChar + (u'a' - u'A') : aChar;
 }
 
 } // namespace
 
-int KeywordMatcher::child(int aNode, char16_t aChar) const
+int KeywordMatcher::Child(int aNode, char16_t aChar) const
 {
     const auto &next = FNodes[static_cast<std::size_t>(aNode)].next;
     const auto it =
@@ -43,7 +43,7 @@ KeywordMatcher::KeywordMatcher(const TStringList &aKeywords)
         FWeight.push_back(1);
         int node = 0;
         for (const char16_t c : keyword) {
-            int next = child(node, c);
+            int next = Child(node, c);
             if (next < 0) {
                 next = static_cast<int>(FNodes.size());
                 FNodes.emplace_back();
@@ -74,10 +74,10 @@ KeywordMatcher::KeywordMatcher(const TStringList &aKeywords)
         const auto edges = FNodes[static_cast<std::size_t>(node)].next;
         for (const auto &[c, next] : edges) {
             int f = fail;
-            int target = child(f, c);
+            int target = Child(f, c);
             while (target < 0 && f != 0) {
                 f = FNodes[static_cast<std::size_t>(f)].fail;
-                target = child(f, c);
+                target = Child(f, c);
             }
             FNodes[static_cast<std::size_t>(next)].fail = (target >= 0 && target != next) ? target : 0;
             queue.push_back(next);
@@ -95,11 +95,11 @@ int KeywordMatcher::CountHits(std::u16string_view aText, int aEnough) const
     int hits = 0;
     int node = 0;
     for (std::size_t i = 0; i < aText.size() && unseen > 0; ++i) {
-        const char16_t c = lowerAscii(aText[i]);
-        int next = child(node, c);
+        const char16_t c = LowerAscii(aText[i]);
+        int next = Child(node, c);
         while (next < 0 && node != 0) {
             node = FNodes[static_cast<std::size_t>(node)].fail;
-            next = child(node, c);
+            next = Child(node, c);
         }
         node = next < 0 ? 0 : next;
         // Every keyword ending here; the first time one is seen is its first occurrence.
@@ -115,7 +115,7 @@ int KeywordMatcher::CountHits(std::u16string_view aText, int aEnough) const
             const std::size_t start = i + 1 - FLength[id];
             if (start == 0)
                 continue;
-            const char16_t before = lowerAscii(aText[start - 1]);
+            const char16_t before = LowerAscii(aText[start - 1]);
             if (before >= u'a' && before <= u'z')
                 continue;
             hits += FWeight[id];

@@ -31,7 +31,7 @@ private:
         int output = -1;     // the keyword ending here, or -1
         int outputLink = -1; // the nearest node on the fail chain with an output
     };
-    int child(int aNode, char16_t aChar) const;
+    int Child(int aNode, char16_t aChar) const;
 
     std::vector<Node> FNodes{Node{}};
     std::vector<std::size_t> FLength; // per distinct keyword

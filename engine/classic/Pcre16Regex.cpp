@@ -37,28 +37,28 @@ Pcre16Regex::~Pcre16Regex()
 
 std::u16string Pcre16Regex::ReplaceAll(std::u16string aSubject, const std::u16string &aReplacement) const
 {
-    return replace(std::move(aSubject), &aReplacement, 0);
+    return Replace(std::move(aSubject), &aReplacement, 0);
 }
 
 std::u16string Pcre16Regex::ReplaceAllByGroup(std::u16string aSubject, int aGroup) const
 {
-    return replace(std::move(aSubject), nullptr, aGroup);
+    return Replace(std::move(aSubject), nullptr, aGroup);
 }
 
 bool Pcre16Regex::AppendReplacedByGroup(std::u16string &aOut, std::u16string_view aSubject, int aGroup) const
 {
-    return replaceInto(aOut, aSubject, nullptr, aGroup);
+    return ReplaceInto(aOut, aSubject, nullptr, aGroup);
 }
 
-std::u16string Pcre16Regex::replace(std::u16string aSubject, const std::u16string *aLiteral, int aGroup) const
+std::u16string Pcre16Regex::Replace(std::u16string aSubject, const std::u16string *aLiteral, int aGroup) const
 {
     std::u16string result;
-    if (!replaceInto(result, aSubject, aLiteral, aGroup))
+    if (!ReplaceInto(result, aSubject, aLiteral, aGroup))
         return aSubject;
     return result;
 }
 
-bool Pcre16Regex::replaceInto(std::u16string &aOut, std::u16string_view aSubject,
+bool Pcre16Regex::ReplaceInto(std::u16string &aOut, std::u16string_view aSubject,
                               const std::u16string *aLiteral, int aGroup) const
 {
     const auto *subject = reinterpret_cast<PCRE2_SPTR>(aSubject.data());

@@ -32,9 +32,9 @@ public:
     bool AppendReplacedByGroup(std::u16string &aOut, std::u16string_view aSubject, int aGroup) const;
 
 private:
-    bool replaceInto(std::u16string &aOut, std::u16string_view aSubject, const std::u16string *aLiteral,
+    bool ReplaceInto(std::u16string &aOut, std::u16string_view aSubject, const std::u16string *aLiteral,
                      int aGroup) const;
-    std::u16string replace(std::u16string aSubject, const std::u16string *aLiteral, int aGroup) const;
+    std::u16string Replace(std::u16string aSubject, const std::u16string *aLiteral, int aGroup) const;
 
     pcre2_real_code_16 *FCode = nullptr;
     pcre2_real_match_data_16 *FMatch = nullptr;

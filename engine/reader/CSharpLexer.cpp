@@ -19,132 +19,132 @@ public:
     explicit CSharpLexer(std::u16string_view aText) : CodeScanner(aText, CodeLanguage::CSharp) {}
 
 private:
-    void token(bool aFirstOnLine) override
+    void Token(bool aFirstOnLine) override
     {
         if (T[i] == u'#' && aFirstOnLine) {
             // A preprocessor line (#region, #if ...) says nothing about the SQL.
-            while (i < n && !isLineBreak(T[i]))
+            while (i < n && !IsLineBreak(T[i]))
                 ++i;
             return;
         }
-        csharpToken();
+        CSharpToken();
     }
 
-    void csharpToken()
+    void CSharpToken()
     {
         const char16_t c = T[i];
-        if (c == u'/' && at(i + 1) == u'*') {
-            blockComment(2, u"*/");
+        if (c == u'/' && At(i + 1) == u'*') {
+            BlockComment(2, u"*/");
             return;
         }
-        if (c == u'"' || c == u'$' || (c == u'@' && (at(i + 1) == u'"' || at(i + 1) == u'$'))) {
-            if (csharpString())
+        if (c == u'"' || c == u'$' || (c == u'@' && (At(i + 1) == u'"' || At(i + 1) == u'$'))) {
+            if (CSharpString())
                 return;
         }
         if (c == u'\'') {
-            csharpCharacter();
-        } else if (isIdentStart(c) || (c == u'@' && isIdentStart(at(i + 1)))) {
+            CSharpCharacter();
+        } else if (IsIdentStart(c) || (c == u'@' && IsIdentStart(At(i + 1)))) {
             const std::size_t start = i;
             const std::size_t from = c == u'@' ? i + 1 : i;
-            i = identifierEnd(from);
+            i = IdentifierEnd(from);
             const std::u16string_view name = T.substr(from, i - from);
-            if (name == u"Environment" && T.substr(i, 8) == u".NewLine" && !isIdentChar(at(i + 8))) {
+            if (name == u"Environment" && T.substr(i, 8) == u".NewLine" && !IsIdentChar(At(i + 8))) {
                 i += 8;
-                lineBreakConstant(start);
+                LineBreakConstant(start);
             } else {
-                push(CodeTokenKind::Identifier, start).text = name;
+                Push(CodeTokenKind::Identifier, start).text = name;
             }
-        } else if (isDigit(c)) {
-            number();
+        } else if (IsDigit(c)) {
+            Number();
         } else {
             static constexpr std::array<std::u16string_view, 17> pairs{
                 u"?\?=", u"+=", u"-=", u"*=", u"/=", u"==", u"!=", u"<=", u">=",
                 u"=>",   u"&&", u"||", u"??", u"::", u"->", u"++", u"--"};
-            symbol(pairs.data(), pairs.size());
+            Symbol(pairs.data(), pairs.size());
         }
     }
 
     // A character literal is text like a one-character string; one of several
     // characters is no C# at all (but is Delphi's string).
-    void csharpCharacter()
+    void CSharpCharacter()
     {
         const std::size_t start = i;
         ++i;
         std::u16string s;
         bool closed = false;
-        while (i < n && !isLineBreak(T[i])) {
+        while (i < n && !IsLineBreak(T[i])) {
             if (T[i] == u'\'') {
                 closed = true;
                 ++i;
                 break;
             }
             if (T[i] == u'\\') {
-                escape(s);
+                Escape(s);
                 continue;
             }
             s += T[i++];
         }
         const bool single = s.size() == 1 || (s.size() == 2 && s[0] >= 0xD800 && s[0] <= 0xDBFF);
         if (closed && single) {
-            CodeToken &t = push(CodeTokenKind::String, start);
+            CodeToken &t = Push(CodeTokenKind::String, start);
             t.segments.push_back({false, LiteralText(std::move(s))});
             return;
         }
-        CodeToken &t = push(CodeTokenKind::Other, start);
+        CodeToken &t = Push(CodeTokenKind::Other, start);
         t.text = T.substr(start, i - start);
         t.malformed = true;
     }
 
     // A string literal of any C# kind starting at i; false when what stands there is
     // not one (a lone "$" or "@").
-    bool csharpString()
+    bool CSharpString()
     {
         const std::size_t start = i;
         std::size_t k = i;
         int dollars = 0;
         bool verbatim = false;
-        while (at(k) == u'$') {
+        while (At(k) == u'$') {
             ++dollars;
             ++k;
         }
-        if (at(k) == u'@') {
+        if (At(k) == u'@') {
             verbatim = true;
             ++k;
-            while (at(k) == u'$') {
+            while (At(k) == u'$') {
                 ++dollars;
                 ++k;
             }
         }
-        if (at(k) != u'"')
+        if (At(k) != u'"')
             return false;
         std::size_t quotes = 0;
         while (k + quotes < n && T[k + quotes] == u'"')
             ++quotes;
 
-        CodeToken &token = push(CodeTokenKind::String, start);
+        CodeToken &token = Push(CodeTokenKind::String, start);
         token.special = verbatim || dollars > 0;
         if (!verbatim && quotes >= 3) {
             token.special = true;
-            rawString(k, quotes, dollars, token);
+            RawString(k, quotes, dollars, token);
         } else {
             i = k + 1;
-            quotedString(verbatim, dollars > 0, token);
+            QuotedString(verbatim, dollars > 0, token);
         }
         return true;
     }
 
-    void rawString(std::size_t aOpen, std::size_t aQuotes, int aDollars, CodeToken &aToken)
+    void RawString(std::size_t aOpen, std::size_t aQuotes, int aDollars, CodeToken &aToken)
     {
         std::u16string content;
         bool malformed = false;
         i = aOpen;
-        if (restOfLineBlank(aOpen + aQuotes)) {
-            malformed = !multiLine(aQuotes, u'"', content);
+        if (RestOfLineBlank(aOpen + aQuotes)) {
+            malformed = !MultiLine(aQuotes, u'"', content);
             aToken.multiLine = true;
         } else {
             std::size_t k = aOpen + aQuotes;
             for (;;) {
-                if (k >= n || isLineBreak(T[k])) {
+                if (k >= n || IsLineBreak(T[k])) {
                     malformed = true;
                     break;
                 }
@@ -166,23 +166,23 @@ private:
                 content.append(T.substr(aOpen + aQuotes, k - aOpen - aQuotes));
             i = k;
         }
-        aToken.segments = splitRawHoles(content, aDollars, malformed);
+        aToken.segments = SplitRawHoles(content, aDollars, malformed);
         aToken.malformed = malformed;
     }
 
     // A regular or verbatim literal, interpolated or not; i stands after the opening quote.
-    void quotedString(bool aVerbatim, bool aInterpolated, CodeToken &aToken)
+    void QuotedString(bool aVerbatim, bool aInterpolated, CodeToken &aToken)
     {
         LiteralText s;
         for (;;) {
-            if (i >= n || (!aVerbatim && isLineBreak(T[i]))) {
+            if (i >= n || (!aVerbatim && IsLineBreak(T[i]))) {
                 aToken.malformed = true;
                 break;
             }
             const char16_t c = T[i];
             if (c == u'"') {
-                if (aVerbatim && at(i + 1) == u'"') {
-                    s.appendSource(T.substr(i, 1));
+                if (aVerbatim && At(i + 1) == u'"') {
+                    s.AppendSource(T.substr(i, 1));
                     i += 2;
                     continue;
                 }
@@ -190,33 +190,33 @@ private:
                 break;
             }
             if (aInterpolated && (c == u'{' || c == u'}')) {
-                if (at(i + 1) == c) {
-                    s.appendSource(T.substr(i, 1));
+                if (At(i + 1) == c) {
+                    s.AppendSource(T.substr(i, 1));
                     i += 2;
                     continue;
                 }
                 if (c == u'}') {
-                    s.appendSource(T.substr(i, 1));
+                    s.AppendSource(T.substr(i, 1));
                     ++i;
                     continue;
                 }
                 std::size_t exprEnd = npos;
-                const std::size_t end = findHoleEnd(T, i + 1, 1, aVerbatim, exprEnd);
+                const std::size_t end = FindHoleEnd(T, i + 1, 1, aVerbatim, exprEnd);
                 if (end == npos) {
                     aToken.malformed = true;
-                    s.appendSource(T.substr(i, 1));
+                    s.AppendSource(T.substr(i, 1));
                     ++i;
                     continue;
                 }
-                if (!s.empty())
-                    aToken.AddSegment(false, unbrokenIfRegular(std::move(s), aVerbatim));
-                s.clear();
+                if (!s.Empty())
+                    aToken.AddSegment(false, UnbrokenIfRegular(std::move(s), aVerbatim));
+                s.Clear();
                 aToken.segments.push_back({true, LiteralText(T.substr(i + 1, exprEnd - i - 1))});
                 i = end;
                 continue;
             }
             if (c == u'\\' && !aVerbatim) {
-                escape(s.own());
+                Escape(s.Own());
                 continue;
             }
             // The run of plain characters up to the next one that means something.
@@ -227,26 +227,26 @@ private:
             const Tamo::UnitSet &meaning = aVerbatim ? (aInterpolated ? verbatimInterpolated : verbatim)
                                                      : (aInterpolated ? regularInterpolated : regular);
             const std::size_t end = meaning.FindIn(T, i + 1);
-            s.appendSource(T.substr(i, end - i));
+            s.AppendSource(T.substr(i, end - i));
             i = end;
         }
-        if (!s.empty() || aToken.segments.empty())
-            aToken.AddSegment(false, unbrokenIfRegular(std::move(s), aVerbatim));
+        if (!s.Empty() || aToken.segments.empty())
+            aToken.AddSegment(false, UnbrokenIfRegular(std::move(s), aVerbatim));
     }
 
     // A regular literal ends at a line break: as long as no escape made its text its
     // own, that text holds none.
-    static LiteralText &&unbrokenIfRegular(LiteralText &&aText, bool aVerbatim)
+    static LiteralText &&UnbrokenIfRegular(LiteralText &&aText, bool aVerbatim)
     {
-        if (!aVerbatim && aText.isView())
-            aText.markNoLineBreak();
+        if (!aVerbatim && aText.IsView())
+            aText.MarkNoLineBreak();
         return std::move(aText);
     }
 
     // One escape sequence of a regular literal; i stands at the backslash.
-    void escape(std::u16string &aOut)
+    void Escape(std::u16string &aOut)
     {
-        const char16_t e = at(i + 1);
+        const char16_t e = At(i + 1);
         i += 2;
         switch (e) {
         case u'\\':
@@ -287,8 +287,8 @@ private:
             const std::size_t most = e == u'U' ? 8 : 4;
             std::uint32_t value = 0;
             std::size_t digits = 0;
-            while (digits < most && hexValue(at(i)) >= 0) {
-                value = value * 16 + static_cast<std::uint32_t>(hexValue(at(i)));
+            while (digits < most && HexValue(At(i)) >= 0) {
+                value = value * 16 + static_cast<std::uint32_t>(HexValue(At(i)));
                 ++i;
                 ++digits;
             }
@@ -297,7 +297,7 @@ private:
                 aOut += e;
                 return;
             }
-            appendCodePoint(aOut, value);
+            AppendCodePoint(aOut, value);
             return;
         }
         default:
@@ -316,7 +316,7 @@ private:
 
 std::vector<CodeToken> LexCSharp(std::u16string_view aText)
 {
-    return CSharpLexer(aText).run();
+    return CSharpLexer(aText).Run();
 }
 
 std::unique_ptr<CodeScanner> MakeCSharpScanner(std::u16string_view aText)

@@ -8,19 +8,19 @@
 
 namespace QuodraEngine::CodeReading {
 
-inline bool isAsciiLetter(char16_t c)
+inline bool IsAsciiLetter(char16_t c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-inline bool isDigit(char16_t c)
+inline bool IsDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
 }
 
-inline int hexValue(char16_t c)
+inline int HexValue(char16_t c)
 {
-    if (isDigit(c))
+    if (IsDigit(c))
         return c - u'0';
     if (c >= u'a' && c <= u'f')
         return c - u'a' + 10;
@@ -29,30 +29,30 @@ inline int hexValue(char16_t c)
     return -1;
 }
 
-inline bool isLineBreak(char16_t c)
+inline bool IsLineBreak(char16_t c)
 {
     return c == u'\r' || c == u'\n';
 }
 
 // Blanks inside a line: everything up to U+0020 but the line breaks, and the no-break space.
-inline bool isBlank(char16_t c)
+inline bool IsBlank(char16_t c)
 {
-    return (c <= u' ' && !isLineBreak(c)) || c == u'\u00A0';
+    return (c <= u' ' && !IsLineBreak(c)) || c == u'\u00A0';
 }
 
 // Letters of identifiers: ASCII letters, the underscore and, generously, every character
 // from U+00C0 on except general punctuation (typographic quotes among it).
-inline bool isIdentStart(char16_t c)
+inline bool IsIdentStart(char16_t c)
 {
-    return isAsciiLetter(c) || c == u'_' || (c >= 0xC0 && !(c >= 0x2000 && c <= 0x206F) && c != 0x3000);
+    return IsAsciiLetter(c) || c == u'_' || (c >= 0xC0 && !(c >= 0x2000 && c <= 0x206F) && c != 0x3000);
 }
 
-inline bool isIdentChar(char16_t c)
+inline bool IsIdentChar(char16_t c)
 {
-    return isIdentStart(c) || isDigit(c);
+    return IsIdentStart(c) || IsDigit(c);
 }
 
-inline void appendCodePoint(std::u16string &aOut, std::uint32_t aCode)
+inline void AppendCodePoint(std::u16string &aOut, std::uint32_t aCode)
 {
     if (aCode > 0x10FFFF)
         aCode = 0xFFFD;

@@ -13,7 +13,7 @@ namespace {
 
 // Whether the reading of C# code may depend on how its line breaks are written: a
 // verbatim string keeps them, and a backslash before one escapes its first character.
-bool readsLineBreakStyle(std::u16string_view aCode, CodeLanguage aLanguage)
+bool ReadsLineBreakStyle(std::u16string_view aCode, CodeLanguage aLanguage)
 {
     if (aLanguage != CodeLanguage::CSharp)
         return false;
@@ -32,8 +32,8 @@ bool readsLineBreakStyle(std::u16string_view aCode, CodeLanguage aLanguage)
     return false;
 }
 
-void readSqlFromCode(std::u16string_view aCode, CodeLanguage aLanguage, bool aRemoveComments,
-                     const std::function<void(std::u16string_view)> &aLine, std::size_t aHeldLimit)
+void ReadSqlFromCodeAsWritten(std::u16string_view aCode, CodeLanguage aLanguage, bool aRemoveComments,
+                              const std::function<void(std::u16string_view)> &aLine, std::size_t aHeldLimit)
 {
     using namespace CodeReading;
     {
@@ -64,10 +64,10 @@ void ReadSqlFromCode(std::u16string_view aCode, CodeLanguage aLanguage, bool aRe
 {
     // Code is read as if its line breaks were CR LF and it ended with one; most code
     // reads the same whatever its line breaks, and is read as it stands.
-    if (readsLineBreakStyle(aCode, aLanguage))
-        readSqlFromCode(WithCrLfLineBreaks(aCode), aLanguage, aRemoveComments, aLine, aHeldLimit);
+    if (ReadsLineBreakStyle(aCode, aLanguage))
+        ReadSqlFromCodeAsWritten(WithCrLfLineBreaks(aCode), aLanguage, aRemoveComments, aLine, aHeldLimit);
     else
-        readSqlFromCode(aCode, aLanguage, aRemoveComments, aLine, aHeldLimit);
+        ReadSqlFromCodeAsWritten(aCode, aLanguage, aRemoveComments, aLine, aHeldLimit);
 }
 
 std::vector<std::u16string> ReadSqlFromCode(std::u16string_view aCode, CodeLanguage aLanguage,

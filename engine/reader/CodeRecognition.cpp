@@ -51,9 +51,9 @@ SqlWords CountSqlWords(std::u16string_view aText)
         const std::u16string_view word = aText.substr(from, k - from);
         const bool opening = first;
         first = false;
-        if (isSqlOnlyWord(word) || (opening && isStatementVerb(word)))
+        if (IsSqlOnlyWord(word) || (opening && IsStatementVerb(word)))
             ++count.only;
-        else if (isGlueWord(word))
+        else if (IsGlueWord(word))
             ++count.glue;
     }
     return count;
@@ -82,7 +82,7 @@ struct TokenMark
     SqlWords words;
 };
 
-bool isSymbol(const TokenMark *aToken, std::u16string_view aText)
+bool IsSymbol(const TokenMark *aToken, std::u16string_view aText)
 {
     return aToken && aToken->kind == CodeTokenKind::Symbol && aToken->text == aText;
 }
@@ -101,7 +101,7 @@ public:
 
     /// The k-th significant token, nullptr past the end; valid while the caller reads
     /// tokens at most kBack before and kAhead after the one it stands at.
-    const TokenMark *at(std::size_t k)
+    const TokenMark *At(std::size_t k)
     {
         while (!FEnded && k >= FRead) {
             const CodeToken *t = FStream.Next();
@@ -116,7 +116,7 @@ public:
             for (const StringSegment &segment : t->segments) {
                 if (segment.hole)
                     continue;
-                const SqlWords inSegment = CountSqlWords(segment.text.view());
+                const SqlWords inSegment = CountSqlWords(segment.text.View());
                 mark.words.only += inSegment.only;
                 mark.words.glue += inSegment.glue;
             }
@@ -139,22 +139,22 @@ Evidence GatherEvidence(std::u16string_view aText, CodeLanguage aLanguage)
     bool anyWord = false;
     for (std::size_t k = 0;; ++k) {
         // The rules look three tokens back and two ahead.
-        const TokenMark *current = significant.at(k);
+        const TokenMark *current = significant.At(k);
         if (!current)
             break;
         const TokenMark &t = *current;
-        const TokenMark *before = k > 0 ? significant.at(k - 1) : nullptr;
-        const TokenMark *after = significant.at(k + 1);
+        const TokenMark *before = k > 0 ? significant.At(k - 1) : nullptr;
+        const TokenMark *after = significant.At(k + 1);
         if (t.malformed) {
             evidence.valid = false;
             return evidence;
         }
         if (t.kind == CodeTokenKind::Identifier) {
             anyWord = true;
-            evidence.sqlOutside += isSqlOnlyWord(t.text) ? 1 : 0;
+            evidence.sqlOutside += IsSqlOnlyWord(t.text) ? 1 : 0;
             if (aLanguage == CodeLanguage::Delphi && t.text.size() >= 7 &&
                 Tamo::EqualsIgnoreAsciiCase(t.text.substr(t.text.size() - 7), u"Strings") &&
-                isSymbol(after, u"=") && isSymbol(significant.at(k + 2), u"("))
+                IsSymbol(after, u"=") && IsSymbol(significant.At(k + 2), u"("))
                 evidence.structure = true;
             continue;
         }
@@ -166,21 +166,21 @@ Evidence GatherEvidence(std::u16string_view aText, CodeLanguage aLanguage)
         evidence.glueInside += words.glue;
         // Character codes alone (#13, #1021873) are no quoted text.
         const bool quoted = t.segments != 1 || aText.substr(t.pos, 1) != u"#";
-        if (quoted && (isSymbol(before, u"+") || isSymbol(after, u"+")))
+        if (quoted && (IsSymbol(before, u"+") || IsSymbol(after, u"+")))
             evidence.joined = true;
         // A call's argument; not after SQL's own words: VALUES ('a'), IN ('a'), SET('a', 'b').
         const bool callArgument =
-            isSymbol(before, u"(") && k >= 2 && significant.at(k - 2)->kind == CodeTokenKind::Identifier &&
-            ((k >= 3 && isSymbol(significant.at(k - 3), u".")) ||
-             (!isSqlOnlyWord(significant.at(k - 2)->text) && !isGlueWord(significant.at(k - 2)->text)));
+            IsSymbol(before, u"(") && k >= 2 && significant.At(k - 2)->kind == CodeTokenKind::Identifier &&
+            ((k >= 3 && IsSymbol(significant.At(k - 3), u".")) ||
+             (!IsSqlOnlyWord(significant.At(k - 2)->text) && !IsGlueWord(significant.At(k - 2)->text)));
         const bool assigned =
-            before && before->kind == CodeTokenKind::Symbol && isAssignment(before->text, aLanguage);
+            before && before->kind == CodeTokenKind::Symbol && IsAssignment(before->text, aLanguage);
         const bool returned =
             before && before->kind == CodeTokenKind::Identifier && before->text == u"return";
         // A form file's property: CommandText = 'select ...'.
-        const bool property = aLanguage == CodeLanguage::Delphi && isSymbol(before, u"=") &&
+        const bool property = aLanguage == CodeLanguage::Delphi && IsSymbol(before, u"=") &&
                               words.only >= 1 && words.only + words.glue >= 2;
-        if (t.special || isSymbol(before, u"+") || isSymbol(after, u"+") || isSymbol(after, u";") ||
+        if (t.special || IsSymbol(before, u"+") || IsSymbol(after, u"+") || IsSymbol(after, u";") ||
             callArgument || assigned || returned || property)
             evidence.structure = true;
     }

@@ -10,124 +10,124 @@ constexpr std::size_t npos = std::u16string_view::npos;
 
 } // namespace
 
-std::vector<CodeToken> CodeScanner::run()
+std::vector<CodeToken> CodeScanner::Run()
 {
     while (i < n)
-        advance();
+        Advance();
     out.resize(used);
     return std::move(out);
 }
 
-bool CodeScanner::step()
+bool CodeScanner::Step()
 {
     // A few tokens a step: the reader takes them one by one at less cost.
     constexpr std::size_t kTokensAStep = 32;
     used = 0;
     while (i < n && used < kTokensAStep)
-        advance();
+        Advance();
     return used > 0;
 }
 
-const CodeToken *CodeScanner::tokenAt(std::size_t aPos)
+const CodeToken *CodeScanner::TokenAt(std::size_t aPos)
 {
     // A token opens its line when only blanks stand before it there.
     std::size_t from = aPos;
-    while (from > 0 && isBlank(T[from - 1]))
+    while (from > 0 && IsBlank(T[from - 1]))
         --from;
-    lineHasContent = from > 0 && !isLineBreak(T[from - 1]);
+    lineHasContent = from > 0 && !IsLineBreak(T[from - 1]);
     used = 0;
     i = aPos;
     if (i < n)
-        advance();
+        Advance();
     return used > 0 ? &out[0] : nullptr;
 }
 
-void CodeScanner::advance()
+void CodeScanner::Advance()
 {
     const char16_t c = T[i];
-    if (isLineBreak(c)) {
-        newline();
+    if (IsLineBreak(c)) {
+        Newline();
         return;
     }
-    if (isBlank(c)) {
+    if (IsBlank(c)) {
         ++i;
-        while (i < n && isBlank(T[i]))
+        while (i < n && IsBlank(T[i]))
             ++i;
         return;
     }
     const bool firstOnLine = !lineHasContent;
     lineHasContent = true;
     const std::size_t before = used;
-    if (c == u'/' && at(i + 1) == u'/') {
-        lineComment();
+    if (c == u'/' && At(i + 1) == u'/') {
+        LineComment();
     } else {
-        token(firstOnLine);
+        Token(firstOnLine);
     }
     if (firstOnLine && used > before && out[before].kind == CodeTokenKind::Comment)
-        out[before].indent = indentBefore(out[before].pos);
+        out[before].indent = IndentBefore(out[before].pos);
 }
 
-std::u16string_view CodeScanner::indentBefore(std::size_t aPos) const
+std::u16string_view CodeScanner::IndentBefore(std::size_t aPos) const
 {
     std::size_t from = aPos;
-    while (from > 0 && isBlank(T[from - 1]))
+    while (from > 0 && IsBlank(T[from - 1]))
         --from;
     return T.substr(from, aPos - from);
 }
 
-void CodeScanner::newline()
+void CodeScanner::Newline()
 {
-    CodeToken &t = push(CodeTokenKind::Newline, i);
+    CodeToken &t = Push(CodeTokenKind::Newline, i);
     t.blankLine = !lineHasContent;
-    i += (T[i] == u'\r' && at(i + 1) == u'\n') ? 2 : 1;
+    i += (T[i] == u'\r' && At(i + 1) == u'\n') ? 2 : 1;
     lineHasContent = false;
 }
 
-bool CodeScanner::restOfLineBlank(std::size_t k) const
+bool CodeScanner::RestOfLineBlank(std::size_t k) const
 {
-    while (k < n && isBlank(T[k]))
+    while (k < n && IsBlank(T[k]))
         ++k;
-    return k >= n || isLineBreak(T[k]);
+    return k >= n || IsLineBreak(T[k]);
 }
 
-std::size_t CodeScanner::nextLine(std::size_t k) const
+std::size_t CodeScanner::NextLine(std::size_t k) const
 {
-    while (k < n && !isLineBreak(T[k]))
+    while (k < n && !IsLineBreak(T[k]))
         ++k;
     if (k < n)
-        k += (T[k] == u'\r' && at(k + 1) == u'\n') ? 2 : 1;
+        k += (T[k] == u'\r' && At(k + 1) == u'\n') ? 2 : 1;
     return k;
 }
 
-void CodeScanner::lineComment()
+void CodeScanner::LineComment()
 {
     const std::size_t start = i;
     i += 2;
     const std::size_t from = i;
     i = Tamo::FindLineBreak(T, i);
-    CodeToken &t = push(CodeTokenKind::Comment, start);
+    CodeToken &t = Push(CodeTokenKind::Comment, start);
     t.text = T.substr(from, i - from);
     t.lineComment = true;
 }
 
-void CodeScanner::blockComment(std::size_t aOpen, std::u16string_view aClose)
+void CodeScanner::BlockComment(std::size_t aOpen, std::u16string_view aClose)
 {
     const std::size_t start = i;
     const std::size_t from = i + aOpen;
     const std::size_t end = T.find(aClose, from);
     const std::size_t to = end == npos ? n : end;
     i = end == npos ? n : end + aClose.size();
-    CodeToken &t = push(CodeTokenKind::Comment, start);
+    CodeToken &t = Push(CodeTokenKind::Comment, start);
     t.text = T.substr(from, to - from);
     t.directive = L == CodeLanguage::Delphi && !t.text.empty() && t.text[0] == u'$';
-    t.openAtEnd = end == npos && (n == 0 || !isLineBreak(T[n - 1]));
+    t.openAtEnd = end == npos && (n == 0 || !IsLineBreak(T[n - 1]));
 }
 
-void CodeScanner::symbol(std::u16string_view const *aPairs, std::size_t aCount)
+void CodeScanner::Symbol(std::u16string_view const *aPairs, std::size_t aCount)
 {
     const char16_t first = T[i];
     // Most symbols stand alone: what follows them is no second character of any pair.
-    switch (at(i + 1)) {
+    switch (At(i + 1)) {
     case u'=':
     case u'>':
     case u'&':
@@ -144,45 +144,45 @@ void CodeScanner::symbol(std::u16string_view const *aPairs, std::size_t aCount)
     for (std::size_t k = 0; k < aCount; ++k) {
         // Most symbols are single characters: the first character rules out most pairs.
         if (aPairs[k][0] == first && T.substr(i, aPairs[k].size()) == aPairs[k]) {
-            push(CodeTokenKind::Symbol, i).text = T.substr(i, aPairs[k].size());
+            Push(CodeTokenKind::Symbol, i).text = T.substr(i, aPairs[k].size());
             i += aPairs[k].size();
             return;
         }
     }
-    push(CodeTokenKind::Symbol, i).text = T.substr(i, 1);
+    Push(CodeTokenKind::Symbol, i).text = T.substr(i, 1);
     ++i;
 }
 
-void CodeScanner::number()
+void CodeScanner::Number()
 {
     const std::size_t start = i;
     ++i;
-    while (i < n && (isIdentChar(T[i]) || (T[i] == u'.' && isDigit(at(i + 1)))))
+    while (i < n && (IsIdentChar(T[i]) || (T[i] == u'.' && IsDigit(At(i + 1)))))
         ++i;
-    push(CodeTokenKind::Other, start).text = T.substr(start, i - start);
+    Push(CodeTokenKind::Other, start).text = T.substr(start, i - start);
 }
 
-std::size_t CodeScanner::identifierEnd(std::size_t k) const
+std::size_t CodeScanner::IdentifierEnd(std::size_t k) const
 {
-    while (k < n && isIdentChar(T[k]))
+    while (k < n && IsIdentChar(T[k]))
         ++k;
     return k;
 }
 
-void CodeScanner::lineBreakConstant(std::size_t aPos)
+void CodeScanner::LineBreakConstant(std::size_t aPos)
 {
-    CodeToken &t = push(CodeTokenKind::String, aPos);
+    CodeToken &t = Push(CodeTokenKind::String, aPos);
     t.segments.push_back({false, LiteralText(std::u16string_view(u"\n"))});
     t.special = true;
 }
 
-bool CodeScanner::multiLine(std::size_t aQuotes, char16_t aQuote, std::u16string &aOut)
+bool CodeScanner::MultiLine(std::size_t aQuotes, char16_t aQuote, std::u16string &aOut)
 {
-    std::size_t k = nextLine(i + aQuotes);
+    std::size_t k = NextLine(i + aQuotes);
     std::vector<std::pair<std::size_t, std::size_t>> lines;
     while (k < n) {
         std::size_t first = k;
-        while (first < n && isBlank(T[first]))
+        while (first < n && IsBlank(T[first]))
             ++first;
         std::size_t run = 0;
         while (first + run < n && T[first + run] == aQuote)
@@ -196,7 +196,7 @@ bool CodeScanner::multiLine(std::size_t aQuotes, char16_t aQuote, std::u16string
                     text.remove_prefix(indent.size());
                 } else {
                     std::size_t drop = 0;
-                    while (drop < text.size() && drop < indent.size() && isBlank(text[drop]))
+                    while (drop < text.size() && drop < indent.size() && IsBlank(text[drop]))
                         ++drop;
                     text.remove_prefix(drop);
                 }
@@ -208,10 +208,10 @@ bool CodeScanner::multiLine(std::size_t aQuotes, char16_t aQuote, std::u16string
             return true;
         }
         std::size_t end = k;
-        while (end < n && !isLineBreak(T[end]))
+        while (end < n && !IsLineBreak(T[end]))
             ++end;
         lines.emplace_back(k, end);
-        k = nextLine(k);
+        k = NextLine(k);
     }
     // Never closed: everything up to the end is the string.
     for (std::size_t line = 0; line < lines.size(); ++line) {

@@ -21,15 +21,15 @@ public:
     virtual ~CodeScanner() = default;
 
     /// All the tokens of the text.
-    std::vector<CodeToken> run();
+    std::vector<CodeToken> Run();
     /// Reads on until a few tokens are made or the text ends; false when none was made,
-    /// at the end. The tokens made are the first made() of tokens() until the next step.
-    bool step();
-    std::vector<CodeToken> &tokens() { return out; }
-    std::size_t made() const { return used; }
+    /// at the end. The tokens made are the first Made() of Tokens() until the next step.
+    bool Step();
+    std::vector<CodeToken> &Tokens() { return out; }
+    std::size_t Made() const { return used; }
     /// The token that starts at aPos, read again for a reader that keeps only where its
     /// tokens stand; valid until the next call.
-    const CodeToken *tokenAt(std::size_t aPos);
+    const CodeToken *TokenAt(std::size_t aPos);
 
 protected:
     std::u16string_view T;
@@ -43,15 +43,15 @@ protected:
     std::size_t used = 0;
 
     /// Reads the token at i, which is no blank, line break or line comment.
-    virtual void token(bool aFirstOnLine) = 0;
+    virtual void Token(bool aFirstOnLine) = 0;
     // Reads what stands at i: a line break, a blank or a token.
-    void advance();
+    void Advance();
 
-    char16_t at(std::size_t k) const { return k < n ? T[k] : char16_t(0); }
+    char16_t At(std::size_t k) const { return k < n ? T[k] : char16_t(0); }
 
     // The blanks between the start of the line and aPos.
-    std::u16string_view indentBefore(std::size_t aPos) const;
-    CodeToken &push(CodeTokenKind aKind, std::size_t aPos)
+    std::u16string_view IndentBefore(std::size_t aPos) const;
+    CodeToken &Push(CodeTokenKind aKind, std::size_t aPos)
     {
         if (used == out.size())
             out.emplace_back();
@@ -59,21 +59,21 @@ protected:
         t.Reset(aKind, aPos);
         return t;
     }
-    void newline();
-    bool restOfLineBlank(std::size_t k) const;
+    void Newline();
+    bool RestOfLineBlank(std::size_t k) const;
     // Past the end of the current line and its line break.
-    std::size_t nextLine(std::size_t k) const;
-    void lineComment();
-    void blockComment(std::size_t aOpen, std::u16string_view aClose);
+    std::size_t NextLine(std::size_t k) const;
+    void LineComment();
+    void BlockComment(std::size_t aOpen, std::u16string_view aClose);
     // An operator of two or three characters from aPairs, else of one; the second
     // characters of the pairs are among = > & | : + - ? .
-    void symbol(std::u16string_view const *aPairs, std::size_t aCount);
-    void number();
-    std::size_t identifierEnd(std::size_t k) const;
-    void lineBreakConstant(std::size_t aPos);
+    void Symbol(std::u16string_view const *aPairs, std::size_t aCount);
+    void Number();
+    std::size_t IdentifierEnd(std::size_t k) const;
+    void LineBreakConstant(std::size_t aPos);
     // A string spanning lines, shared by Delphi's ''' strings and C#'s raw strings: i
     // stands at the opening quotes.
-    bool multiLine(std::size_t aQuotes, char16_t aQuote, std::u16string &aOut);
+    bool MultiLine(std::size_t aQuotes, char16_t aQuote, std::u16string &aOut);
 };
 
 } // namespace QuodraEngine::CodeReading

@@ -20,12 +20,12 @@ public:
     /// nullptr at the end of the text.
     CodeToken *Next()
     {
-        if (FAt >= FScanner->made()) {
-            if (!FScanner->step())
+        if (FAt >= FScanner->Made()) {
+            if (!FScanner->Step())
                 return nullptr;
             FAt = 0;
         }
-        return &FScanner->tokens()[FAt++];
+        return &FScanner->Tokens()[FAt++];
     }
 
 private:

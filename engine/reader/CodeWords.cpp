@@ -2,12 +2,12 @@
 
 namespace QuodraEngine::CodeReading {
 
-bool isSymbol(const CodeToken *aToken, std::u16string_view aText)
+bool IsSymbol(const CodeToken *aToken, std::u16string_view aText)
 {
     return aToken && aToken->kind == CodeTokenKind::Symbol && aToken->text == aText;
 }
 
-bool isAssignment(std::u16string_view aSymbol, CodeLanguage aLanguage)
+bool IsAssignment(std::u16string_view aSymbol, CodeLanguage aLanguage)
 {
     if (aSymbol == u"+=")
         return true;
@@ -15,7 +15,7 @@ bool isAssignment(std::u16string_view aSymbol, CodeLanguage aLanguage)
 }
 
 // Words that end an expression: statements and clauses around the string-building code.
-bool isStatementKeyword(std::u16string_view aWord, CodeLanguage aLanguage)
+bool IsStatementKeyword(std::u16string_view aWord, CodeLanguage aLanguage)
 {
     static constexpr WordSet<33> delphi{
         u"then",      u"do",       u"else",   u"begin",   u"end",       u"of",   u"if",  u"while",  u"until",
@@ -26,7 +26,7 @@ bool isStatementKeyword(std::u16string_view aWord, CodeLanguage aLanguage)
         u"return", u"if",      u"else", u"while",  u"for", u"foreach", u"using", u"var", u"await", u"throw",
         u"case",   u"default", u"do",   u"switch", u"in",  u"is",      u"as",    u"out", u"ref",   u"yield"};
     if (aLanguage == CodeLanguage::Delphi)
-        return delphi.contains(aWord);
+        return delphi.Contains(aWord);
     for (const auto &word : csharp)
         if (aWord == word)
             return true;
@@ -34,7 +34,7 @@ bool isStatementKeyword(std::u16string_view aWord, CodeLanguage aLanguage)
 }
 
 // Calls whose string arguments name fields, parameters or messages, never SQL.
-bool isNonSqlCall(std::u16string_view aCallee, std::u16string_view aQualifier)
+bool IsNonSqlCall(std::u16string_view aCallee, std::u16string_view aQualifier)
 {
     static constexpr WordSet<17> callees{
         u"ParamByName", u"FieldByName", u"FindField", u"FindParam",   u"AddWithValue", u"ShowMessage",
@@ -42,7 +42,7 @@ bool isNonSqlCall(std::u16string_view aCallee, std::u16string_view aQualifier)
         u"GetString",   u"Locate",      u"nameof",    u"ParamValues", u"Log"};
     static constexpr WordSet<9> qualifiers{u"Parameters", u"Params", u"Console", u"Debug",     u"Trace",
                                            u"Logger",     u"Log",    u"Fields",  u"MessageBox"};
-    if (callees.contains(aCallee) || qualifiers.contains(aQualifier))
+    if (callees.Contains(aCallee) || qualifiers.Contains(aQualifier))
         return true;
     const auto endsWith = [](std::u16string_view aWord, std::u16string_view aEnd) {
         return aWord.size() >= aEnd.size() &&
@@ -54,31 +54,31 @@ bool isNonSqlCall(std::u16string_view aCallee, std::u16string_view aQualifier)
            endsWith(aQualifier, u"Exception") || endsWith(aQualifier, u"Error");
 }
 
-bool isSqlOnlyWord(std::u16string_view aWord)
+bool IsSqlOnlyWord(std::u16string_view aWord)
 {
     static constexpr WordSet<21> words{u"select", u"from",    u"where",   u"insert", u"into",   u"update",
                                        u"delete", u"values",  u"join",    u"union",  u"having", u"group",
                                        u"order",  u"create",  u"alter",   u"drop",   u"table",  u"distinct",
                                        u"exists", u"between", u"truncate"};
-    return words.contains(aWord);
+    return words.Contains(aWord);
 }
 
 // The common glue of clauses; English has most of them too, so they count only in
 // literals that hold SQL-only words as well.
-bool isGlueWord(std::u16string_view aWord)
+bool IsGlueWord(std::u16string_view aWord)
 {
     static constexpr WordSet<26> glue{
         u"and",     u"or",   u"not",   u"null",  u"like", u"in",     u"is",      u"set",     u"on",
         u"as",      u"by",   u"inner", u"outer", u"left", u"right",  u"case",    u"when",    u"then",
         u"declare", u"exec", u"limit", u"top",   u"show", u"pragma", u"explain", u"describe"};
-    return glue.contains(aWord);
+    return glue.Contains(aWord);
 }
 
-bool isStatementVerb(std::u16string_view aWord)
+bool IsStatementVerb(std::u16string_view aWord)
 {
     static constexpr WordSet<10> verbs{u"show",    u"pragma", u"explain", u"describe", u"exec",
                                        u"execute", u"merge",  u"grant",   u"revoke",   u"set"};
-    return verbs.contains(aWord);
+    return verbs.Contains(aWord);
 }
 
 } // namespace QuodraEngine::CodeReading

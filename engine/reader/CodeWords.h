@@ -23,21 +23,21 @@ public:
         for (std::size_t k = 0; k < N; ++k) {
             const std::u16string_view word = FWords[k];
             FLengths |= std::uint64_t(1) << std::min<std::size_t>(word.size(), 63);
-            const char16_t first = lower(word[0]);
+            const char16_t first = Lower(word[0]);
             FFirsts[first >> 6 & 1] |= std::uint64_t(1) << (first & 63);
-            FKeys[k] = key(word.size(), first);
+            FKeys[k] = Key(word.size(), first);
             FKeyBits |= std::uint64_t(1) << (FKeys[k] % 61);
         }
     }
 
-    bool contains(std::u16string_view aWord) const
+    bool Contains(std::u16string_view aWord) const
     {
         if (aWord.empty() || !(FLengths >> std::min<std::size_t>(aWord.size(), 63) & 1))
             return false;
-        const char16_t first = lower(aWord[0]);
+        const char16_t first = Lower(aWord[0]);
         if (first >= 128 || !(FFirsts[first >> 6] >> (first & 63) & 1))
             return false;
-        const std::uint64_t wanted = key(aWord.size(), first);
+        const std::uint64_t wanted = Key(aWord.size(), first);
         if (!(FKeyBits >> (wanted % 61) & 1))
             return false;
         for (std::size_t k = 0; k < N; ++k)
@@ -53,28 +53,28 @@ private:
     std::uint64_t FFirsts[2] = {0, 0};    // bit c: a word starting with ASCII c, lower case
     std::uint64_t FKeyBits = 0;           // bit k % 61: a word with key k
 
-    static constexpr char16_t lower(char16_t c)
+    static constexpr char16_t Lower(char16_t c)
     {
         return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
     }
-    static constexpr std::uint64_t key(std::size_t aLength, char16_t aFirst)
+    static constexpr std::uint64_t Key(std::size_t aLength, char16_t aFirst)
     {
         return std::uint64_t(aLength) << 16 | aFirst;
     }
 };
 
-bool isSymbol(const CodeToken *aToken, std::u16string_view aText);
-bool isAssignment(std::u16string_view aSymbol, CodeLanguage aLanguage);
+bool IsSymbol(const CodeToken *aToken, std::u16string_view aText);
+bool IsAssignment(std::u16string_view aSymbol, CodeLanguage aLanguage);
 // Words that end an expression: statements and clauses around the string-building code.
-bool isStatementKeyword(std::u16string_view aWord, CodeLanguage aLanguage);
+bool IsStatementKeyword(std::u16string_view aWord, CodeLanguage aLanguage);
 // Calls whose string arguments name fields, parameters or messages, never SQL.
-bool isNonSqlCall(std::u16string_view aCallee, std::u16string_view aQualifier);
+bool IsNonSqlCall(std::u16string_view aCallee, std::u16string_view aQualifier);
 // Words that only SQL uses, looked for in the code around the literals.
-bool isSqlOnlyWord(std::u16string_view aWord);
+bool IsSqlOnlyWord(std::u16string_view aWord);
 // The common glue of clauses; English has most of them too, so they count only in
 // literals that hold SQL-only words as well.
-bool isGlueWord(std::u16string_view aWord);
+bool IsGlueWord(std::u16string_view aWord);
 // Verbs that open a statement: SQL when they open a literal ('SHOW ENGINES').
-bool isStatementVerb(std::u16string_view aWord);
+bool IsStatementVerb(std::u16string_view aWord);
 
 } // namespace QuodraEngine::CodeReading

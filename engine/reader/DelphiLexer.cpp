@@ -17,41 +17,41 @@ public:
     explicit DelphiLexer(std::u16string_view aText) : CodeScanner(aText, CodeLanguage::Delphi) {}
 
 private:
-    void token(bool) override { delphiToken(); }
+    void Token(bool) override { DelphiToken(); }
 
-    void delphiToken()
+    void DelphiToken()
     {
         const char16_t c = T[i];
         if (c == u'{') {
-            blockComment(1, u"}");
-        } else if (c == u'(' && at(i + 1) == u'*') {
-            blockComment(2, u"*)");
+            BlockComment(1, u"}");
+        } else if (c == u'(' && At(i + 1) == u'*') {
+            BlockComment(2, u"*)");
         } else if (c == u'\'' ||
-                   (c == u'#' && (isDigit(at(i + 1)) || (at(i + 1) == u'$' && hexValue(at(i + 2)) >= 0)))) {
-            delphiString();
-        } else if (isIdentStart(c) || (c == u'&' && isIdentStart(at(i + 1)))) {
+                   (c == u'#' && (IsDigit(At(i + 1)) || (At(i + 1) == u'$' && HexValue(At(i + 2)) >= 0)))) {
+            DelphiString();
+        } else if (IsIdentStart(c) || (c == u'&' && IsIdentStart(At(i + 1)))) {
             const std::size_t start = i;
             const std::size_t from = c == u'&' ? i + 1 : i;
-            i = identifierEnd(from);
+            i = IdentifierEnd(from);
             const std::u16string_view name = T.substr(from, i - from);
             if (c != u'&' && (Tamo::EqualsIgnoreAsciiCase(name, u"sLineBreak") ||
                               Tamo::EqualsIgnoreAsciiCase(name, u"CRLF") ||
                               Tamo::EqualsIgnoreAsciiCase(name, u"LineEnding")))
-                lineBreakConstant(start);
+                LineBreakConstant(start);
             else
-                push(CodeTokenKind::Identifier, start).text = name;
-        } else if (isDigit(c) || (c == u'$' && hexValue(at(i + 1)) >= 0)) {
-            number();
+                Push(CodeTokenKind::Identifier, start).text = name;
+        } else if (IsDigit(c) || (c == u'$' && HexValue(At(i + 1)) >= 0)) {
+            Number();
         } else {
             static constexpr std::array<std::u16string_view, 9> pairs{u":=", u"<>", u"<=", u">=", u"+=",
                                                                       u"-=", u"*=", u"/=", u".."};
-            symbol(pairs.data(), pairs.size());
+            Symbol(pairs.data(), pairs.size());
         }
     }
 
     // A run of quoted pieces and character codes with nothing between them, which
     // Delphi reads as one string.
-    void delphiString()
+    void DelphiString()
     {
         const std::size_t start = i;
         LiteralText s;
@@ -63,21 +63,21 @@ private:
                 std::size_t quotes = 0;
                 while (i + quotes < n && T[i + quotes] == u'\'')
                     ++quotes;
-                if (quotes >= 3 && quotes % 2 == 1 && restOfLineBlank(i + quotes)) {
-                    malformed = !delphiMultiLine(quotes, s.own());
+                if (quotes >= 3 && quotes % 2 == 1 && RestOfLineBlank(i + quotes)) {
+                    malformed = !DelphiMultiLine(quotes, s.Own());
                     special = true;
                     spansLines = true;
                     break;
                 }
                 ++i;
                 for (;;) {
-                    if (i >= n || isLineBreak(T[i])) {
+                    if (i >= n || IsLineBreak(T[i])) {
                         malformed = true;
                         break;
                     }
                     if (T[i] == u'\'') {
-                        if (at(i + 1) == u'\'') {
-                            s.appendSource(T.substr(i, 1));
+                        if (At(i + 1) == u'\'') {
+                            s.AppendSource(T.substr(i, 1));
                             i += 2;
                             continue;
                         }
@@ -87,28 +87,28 @@ private:
                     static const Tamo::UnitSet ends(u"'\r\n");
                     const std::size_t end =
                         ends.FindIn(T, i + 1); // the run up to the next quote or line break
-                    s.appendSource(T.substr(i, end - i));
+                    s.AppendSource(T.substr(i, end - i));
                     i = end;
                 }
             } else if (T[i] == u'#' &&
-                       (isDigit(at(i + 1)) || (at(i + 1) == u'$' && hexValue(at(i + 2)) >= 0))) {
+                       (IsDigit(At(i + 1)) || (At(i + 1) == u'$' && HexValue(At(i + 2)) >= 0))) {
                 ++i;
                 std::uint32_t value = 0;
                 if (T[i] == u'$') {
                     ++i;
-                    while (i < n && hexValue(T[i]) >= 0) {
+                    while (i < n && HexValue(T[i]) >= 0) {
                         value = value > 0x10FFFF ? value
-                                                 : value * 16 + static_cast<std::uint32_t>(hexValue(T[i]));
+                                                 : value * 16 + static_cast<std::uint32_t>(HexValue(T[i]));
                         ++i;
                     }
                 } else {
-                    while (i < n && isDigit(T[i])) {
+                    while (i < n && IsDigit(T[i])) {
                         value =
                             value > 0x10FFFF ? value : value * 10 + static_cast<std::uint32_t>(T[i] - u'0');
                         ++i;
                     }
                 }
-                appendCodePoint(s.own(), value);
+                AppendCodePoint(s.Own(), value);
                 special = true;
             } else {
                 break;
@@ -116,9 +116,9 @@ private:
         }
         // Quoted pieces end at a line break: as long as no character code or join made
         // the text its own, it holds none.
-        if (s.isView())
-            s.markNoLineBreak();
-        CodeToken &t = push(CodeTokenKind::String, start);
+        if (s.IsView())
+            s.MarkNoLineBreak();
+        CodeToken &t = Push(CodeTokenKind::String, start);
         t.AddSegment(false, std::move(s));
         t.special = special;
         t.malformed = malformed;
@@ -129,9 +129,9 @@ private:
     // holds only blanks and the same number of quotes. The blanks before the closing
     // quotes are the indentation every line loses; the last line break is not part of
     // the string.
-    bool delphiMultiLine(std::size_t aQuotes, std::u16string &aOut)
+    bool DelphiMultiLine(std::size_t aQuotes, std::u16string &aOut)
     {
-        return multiLine(aQuotes, u'\'', aOut);
+        return MultiLine(aQuotes, u'\'', aOut);
     }
 };
 
@@ -139,7 +139,7 @@ private:
 
 std::vector<CodeToken> LexDelphi(std::u16string_view aText)
 {
-    return DelphiLexer(aText).run();
+    return DelphiLexer(aText).Run();
 }
 
 std::unique_ptr<CodeScanner> MakeDelphiScanner(std::u16string_view aText)

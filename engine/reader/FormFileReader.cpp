@@ -39,7 +39,7 @@ void ReadFormFile(CodeTokenStream &aTokens, const std::function<void(Event &&)> 
     for (CodeToken *next = aTokens.Next(); next; next = aTokens.Next()) {
         CodeToken &token = *next;
         if (inList) {
-            if (isSymbol(&token, u")")) {
+            if (IsSymbol(&token, u")")) {
                 inList = false;
                 seen = 0;
             } else if (token.kind == CodeTokenKind::String) {
@@ -48,12 +48,12 @@ void ReadFormFile(CodeTokenStream &aTokens, const std::function<void(Event &&)> 
                 for (StringSegment &segment : token.segments)
                     aEvent(Event{EventKind::Text, token.pos, std::move(segment.text), {}});
                 continued = false;
-            } else if (isSymbol(&token, u"+")) {
+            } else if (IsSymbol(&token, u"+")) {
                 continued = true;
             }
             continue;
         }
-        if (seen >= 2 && IsListName(marks[0]) && IsSymbolMark(marks[1], u"=") && isSymbol(&token, u"(")) {
+        if (seen >= 2 && IsListName(marks[0]) && IsSymbolMark(marks[1], u"=") && IsSymbol(&token, u"(")) {
             if (!first) {
                 aEvent(Event{EventKind::Break, marks[0].pos, {}, {}});
                 aEvent(Event{EventKind::Break, marks[0].pos, {}, {}});

@@ -12,7 +12,7 @@ constexpr std::size_t npos = std::u16string_view::npos;
 // The offset just past the closing braces of an interpolation hole that starts at
 // aFrom (after its opening braces), or npos when the hole does not close. aExprEnd
 // gets where the expression ends: at its format or alignment part, or at the braces.
-std::size_t findHoleEnd(std::u16string_view aText, std::size_t aFrom, int aBraces, bool aMultiLine,
+std::size_t FindHoleEnd(std::u16string_view aText, std::size_t aFrom, int aBraces, bool aMultiLine,
                         std::size_t &aExprEnd)
 {
     int depth = 0;
@@ -21,12 +21,12 @@ std::size_t findHoleEnd(std::u16string_view aText, std::size_t aFrom, int aBrace
     const std::size_t n = aText.size();
     while (k < n) {
         const char16_t c = aText[k];
-        if (!aMultiLine && isLineBreak(c))
+        if (!aMultiLine && IsLineBreak(c))
             return npos;
         if (c == u'"' || c == u'\'') {
             // A literal inside the hole: skip it so that its braces do not count.
             ++k;
-            while (k < n && aText[k] != c && !isLineBreak(aText[k]))
+            while (k < n && aText[k] != c && !IsLineBreak(aText[k]))
                 k += aText[k] == u'\\' ? 2 : 1;
             ++k;
             continue;
@@ -59,7 +59,7 @@ std::size_t findHoleEnd(std::u16string_view aText, std::size_t aFrom, int aBrace
 
 // Splits the already unescaped content of a raw string into text and holes; aBraces
 // is the number of braces that open a hole.
-std::vector<StringSegment> splitRawHoles(const std::u16string &aContent, int aBraces, bool &aMalformed)
+std::vector<StringSegment> SplitRawHoles(const std::u16string &aContent, int aBraces, bool &aMalformed)
 {
     std::vector<StringSegment> segments;
     std::u16string text;
@@ -78,7 +78,7 @@ std::vector<StringSegment> splitRawHoles(const std::u16string &aContent, int aBr
             text.append(run - aBraces, u'{');
             const std::size_t from = k + run;
             std::size_t exprEnd = npos;
-            const std::size_t end = findHoleEnd(aContent, from, aBraces, true, exprEnd);
+            const std::size_t end = FindHoleEnd(aContent, from, aBraces, true, exprEnd);
             if (end == npos) {
                 aMalformed = true;
                 text.append(aContent, k, npos);

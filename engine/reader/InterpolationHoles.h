@@ -14,11 +14,11 @@ namespace QuodraEngine::CodeReading {
 // The offset just past the closing braces of an interpolation hole that starts at
 // aFrom (after its opening braces), or npos when the hole does not close. aExprEnd
 // gets where the expression ends: at its format or alignment part, or at the braces.
-std::size_t findHoleEnd(std::u16string_view aText, std::size_t aFrom, int aBraces, bool aMultiLine,
+std::size_t FindHoleEnd(std::u16string_view aText, std::size_t aFrom, int aBraces, bool aMultiLine,
                         std::size_t &aExprEnd);
 
 // Splits the already unescaped content of a raw string into text and holes; aBraces
 // is the number of braces that open a hole.
-std::vector<StringSegment> splitRawHoles(const std::u16string &aContent, int aBraces, bool &aMalformed);
+std::vector<StringSegment> SplitRawHoles(const std::u16string &aContent, int aBraces, bool &aMalformed);
 
 } // namespace QuodraEngine::CodeReading

@@ -39,21 +39,21 @@ public:
         return *this;
     }
 
-    std::u16string_view view() const { return FOwned ? std::u16string_view(FOwn) : FView; }
-    bool isView() const { return !FOwned; }
+    std::u16string_view View() const { return FOwned ? std::u16string_view(FOwn) : FView; }
+    bool IsView() const { return !FOwned; }
 
     /// Marks characters that hold no line break, as the lexer knows of a literal whose
     /// kind ends at a line break, so that the SQL writer need not search them for one.
     /// Cutting characters off keeps the mark.
-    void markNoLineBreak() { FNoLineBreak = true; }
-    bool noLineBreak() const { return FNoLineBreak; }
-    bool empty() const { return view().empty(); }
-    char16_t front() const { return view().front(); }
-    char16_t back() const { return view().back(); }
+    void MarkNoLineBreak() { FNoLineBreak = true; }
+    bool NoLineBreak() const { return FNoLineBreak; }
+    bool Empty() const { return View().empty(); }
+    char16_t Front() const { return View().front(); }
+    char16_t Back() const { return View().back(); }
 
     /// Appends characters of the code that outlives this text: a view grows while the
     /// pieces follow one another there.
-    void appendSource(std::u16string_view aRun)
+    void AppendSource(std::u16string_view aRun)
     {
         if (FOwned) {
             FOwn.append(aRun);
@@ -62,12 +62,12 @@ public:
         } else if (FView.data() + FView.size() == aRun.data()) {
             FView = std::u16string_view(FView.data(), FView.size() + aRun.size());
         } else {
-            own().append(aRun);
+            Own().append(aRun);
         }
     }
 
     /// The characters as a string of their own, to be changed at will.
-    std::u16string &own()
+    std::u16string &Own()
     {
         if (!FOwned) {
             FOwn.assign(FView);
@@ -77,7 +77,7 @@ public:
         return FOwn;
     }
 
-    void removePrefix(std::size_t aCount)
+    void RemovePrefix(std::size_t aCount)
     {
         if (FOwned)
             FOwn.erase(0, aCount);
@@ -85,7 +85,7 @@ public:
             FView.remove_prefix(aCount);
     }
 
-    void removeSuffix(std::size_t aCount)
+    void RemoveSuffix(std::size_t aCount)
     {
         if (FOwned)
             FOwn.resize(FOwn.size() - aCount);
@@ -94,7 +94,7 @@ public:
     }
 
     /// Empty again, keeping the room of its own string for the next use.
-    void clear()
+    void Clear()
     {
         FView = {};
         FOwn.clear();

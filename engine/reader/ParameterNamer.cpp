@@ -6,9 +6,9 @@
 
 namespace QuodraEngine {
 
-using CodeReading::isDigit;
-using CodeReading::isIdentChar;
-using CodeReading::isIdentStart;
+using CodeReading::IsDigit;
+using CodeReading::IsIdentChar;
+using CodeReading::IsIdentStart;
 using CodeReading::WordSet;
 
 namespace {
@@ -21,7 +21,7 @@ bool IsConversionName(std::u16string_view aName)
                                        u"AsLargeInt", u"AsFloat",   u"AsCurrency",       u"AsDateTime",
                                        u"AsBoolean",  u"AsVariant", u"AsWideString",     u"AsAnsiString",
                                        u"AsExtended", u"AsBCD"};
-    return names.contains(aName);
+    return names.Contains(aName);
 }
 
 } // namespace
@@ -30,12 +30,12 @@ void ParameterNamer::Take(std::u16string_view aWord)
 {
     static constexpr WordSet<9> ignored{u"new", u"this", u"null", u"true", u"false",
                                         u"nil", u"not",  u"and",  u"or"};
-    if (aWord.empty() || !isIdentStart(aWord[0]))
+    if (aWord.empty() || !IsIdentStart(aWord[0]))
         return;
     for (const char16_t c : aWord)
-        if (!isIdentChar(c))
+        if (!IsIdentChar(c))
             return;
-    if (ignored.contains(aWord))
+    if (ignored.Contains(aWord))
         return;
     if (IsConversionName(aWord))
         FConversion.assign(aWord);
@@ -64,13 +64,13 @@ std::u16string ParameterNameOf(std::u16string_view aExpression)
                 ++k;
             namer.Take(aExpression.substr(from, k - from));
             ++k;
-        } else if (isIdentStart(c)) {
+        } else if (IsIdentStart(c)) {
             const std::size_t from = k;
-            while (k < n && isIdentChar(aExpression[k]))
+            while (k < n && IsIdentChar(aExpression[k]))
                 ++k;
             namer.Take(aExpression.substr(from, k - from));
-        } else if (isDigit(c)) {
-            while (k < n && isIdentChar(aExpression[k]))
+        } else if (IsDigit(c)) {
+            while (k < n && IsIdentChar(aExpression[k]))
                 ++k;
         } else {
             ++k;

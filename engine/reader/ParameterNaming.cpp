@@ -45,64 +45,64 @@ void ParameterPass::Add(Event &&aEvent)
             return; // no SQL before it: code
         FWaiting.push_back(std::move(aEvent));
         if (FWaiting.size() > FWaitLimit)
-            endWait(false);
+            EndWait(false);
         return;
     }
     if (!FWaiting.empty())
-        endWait(true);
+        EndWait(true);
     if (aEvent.kind != EventKind::Break)
         FSqlBefore = true;
-    hold(std::move(aEvent));
+    Hold(std::move(aEvent));
 }
 
-void ParameterPass::endWait(bool aKeep)
+void ParameterPass::EndWait(bool aKeep)
 {
     for (Event &e : FWaiting)
         if (aKeep || !e.added)
-            hold(std::move(e));
+            Hold(std::move(e));
     FWaiting.clear();
 }
 
-void ParameterPass::hold(Event &&aEvent)
+void ParameterPass::Hold(Event &&aEvent)
 {
-    moveEvent(held(FCount++), std::move(aEvent));
+    moveEvent(Held(FCount++), std::move(aEvent));
     if (FCount < FHeld.size())
         return;
     // The parameter in the middle now has both neighbours.
-    Event &before = held(0);
-    const Event &it = held(1);
-    Event &after = held(2);
+    Event &before = Held(0);
+    const Event &it = Held(1);
+    Event &after = Held(2);
     if (it.kind == EventKind::Param && before.kind == EventKind::Text && after.kind == EventKind::Text &&
-        !before.text.empty() && !after.text.empty()) {
-        const char16_t quote = before.text.back();
-        if ((quote == u'\'' || quote == u'"') && after.text.front() == quote) {
-            before.text.removeSuffix(1);
-            after.text.removePrefix(1);
+        !before.text.Empty() && !after.text.Empty()) {
+        const char16_t quote = before.text.Back();
+        if ((quote == u'\'' || quote == u'"') && after.text.Front() == quote) {
+            before.text.RemoveSuffix(1);
+            after.text.RemovePrefix(1);
         }
     }
-    handOn();
+    HandOn();
 }
 
 void ParameterPass::Finish()
 {
-    endWait(false);
+    EndWait(false);
     while (FCount > 0)
-        handOn();
+        HandOn();
 }
 
-void ParameterPass::handOn()
+void ParameterPass::HandOn()
 {
-    Event &event = held(0);
+    Event &event = Held(0);
     if (event.kind == EventKind::Param)
-        name(event);
+        Name(event);
     FWriter.Piece(event);
     FFirst = FFirst + 1 == FHeld.size() ? 0 : FFirst + 1;
     --FCount;
 }
 
-void ParameterPass::name(Event &e)
+void ParameterPass::Name(Event &e)
 {
-    const std::u16string expression(e.text.view());
+    const std::u16string expression(e.text.View());
     const auto known = FByExpression.find(expression);
     if (known != FByExpression.end()) {
         e.name = FPrefix + known->second;

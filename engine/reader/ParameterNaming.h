@@ -49,16 +49,16 @@ private:
     bool FSqlBefore = false; // a piece of SQL came before
 
     // Both below the ring's size: the sum wraps with one subtraction, no division.
-    Event &held(std::size_t aIndex)
+    Event &Held(std::size_t aIndex)
     {
         const std::size_t at = FFirst + aIndex;
         return FHeld[at >= FHeld.size() ? at - FHeld.size() : at];
     }
-    void hold(Event &&aEvent);
+    void Hold(Event &&aEvent);
     /// Hands the waiting events on; the added expressions among them only if aKeep.
-    void endWait(bool aKeep);
-    void handOn();
-    void name(Event &aEvent);
+    void EndWait(bool aKeep);
+    void HandOn();
+    void Name(Event &aEvent);
 };
 
 } // namespace QuodraEngine::CodeReading

@@ -18,22 +18,22 @@ namespace {
 class UnitText
 {
 public:
-    std::size_t size() const { return FSize; }
-    char16_t back() const { return FData[FSize - 1]; }
+    std::size_t Size() const { return FSize; }
+    char16_t Back() const { return FData[FSize - 1]; }
     char16_t operator[](std::size_t aIndex) const { return FData[aIndex]; }
     operator std::u16string_view() const { return std::u16string_view(FData.get(), FSize); }
 
-    void reserve(std::size_t aSize)
+    void Reserve(std::size_t aSize)
     {
         if (aSize > FRoom)
-            regrow(aSize);
+            Regrow(aSize);
     }
 
-    void append(std::u16string_view aRun)
+    void Append(std::u16string_view aRun)
     {
         const std::size_t count = aRun.size();
         if (FSize + count > FRoom)
-            regrow(std::max(FSize + count, 2 * FRoom));
+            Regrow(std::max(FSize + count, 2 * FRoom));
         char16_t *to = FData.get() + FSize;
         const char16_t *from = aRun.data();
         // Up to sixteen units as two blocks of a fixed size that overlap as needed.
@@ -52,13 +52,13 @@ public:
         FSize += count;
     }
 
-    void append(char16_t aUnit) { append(std::u16string_view(&aUnit, 1)); }
+    void Append(char16_t aUnit) { Append(std::u16string_view(&aUnit, 1)); }
 
     // Keeps the first aSize units (no more than there are).
-    void shrink(std::size_t aSize) { FSize = aSize; }
+    void Shrink(std::size_t aSize) { FSize = aSize; }
 
     // Drops the first aCount units.
-    void dropFront(std::size_t aCount)
+    void DropFront(std::size_t aCount)
     {
         std::copy(FData.get() + aCount, FData.get() + FSize, FData.get());
         FSize -= aCount;
@@ -69,7 +69,7 @@ private:
     std::size_t FSize = 0;
     std::size_t FRoom = 0;
 
-    void regrow(std::size_t aRoom)
+    void Regrow(std::size_t aRoom)
     {
         // Left uninitialised: only what is written is touched.
         std::unique_ptr<char16_t[]> data(new char16_t[aRoom]);
@@ -89,18 +89,18 @@ public:
         : FLine(aLine), FEarly(aEarly), FDelphi(aDelphi)
     {}
 
-    void reserve(std::size_t aSize) { FText.reserve(aSize); }
+    void Reserve(std::size_t aSize) { FText.Reserve(aSize); }
 
     // Blank code lines count only inside one chain of literals: between two
     // statements they are the code's layout, not the SQL's.
-    void piece(int aChain)
+    void Piece(int aChain)
     {
         if (aChain != FChain)
             FPendingBlank = 0;
         FChain = aChain;
     }
 
-    void codeNewline(bool aBlank)
+    void CodeNewline(bool aBlank)
     {
         ++FPendingNewlines;
         FPendingBlank += aBlank ? 1 : 0;
@@ -108,18 +108,18 @@ public:
 
     // A break a call asks for (Add, AppendLine): it waits for the next piece, so that a
     // comment later on the same code line stays on the SQL line it belongs to.
-    void explicitBreak()
+    void ExplicitBreak()
     {
         if (FContentSeen)
             ++FPendingExplicit;
     }
 
-    void text(std::u16string_view aText, bool aSettle = true)
+    void Text(std::u16string_view aText, bool aSettle = true)
     {
         // A short text, as most are, is looked through unit by unit: less than a search
         // made for long ones costs.
-        if (aText.size() <= 16 && !holdsLineBreak(aText)) {
-            unbrokenText(aText, aSettle);
+        if (aText.size() <= 16 && !HoldsLineBreak(aText)) {
+            UnbrokenText(aText, aSettle);
             return;
         }
         const std::size_t n = aText.size();
@@ -133,29 +133,29 @@ public:
                 ++first;
             const bool content = first < end;
             if (end > k)
-                characters(aText.substr(k, end - k), content, aSettle);
+                Characters(aText.substr(k, end - k), content, aSettle);
             if (end == n)
                 break;
             k = end + (aText[end] == u'\r' && end + 1 < n && aText[end + 1] == u'\n' ? 2 : 1);
             if (FContentSeen)
-                lineBreak();
+                LineBreak();
             else
-                FText.shrink(lineStart()); // blanks of a line before the first one with SQL
+                FText.Shrink(LineStart()); // blanks of a line before the first one with SQL
         }
     }
 
-    void comment(const CodeComment &aComment)
+    void Comment(const CodeComment &aComment)
     {
         // Blank code lines before a comment count as before a piece: only inside a chain.
         if (!aComment.inChain)
             FPendingBlank = 0;
         if (FPendingNewlines > 0 || FBreakAfterComment)
-            settlePending();
-        if (FText.size() == lineStart()) {
+            SettlePending();
+        if (FText.Size() == LineStart()) {
             if (aComment.inChain)
-                FText.append(aComment.indent); // a comment line inside the SQL keeps its indentation
-        } else if (FText.back() > u' ') {
-            FText.append(u' ');
+                FText.Append(aComment.indent); // a comment line inside the SQL keeps its indentation
+        } else if (FText.Back() > u' ') {
+            FText.Append(u' ');
         }
         if (aComment.lineComment) {
             // "///" opens a documentation comment: its third slash is no text. Other
@@ -163,13 +163,13 @@ public:
             std::u16string_view body = aComment.text;
             if (body.starts_with(u"/") && !body.starts_with(u"//"))
                 body.remove_prefix(1);
-            marker(u"--");
+            Marker(u"--");
             for (std::size_t k = body.find(u"//"); k != std::u16string_view::npos; k = body.find(u"//")) {
-                unbrokenText(body.substr(0, k));
-                marker(u"--");
+                UnbrokenText(body.substr(0, k));
+                Marker(u"--");
                 body.remove_prefix(k + 2);
             }
-            unbrokenText(body);
+            UnbrokenText(body);
             FBreakAfterComment = true;
         } else {
             // A Delphi comment that starts with "$" is written with a space before it, so
@@ -177,51 +177,51 @@ public:
             std::u16string_view body = aComment.text;
             if (FDelphi && body.starts_with(u" $"))
                 body.remove_prefix(1);
-            marker(u"/*");
-            text(body, false);
+            Marker(u"/*");
+            Text(body, false);
             // The line the text ends with ends inside the comment.
             if (aComment.openAtEnd)
-                text(u"\r\n", false);
-            marker(u"*/");
+                Text(u"\r\n", false);
+            Marker(u"*/");
         }
     }
 
-    static bool holdsLineBreak(std::u16string_view aText)
+    static bool HoldsLineBreak(std::u16string_view aText)
     {
         for (const char16_t c : aText)
-            if (c <= u'\r' && isLineBreak(c))
+            if (c <= u'\r' && IsLineBreak(c))
                 return true;
         return false;
     }
 
-    // What text() does with a run that holds no line break (a line comment's text, a
+    // What Text() does with a run that holds no line break (a line comment's text, a
     // regular literal).
-    void unbrokenText(std::u16string_view aRun, bool aSettle = false)
+    void UnbrokenText(std::u16string_view aRun, bool aSettle = false)
     {
         std::size_t first = 0;
         while (first < aRun.size() && (aRun[first] == u' ' || aRun[first] == u'\t'))
             ++first;
         if (!aRun.empty())
-            characters(aRun, first < aRun.size(), aSettle);
+            Characters(aRun, first < aRun.size(), aSettle);
     }
 
     // Characters the comment adds around its text, without line breaks or blanks.
-    void marker(std::u16string_view aMarker) { characters(aMarker, true, false); }
+    void Marker(std::u16string_view aMarker) { Characters(aMarker, true, false); }
 
     // The lines not handed on yet, without blank lines at both ends and the
     // indentation they all share.
-    void finish()
+    void Finish()
     {
-        lineBreak();
+        LineBreak();
         std::size_t last = FEnds.size();
-        while (last > 0 && lineAt(last - 1).empty())
+        while (last > 0 && LineAt(last - 1).empty())
             --last;
         std::size_t first = 0;
-        while (!FHandedOn && first < last && lineAt(first).empty())
+        while (!FHandedOn && first < last && LineAt(first).empty())
             ++first;
-        const std::size_t drop = FHandedOn ? 0 : commonIndent(first, last);
+        const std::size_t drop = FHandedOn ? 0 : CommonIndent(first, last);
         for (std::size_t k = first; k < last; ++k) {
-            const std::u16string_view line = lineAt(k);
+            const std::u16string_view line = LineAt(k);
             FLine(line.empty() ? line : line.substr(drop));
         }
     }
@@ -247,33 +247,33 @@ private:
     static constexpr std::size_t kCompactAt = 1 << 15;
     std::size_t FHandedBase = 0; // where the lines not handed on start in FText
 
-    std::size_t lineStart() const { return FEnds.empty() ? FHandedBase : FEnds.back(); }
+    std::size_t LineStart() const { return FEnds.empty() ? FHandedBase : FEnds.back(); }
 
-    std::u16string_view lineAt(std::size_t aIndex) const
+    std::u16string_view LineAt(std::size_t aIndex) const
     {
         const std::size_t from = aIndex == 0 ? FHandedBase : FEnds[aIndex - 1];
         return std::u16string_view(FText).substr(from, FEnds[aIndex] - from);
     }
 
-    void lineBreak()
+    void LineBreak()
     {
-        const std::size_t start = lineStart();
-        std::size_t end = FText.size();
+        const std::size_t start = LineStart();
+        std::size_t end = FText.Size();
         while (end > start && FText[end - 1] <= u' ')
             --end;
-        FText.shrink(end);
+        FText.Shrink(end);
         FEnds.push_back(end);
         ++FBreaksSinceContent;
         if (FEarly && end > start && (FHandedOn || (FText[start] != u' ' && FText[start] != u'\t')))
-            handOnEarly();
+            HandOnEarly();
     }
 
     // Hands on the finished lines up to the last, which holds SQL; the blank lines
     // before the first such line go.
-    void handOnEarly()
+    void HandOnEarly()
     {
         for (std::size_t k = 0; k < FEnds.size(); ++k) {
-            const std::u16string_view line = lineAt(k);
+            const std::u16string_view line = LineAt(k);
             if (FHandedOn || !line.empty()) {
                 FLine(line);
                 FHandedOn = true;
@@ -284,14 +284,14 @@ private:
         FEnds.clear();
         FHandedBase = handed;
         if (handed >= kCompactAt) {
-            FText.dropFront(handed);
+            FText.DropFront(handed);
             FHandedBase = 0;
         }
     }
 
     // The line breaks the code asked for since the last piece, less those that
     // the pieces brought themselves.
-    void settlePending()
+    void SettlePending()
     {
         if (FContentSeen) {
             int required = FPendingNewlines > 0 ? 1 + FPendingBlank : 0;
@@ -299,7 +299,7 @@ private:
             if (FBreakAfterComment)
                 required = std::max(required, 1);
             while (FBreaksSinceContent < required)
-                lineBreak();
+                LineBreak();
         }
         FPendingNewlines = 0;
         FPendingBlank = 0;
@@ -308,11 +308,11 @@ private:
     }
 
     // Characters of one line; aContent: some of them are neither space nor tab.
-    void characters(std::u16string_view aRun, bool aContent, bool aSettle)
+    void Characters(std::u16string_view aRun, bool aContent, bool aSettle)
     {
         if (aSettle && (FPendingNewlines > 0 || FPendingExplicit > 0 || FBreakAfterComment))
-            settlePending();
-        FText.append(aRun);
+            SettlePending();
+        FText.Append(aRun);
         if (aContent) {
             FContentSeen = true;
             FBreaksSinceContent = 0;
@@ -320,12 +320,12 @@ private:
     }
 
     // The indentation that every non-empty line from aFirst to aLast shares.
-    std::size_t commonIndent(std::size_t aFirst, std::size_t aLast) const
+    std::size_t CommonIndent(std::size_t aFirst, std::size_t aLast) const
     {
         std::u16string_view common;
         bool any = false;
         for (std::size_t k = aFirst; k < aLast; ++k) {
-            const std::u16string_view line = lineAt(k);
+            const std::u16string_view line = LineAt(k);
             if (line.empty())
                 continue;
             std::size_t blanks = 0;
@@ -365,7 +365,7 @@ SqlLineWriter::SqlLineWriter(std::u16string_view aCode, CodeLanguage aLanguage, 
     : FLines(std::make_unique<LineBuilder>(aLanguage == CodeLanguage::Delphi, aLine, aEarly)), FCode(aCode),
       FCommentReader(aLanguage == CodeLanguage::Delphi ? MakeDelphiScanner(aCode) : MakeCSharpScanner(aCode))
 {
-    FLines->reserve(aSizeHint);
+    FLines->Reserve(aSizeHint);
 }
 
 SqlLineWriter::~SqlLineWriter() = default;
@@ -407,33 +407,33 @@ void SqlLineWriter::Comment(const CodeToken &aComment, bool aInChain)
 // them may still be read; then they are merged by position.
 void SqlLineWriter::Piece(const Event &aEvent)
 {
-    writeBefore(aEvent.pos);
+    WriteBefore(aEvent.pos);
     LineBuilder &w = *FLines;
     switch (aEvent.kind) {
     case EventKind::Text:
-        w.piece(aEvent.chain);
-        if (aEvent.text.noLineBreak())
-            w.unbrokenText(aEvent.text.view(), true);
+        w.Piece(aEvent.chain);
+        if (aEvent.text.NoLineBreak())
+            w.UnbrokenText(aEvent.text.View(), true);
         else
-            w.text(aEvent.text.view());
+            w.Text(aEvent.text.View());
         break;
     case EventKind::Param:
-        w.piece(aEvent.chain);
-        w.text(aEvent.name);
+        w.Piece(aEvent.chain);
+        w.Text(aEvent.name);
         break;
     case EventKind::Break:
-        w.explicitBreak();
+        w.ExplicitBreak();
         break;
     }
 }
 
 void SqlLineWriter::Finish()
 {
-    writeBefore(static_cast<std::size_t>(-1));
-    FLines->finish();
+    WriteBefore(static_cast<std::size_t>(-1));
+    FLines->Finish();
 }
 
-void SqlLineWriter::writeBefore(std::size_t aPos)
+void SqlLineWriter::WriteBefore(std::size_t aPos)
 {
     LineBuilder &w = *FLines;
     while (!FWaiting.empty()) {
@@ -442,7 +442,7 @@ void SqlLineWriter::writeBefore(std::size_t aPos)
         if (pos >= aPos)
             return;
         if ((word & kIsComment) == 0) {
-            w.codeNewline((word & 2) != 0);
+            w.CodeNewline((word & 2) != 0);
             FWaiting.pop_front();
             continue;
         }
@@ -451,17 +451,17 @@ void SqlLineWriter::writeBefore(std::size_t aPos)
         if (length != kLengthUnknown) {
             // Its indentation: the blanks before it when nothing else stands there on its line.
             std::size_t from = pos;
-            while (from > 0 && isBlank(FCode[from - 1]))
+            while (from > 0 && IsBlank(FCode[from - 1]))
                 --from;
-            const bool opensLine = from == 0 || isLineBreak(FCode[from - 1]);
+            const bool opensLine = from == 0 || IsLineBreak(FCode[from - 1]);
             const std::u16string_view indent =
                 opensLine ? FCode.substr(from, pos - from) : std::u16string_view();
             const std::size_t textAt = pos + static_cast<std::size_t>(word >> 4 & 3);
-            w.comment(CodeComment{pos, FCode.substr(textAt, static_cast<std::size_t>(length)), indent,
+            w.Comment(CodeComment{pos, FCode.substr(textAt, static_cast<std::size_t>(length)), indent,
                                   (word & 4) != 0, inChain, (word & 8) != 0});
-        } else if (const CodeToken *token = FCommentReader->tokenAt(pos);
+        } else if (const CodeToken *token = FCommentReader->TokenAt(pos);
                    token && token->kind == CodeTokenKind::Comment) {
-            w.comment(
+            w.Comment(
                 CodeComment{pos, token->text, token->indent, token->lineComment, inChain, token->openAtEnd});
         }
         FWaiting.pop_front();

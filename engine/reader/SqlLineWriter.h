@@ -56,7 +56,7 @@ private:
     std::unique_ptr<CodeScanner> FCommentReader;
 
     // Writes the line breaks and comments that stand before aPos.
-    void writeBefore(std::size_t aPos);
+    void WriteBefore(std::size_t aPos);
 };
 
 } // namespace QuodraEngine::CodeReading

@@ -67,7 +67,7 @@ struct TokenMark
     bool multiLine = false;
 };
 
-bool isSymbol(const TokenMark *aToken, std::u16string_view aText)
+bool IsSymbol(const TokenMark *aToken, std::u16string_view aText)
 {
     return aToken && aToken->kind == CodeTokenKind::Symbol && aToken->text == aText;
 }
@@ -85,7 +85,7 @@ public:
         const TokenMark &name = FMarks[0];
         return FCount >= 3 && name.kind == CodeTokenKind::Identifier && name.text.size() >= 7 &&
                Tamo::EqualsIgnoreAsciiCase(name.text.substr(name.text.size() - 7), u"Strings") &&
-               isSymbol(&FMarks[1], u"=") && isSymbol(&FMarks[2], u"(");
+               IsSymbol(&FMarks[1], u"=") && IsSymbol(&FMarks[2], u"(");
     }
 
 private:
@@ -102,7 +102,7 @@ public:
           FEvents(aEvents), FHeldLimit(aHeldLimit)
     {}
 
-    bool readCode()
+    bool ReadCode()
     {
         std::vector<Frame> stack(1);
         stack.back().bottom = true;
@@ -123,10 +123,10 @@ public:
             if (token.kind == CodeTokenKind::Newline) {
                 // A multi-line string brings its own line breaks: the code's line break
                 // between it and a piece joined to it by "+" is layout, as for the compiler.
-                if (isSymbol(prev, u"+") && prev2 && prev2->multiLine)
+                if (IsSymbol(prev, u"+") && prev2 && prev2->multiLine)
                     continue;
                 FWriter.Newline(CodeBreak{token.pos, token.blankLine});
-                heldNewlines = isSymbol(prev, u"+") ? heldNewlines + 1 : 0;
+                heldNewlines = IsSymbol(prev, u"+") ? heldNewlines + 1 : 0;
                 continue;
             }
             if (token.kind != CodeTokenKind::Comment) {
@@ -146,23 +146,23 @@ public:
             switch (token.kind) {
             case CodeTokenKind::String:
                 if (f.started && !(f.pureLiteral && !f.literalSuffix))
-                    finishChain(f);
-                startLiteral(f, token);
+                    FinishChain(f);
+                StartLiteral(f, token);
                 break;
             case CodeTokenKind::Identifier:
-                if (isStatementKeyword(token.text, FLanguage)) {
-                    finishChain(f);
+                if (IsStatementKeyword(token.text, FLanguage)) {
+                    FinishChain(f);
                     f.target.clear();
-                    conditionKeyword(f, token.text);
+                    ConditionKeyword(f, token.text);
                     break;
                 }
-                word(f, token, true);
+                Word(f, token, true);
                 break;
             case CodeTokenKind::Other:
-                word(f, token, false);
+                Word(f, token, false);
                 break;
             case CodeTokenKind::Symbol:
-                symbol(stack, token, prev, prev2, prev3);
+                Symbol(stack, token, prev, prev2, prev3);
                 break;
             default:
                 break;
@@ -177,19 +177,19 @@ public:
             prev3 = significant >= 3 ? prev2 : nullptr;
             prev2 = prev;
             prev = &mark;
-            handOn(stack.front());
+            HandOn(stack.front());
             if (FHeld > FHeldLimit)
-                release(stack);
+                Release(stack);
         }
         while (stack.size() > 1)
-            closeFrame(stack, lastPos);
-        finishChain(stack.back());
-        handOn(stack.front());
+            CloseFrame(stack, lastPos);
+        FinishChain(stack.back());
+        HandOn(stack.front());
         return true;
     }
 
     // The whole text's events go on to naming and writing as soon as they are known.
-    void handOn(Frame &aBottom)
+    void HandOn(Frame &aBottom)
     {
         FHeld -= aBottom.out.size();
         for (Event &e : aBottom.out)
@@ -198,17 +198,17 @@ public:
     }
 
     // Literals in conditions are compared with, never part of the SQL.
-    void conditionKeyword(Frame &f, std::u16string_view aWord)
+    void ConditionKeyword(Frame &f, std::u16string_view aWord)
     {
         if (FLanguage == CodeLanguage::Delphi) {
             static constexpr WordSet<4> opening{u"if", u"while", u"until", u"case"};
-            f.inCondition = opening.contains(aWord);
+            f.inCondition = opening.Contains(aWord);
         } else {
             f.conditionNext = aWord == u"if" || aWord == u"while" || aWord == u"switch";
         }
     }
 
-    void startOperand(Frame &f, std::size_t aPos)
+    void StartOperand(Frame &f, std::size_t aPos)
     {
         f.started = true;
         f.pureLiteral = false;
@@ -216,7 +216,7 @@ public:
     }
 
     // The token's texts move into the events: the token is done with.
-    void startLiteral(Frame &f, CodeToken &aToken)
+    void StartLiteral(Frame &f, CodeToken &aToken)
     {
         if (!f.started) {
             f.started = true;
@@ -226,26 +226,26 @@ public:
         if (f.plainChain)
             return;
         for (StringSegment &segment : aToken.segments) {
-            Event &e = append(f.operandLiteral);
+            Event &e = Append(f.operandLiteral);
             e.pos = aToken.pos;
             if (segment.hole) {
                 e.kind = EventKind::Param;
-                e.name = ParameterNameOf(segment.text.view());
+                e.name = ParameterNameOf(segment.text.View());
             } else {
-                f.groupNames.Take(segment.text.view());
+                f.groupNames.Take(segment.text.View());
                 AppendKey(f.groupKey, u"'");
-                AppendKey(f.groupKey, segment.text.view());
+                AppendKey(f.groupKey, segment.text.View());
             }
             e.text = std::move(segment.text);
         }
     }
 
-    void word(Frame &f, const CodeToken &aToken, bool aIdentifier)
+    void Word(Frame &f, const CodeToken &aToken, bool aIdentifier)
     {
         if (f.started && f.pureLiteral && !f.literalSuffix)
-            finishChain(f); // a literal followed by a word: a new statement without a separator
+            FinishChain(f); // a literal followed by a word: a new statement without a separator
         if (!f.started)
-            startOperand(f, aToken.pos);
+            StartOperand(f, aToken.pos);
         if (f.pureLiteral)
             return; // the member access on a literal adds nothing
         if (aIdentifier) {
@@ -263,7 +263,7 @@ public:
         AppendKey(f.groupKey, aToken.text);
     }
 
-    void symbol(std::vector<Frame> &aStack, const CodeToken &aToken, const TokenMark *aPrev,
+    void Symbol(std::vector<Frame> &aStack, const CodeToken &aToken, const TokenMark *aPrev,
                 const TokenMark *aPrev2, const TokenMark *aPrev3)
     {
         Frame &f = aStack.back();
@@ -271,11 +271,11 @@ public:
         if (s == u"(" || s == u"[") {
             const bool onLiteral = f.started && f.pureLiteral;
             if (onLiteral && !f.literalSuffix)
-                finishChain(f);
+                FinishChain(f);
             Frame &current = aStack.back();
             const bool callOnLiteral = current.started && current.pureLiteral && current.literalSuffix;
             if (!current.started)
-                startOperand(current, aToken.pos);
+                StartOperand(current, aToken.pos);
             current.lastWasWord = false;
             if (aStack.size() >= kMaxDepth) {
                 // Deeper brackets than any code has: count them, read them as plain symbols.
@@ -289,10 +289,10 @@ public:
             std::u16string_view qualifier;
             if (aPrev && aPrev->kind == CodeTokenKind::Identifier) {
                 callee = aPrev->text;
-                if (isSymbol(aPrev2, u".") && aPrev3 && aPrev3->kind == CodeTokenKind::Identifier)
+                if (IsSymbol(aPrev2, u".") && aPrev3 && aPrev3->kind == CodeTokenKind::Identifier)
                     qualifier = aPrev3->text;
             }
-            const bool denied = isNonSqlCall(callee, qualifier);
+            const bool denied = IsNonSqlCall(callee, qualifier);
             current.operandDenied = current.operandDenied || denied;
             child.dropped = s == u"[" || callOnLiteral || denied || current.conditionNext;
             current.conditionNext = false;
@@ -307,15 +307,15 @@ public:
                 --FOverflow;
                 AppendKey(f.key, s);
             } else if (aStack.size() > 1) {
-                closeFrame(aStack, aToken.pos);
+                CloseFrame(aStack, aToken.pos);
             } else {
-                finishChain(f);
+                FinishChain(f);
                 f.target.clear();
             }
             return;
         }
         if (s == u"+") {
-            finishOperand(f);
+            FinishOperand(f);
             return;
         }
         if (s == u".") {
@@ -331,12 +331,12 @@ public:
         static constexpr WordSet<21> terminators{u";",  u",",  u":=", u"=",  u"+=", u"-=", u"*=",
                                                  u"/=", u"==", u"!=", u"<>", u"<=", u">=", u"=>",
                                                  u"?",  u":",  u"{",  u"}",  u"&&", u"||", u"??"};
-        if (terminators.contains(s) || s == u"?\?=") {
-            const bool assignment = isAssignment(s, FLanguage);
+        if (terminators.Contains(s) || s == u"?\?=") {
+            const bool assignment = IsAssignment(s, FLanguage);
             const bool single = f.started && !f.pureLiteral && f.firstOperand;
             std::u16string target = assignment && single ? f.path : std::u16string();
             const bool deniedTarget = assignment && f.operandDenied;
-            finishChain(f, s == u"," || s == u";");
+            FinishChain(f, s == u"," || s == u";");
             f.target = std::move(target);
             f.dropChain = deniedTarget;
             f.appends = s == u"+=";
@@ -346,24 +346,24 @@ public:
         }
         // Any other operator belongs to the expression it stands in.
         if (f.started && f.pureLiteral && !f.literalSuffix)
-            finishChain(f);
+            FinishChain(f);
         if (!f.started)
-            startOperand(f, aToken.pos);
+            StartOperand(f, aToken.pos);
         f.lastWasWord = false;
         AppendKey(f.key, s);
         AppendKey(f.groupKey, s);
     }
 
-    void closeFrame(std::vector<Frame> &aStack, std::size_t aPos)
+    void CloseFrame(std::vector<Frame> &aStack, std::size_t aPos)
     {
         Frame child = std::move(aStack.back());
         aStack.pop_back();
-        finishChain(child, true);
+        FinishChain(child, true);
         Events result = std::move(child.out);
         if (child.appendLine || (child.lineAdd && !result.empty()))
-            append(result) = Event{EventKind::Break, aPos, {}, {}};
+            Append(result) = Event{EventKind::Break, aPos, {}, {}};
         if (child.dropped)
-            drop(result);
+            Drop(result);
         Frame &parent = aStack.back();
         parent.operandChildren.splice(parent.operandChildren.end(), result);
         // An index says less about the value than what it indexes: AFieldNames[i] is AFieldNames.
@@ -380,7 +380,7 @@ public:
         parent.lastWasWord = false;
     }
 
-    void finishOperand(Frame &f)
+    void FinishOperand(Frame &f)
     {
         if (!f.started)
             return;
@@ -396,7 +396,7 @@ public:
             if (selfReference)
                 f.appends = true;
             else
-                append(f.sqlItems) = Event{EventKind::Param, f.operandPos, f.key, f.names.Name()};
+                Append(f.sqlItems) = Event{EventKind::Param, f.operandPos, f.key, f.names.Name()};
             f.chainDenied = f.chainDenied || f.operandDenied;
             f.childItems.splice(f.childItems.end(), f.operandChildren);
         }
@@ -405,8 +405,8 @@ public:
         f.pureLiteral = false;
         f.literalSuffix = false;
         f.lastWasWord = false;
-        drop(f.operandLiteral);
-        drop(f.operandChildren);
+        Drop(f.operandLiteral);
+        Drop(f.operandChildren);
         f.names.Clear();
         f.key.clear();
         f.path.clear();
@@ -421,9 +421,9 @@ public:
 
     // aArgument: the chain ends an argument or a statement (not a condition, a
     // comparison or an assignment's target).
-    void finishChain(Frame &f, bool aArgument = false)
+    void FinishChain(Frame &f, bool aArgument = false)
     {
-        finishOperand(f);
+        FinishOperand(f);
         if (f.chainHasLiteral) {
             for (Event &e : f.sqlItems)
                 e.chain = f.chainId;
@@ -440,8 +440,8 @@ public:
         if (!f.dropChain && !f.inCondition)
             f.out.splice(f.out.end(), f.chainHasLiteral ? f.sqlItems : f.childItems);
         f.dropChain = false;
-        drop(f.sqlItems);
-        drop(f.childItems);
+        Drop(f.sqlItems);
+        Drop(f.childItems);
         f.chainHasLiteral = false;
         f.firstOperand = true;
         f.plainChain = false;
@@ -452,14 +452,14 @@ public:
     // Real chains are short; one that holds more undecided events than any code has
     // is no SQL being built. Every open chain is taken for plain code and lets go of
     // what it held, so that the reader's memory stays bounded whatever the text.
-    void release(std::vector<Frame> &aStack)
+    void Release(std::vector<Frame> &aStack)
     {
         for (Frame &f : aStack) {
-            drop(f.out);
-            drop(f.sqlItems);
-            drop(f.childItems);
-            drop(f.operandLiteral);
-            drop(f.operandChildren);
+            Drop(f.out);
+            Drop(f.sqlItems);
+            Drop(f.childItems);
+            Drop(f.operandLiteral);
+            Drop(f.operandChildren);
             f.chainHasLiteral = false;
             f.plainChain = true;
         }
@@ -478,14 +478,14 @@ private:
     std::size_t FHeld = 0; // events made and neither handed on nor dropped yet
 
     // Lets go of the events of aList.
-    void drop(Events &aList)
+    void Drop(Events &aList)
     {
         FHeld -= aList.size();
         aList.clear();
     }
 
     // A new event at the end of aList.
-    Event &append(Events &aList)
+    Event &Append(Events &aList)
     {
         ++FHeld;
         if (FSpare.empty())
@@ -495,7 +495,7 @@ private:
         Event &e = aList.back();
         e.kind = EventKind::Text;
         e.pos = 0;
-        e.text.clear();
+        e.text.Clear();
         e.name.clear();
         e.chain = 0;
         e.added = false;
@@ -508,7 +508,7 @@ private:
 bool ReadStatements(CodeTokenStream &aTokens, CodeLanguage aLanguage, bool aRemoveComments,
                     SqlLineWriter &aWriter, ParameterPass &aEvents, std::size_t aHeldLimit)
 {
-    return StatementReader(aTokens, aLanguage, aRemoveComments, aWriter, aEvents, aHeldLimit).readCode();
+    return StatementReader(aTokens, aLanguage, aRemoveComments, aWriter, aEvents, aHeldLimit).ReadCode();
 }
 
 } // namespace QuodraEngine::CodeReading

@@ -37,7 +37,7 @@ enum class Rule : std::uint8_t
     Set,       // an option or a variable, and its value
     Use,       // exactly one name
     Alone,     // may stand alone or take a few words
-    Next,      // the next word must be one of a few (checked by nextWordFits)
+    Next,      // the next word must be one of a few (checked by NextWordFits)
     Value,     // the next token is no bare word: PRINT 'x', VALUES (1), KILL 53
     Grant,     // TO, FROM or ON follows
     Copy,      // a file, STDIN or STDOUT
@@ -79,7 +79,7 @@ void Add(WordTable &aTable, std::initializer_list<std::u16string_view> aWords, R
     }
 }
 
-const WordTable &words()
+const WordTable &Words()
 {
     static const WordTable table = [] {
         WordTable t;
@@ -224,7 +224,7 @@ WordInfo LookUp(std::u16string_view aWord)
         const char16_t c = aWord[k];
         lowered[k] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
     }
-    const auto &table = words();
+    const auto &table = Words();
     const auto found = table.find(std::u16string_view(lowered.data(), aWord.size()));
     return found == table.end() ? WordInfo{} : found->second;
 }
@@ -258,22 +258,22 @@ char16_t Straight(char16_t c)
     return c;
 }
 
-bool isLineBreak(char16_t c)
+bool IsLineBreak(char16_t c)
 {
     return c == u'\r' || c == u'\n';
 }
 
-bool isBlank(char16_t c)
+bool IsBlank(char16_t c)
 {
     return c == u' ' || c == u'\t' || c == u'\f' || c == u'\v' || c == u'\u00A0' || c == u'\uFEFF';
 }
 
-bool isAsciiLetter(char16_t c)
+bool IsAsciiLetter(char16_t c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-bool isDigit(char16_t c)
+bool IsDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
 }
@@ -288,12 +288,12 @@ bool IsOtherLetter(char16_t c)
 
 bool IsWordStart(char16_t c)
 {
-    return isAsciiLetter(c) || c == u'_' || IsOtherLetter(c);
+    return IsAsciiLetter(c) || c == u'_' || IsOtherLetter(c);
 }
 
 bool IsWordPart(char16_t c)
 {
-    return IsWordStart(c) || isDigit(c) || c == u'$' || c == u'#';
+    return IsWordStart(c) || IsDigit(c) || c == u'$' || c == u'#';
 }
 
 enum class Kind : std::uint8_t
@@ -326,83 +326,83 @@ class Scanner
 public:
     Scanner(std::u16string_view aText, bool aTruncated) : T(aText), FTruncated(aTruncated) {}
 
-    bool malformed() const { return FMalformed; }
-    std::u16string_view text(const Token &aToken) const { return T.substr(aToken.pos, aToken.length); }
-    char16_t at(std::size_t k) const { return k < T.size() ? Straight(T[k]) : char16_t(0); }
+    bool Malformed() const { return FMalformed; }
+    std::u16string_view Text(const Token &aToken) const { return T.substr(aToken.pos, aToken.length); }
+    char16_t At(std::size_t k) const { return k < T.size() ? Straight(T[k]) : char16_t(0); }
 
     /// The terminator the statements end with, when it is not ";".
-    void setTerminator(std::u16string_view aTerminator) { FTerminator = aTerminator; }
-    bool atTerminator(std::size_t k) const
+    void SetTerminator(std::u16string_view aTerminator) { FTerminator = aTerminator; }
+    bool AtTerminator(std::size_t k) const
     {
         return !FTerminator.empty() && T.substr(k, FTerminator.size()) == FTerminator;
     }
-    const std::u16string_view &terminator() const { return FTerminator; }
+    const std::u16string_view &Terminator() const { return FTerminator; }
 
     /// Reads on from aPos, within a line, instead of after the last token read.
-    void seek(std::size_t aPos)
+    void Seek(std::size_t aPos)
     {
         i = aPos;
         FLineStart = false;
     }
     /// Passes the rest of the current line.
-    void skipLine()
+    void SkipLine()
     {
-        while (i < T.size() && !isLineBreak(T[i]))
+        while (i < T.size() && !IsLineBreak(T[i]))
             ++i;
     }
     /// Passes every line up to and including the first that reads aLine.
-    void skipPastLine(std::u16string_view aLine)
+    void SkipPastLine(std::u16string_view aLine)
     {
-        skipLine();
+        SkipLine();
         while (i < T.size()) {
-            while (i < T.size() && isLineBreak(T[i]))
+            while (i < T.size() && IsLineBreak(T[i]))
                 ++i;
             const std::size_t from = i;
-            skipLine();
+            SkipLine();
             if (T.substr(from, i - from) == aLine)
                 return;
         }
     }
     /// The rest of the current line from i, without blanks at either end; and passes it.
-    std::u16string_view restOfLine()
+    std::u16string_view RestOfLine()
     {
-        while (i < T.size() && isBlank(T[i]))
+        while (i < T.size() && IsBlank(T[i]))
             ++i;
         const std::size_t from = i;
-        skipLine();
+        SkipLine();
         std::size_t end = i;
-        while (end > from && isBlank(T[end - 1]))
+        while (end > from && IsBlank(T[end - 1]))
             --end;
         return T.substr(from, end - from);
     }
 
-    Token next()
+    Token Next()
     {
         bool blankBefore = i == 0;
         for (;;) {
             if (i >= T.size())
                 return Token{Kind::End, T.size(), 0, FLineStart, true, false, false};
-            const char16_t c = at(i);
-            if (isLineBreak(c)) {
+            const char16_t c = At(i);
+            if (IsLineBreak(c)) {
                 FLineStart = true;
                 blankBefore = true;
                 ++i;
                 continue;
             }
-            if (isBlank(c)) {
+            if (IsBlank(c)) {
                 blankBefore = true;
                 ++i;
                 continue;
             }
             // "--" comments; MySQL's "#" comments where a line opens with them (#temp is a name)
-            const char16_t c1 = at(i + 1);
+            const char16_t c1 = At(i + 1);
             if ((c == u'-' && c1 == u'-') ||
-                (c == u'#' && FLineStart && (c1 == 0 || c1 == u'#' || isBlank(c1) || isLineBreak(c1)))) {
-                skipLine();
+                (c == u'#' && FLineStart && (c1 == 0 || c1 == u'#' || IsBlank(c1) || IsLineBreak(c1)))) {
+                SkipLine();
                 blankBefore = true;
                 continue;
             }
-            if (c == u'/' && at(i + 1) == u'*' && blockComment())
+            if (c == u'/' && At(i + 1) == u'*' && BlockComment())
                 continue;
             break;
         }
@@ -411,12 +411,12 @@ public:
         t.firstOnLine = FLineStart;
         t.glued = !blankBefore;
         FLineStart = false;
-        read(t);
+        Read(t);
         t.length = i - t.pos;
         std::size_t k = i;
-        while (k < T.size() && isBlank(T[k]))
+        while (k < T.size() && IsBlank(T[k]))
             ++k;
-        t.aloneOnLine = k >= T.size() || isLineBreak(T[k]);
+        t.aloneOnLine = k >= T.size() || IsLineBreak(T[k]);
         return t;
     }
 
@@ -431,7 +431,7 @@ private:
     std::size_t FNextEnd = 0;
     bool FEndSearched = false;
 
-    bool blockComment()
+    bool BlockComment()
     {
         if (!FEndSearched || (FNextEnd != std::u16string_view::npos && FNextEnd < i + 2)) {
             FNextEnd = T.find(u"*/", i + 2);
@@ -444,12 +444,12 @@ private:
     }
 
     // Up to the closing quote; a doubled one stays inside. Unclosed: to the end.
-    void quoted(char16_t aQuote)
+    void Quoted(char16_t aQuote)
     {
         ++i;
         while (i < T.size()) {
-            if (at(i) == aQuote) {
-                if (at(i + 1) == aQuote) {
+            if (At(i) == aQuote) {
+                if (At(i + 1) == aQuote) {
                     i += 2;
                     continue;
                 }
@@ -462,10 +462,10 @@ private:
             FMalformed = true;
     }
 
-    void read(Token &t)
+    void Read(Token &t)
     {
-        const char16_t c = at(i);
-        if (atTerminator(i)) {
+        const char16_t c = At(i);
+        if (AtTerminator(i)) {
             t.kind = Kind::Symbol;
             i += FTerminator.size();
             return;
@@ -478,26 +478,26 @@ private:
             }
             return;
         }
-        if (isDigit(c) || (c == u'.' && isDigit(at(i + 1)))) {
+        if (IsDigit(c) || (c == u'.' && IsDigit(At(i + 1)))) {
             t.kind = Kind::Number;
-            while (i < T.size() && (isDigit(T[i]) || isAsciiLetter(T[i]) || T[i] == u'.' || T[i] == u'_'))
+            while (i < T.size() && (IsDigit(T[i]) || IsAsciiLetter(T[i]) || T[i] == u'.' || T[i] == u'_'))
                 ++i;
             return;
         }
         switch (c) {
         case u'\'':
             t.kind = Kind::String;
-            quoted(u'\'');
+            Quoted(u'\'');
             return;
         case u'"':
         case u'`':
             t.kind = Kind::Name;
-            quoted(c);
+            Quoted(c);
             return;
         case u'[': {
             // A bracketed name closes on its line, with nothing nested.
             std::size_t k = i + 1;
-            while (k < T.size() && T[k] != u']' && T[k] != u'[' && !isLineBreak(T[k]))
+            while (k < T.size() && T[k] != u']' && T[k] != u'[' && !IsLineBreak(T[k]))
                 ++k;
             if (k < T.size() && T[k] == u']' && k > i + 1) {
                 t.kind = Kind::Name;
@@ -507,16 +507,16 @@ private:
             break;
         }
         case u'$': {
-            if (isDigit(at(i + 1))) {
+            if (IsDigit(At(i + 1))) {
                 t.kind = Kind::Variable;
                 ++i;
-                while (isDigit(at(i)))
+                while (IsDigit(At(i)))
                     ++i;
                 return;
             }
             // $tag$ … $tag$
             std::size_t k = i + 1;
-            while (k < T.size() && (isAsciiLetter(T[k]) || T[k] == u'_' || isDigit(T[k])))
+            while (k < T.size() && (IsAsciiLetter(T[k]) || T[k] == u'_' || IsDigit(T[k])))
                 ++k;
             if (k < T.size() && T[k] == u'$') {
                 const std::u16string_view tag = T.substr(i, k + 1 - i);
@@ -536,11 +536,11 @@ private:
         case u'@':
         case u'#':
         case u':':
-            if (c == u':' && at(i + 1) == u':')
+            if (c == u':' && At(i + 1) == u':')
                 break; // a cast
-            if (c == u'@' && at(i + 1) == u'@')
+            if (c == u'@' && At(i + 1) == u'@')
                 ++i;
-            if (IsWordStart(at(i + 1))) {
+            if (IsWordStart(At(i + 1))) {
                 t.kind = Kind::Variable;
                 ++i;
                 while (i < T.size() && IsWordPart(T[i]))
@@ -584,26 +584,26 @@ class Recogniser
 public:
     explicit Recogniser(std::u16string_view aText, bool aTruncated) : FScan(aText, aTruncated) {}
 
-    bool run()
+    bool Run()
     {
         Token previous;
-        Token t = FScan.next();
+        Token t = FScan.Next();
         while (t.kind != Kind::End) {
-            Token next = FScan.next();
-            prose(previous, t, next);
-            if (FScan.malformed())
+            Token next = FScan.Next();
+            Prose(previous, t, next);
+            if (FScan.Malformed())
                 return false;
-            if (!feed(t, next))
+            if (!Feed(t, next))
                 return false;
             if (FResync) {
                 // The line after t was read past: the token after it is read again.
                 FResync = false;
-                next = FScan.next();
+                next = FScan.Next();
             }
             previous = t;
             t = next;
         }
-        if (FScan.malformed() || !finish())
+        if (FScan.Malformed() || !Finish())
             return false;
         if (FStatements == 0)
             return false;
@@ -624,39 +624,39 @@ private:
     int FDepth = 0;
     std::u16string FTerminatorStore;
 
-    std::u16string_view text(const Token &aToken) const { return FScan.text(aToken); }
+    std::u16string_view Text(const Token &aToken) const { return FScan.Text(aToken); }
     // Reads the text right after aToken next (the token after it was read already).
-    void readAfter(const Token &aToken)
+    void ReadAfter(const Token &aToken)
     {
-        FScan.seek(aToken.pos + aToken.length);
+        FScan.Seek(aToken.pos + aToken.length);
         FResync = true;
     }
-    bool isWord(const Token &aToken, std::u16string_view aLower) const
+    bool IsWord(const Token &aToken, std::u16string_view aLower) const
     {
-        return aToken.kind == Kind::Word && EqualsLower(text(aToken), aLower);
+        return aToken.kind == Kind::Word && EqualsLower(Text(aToken), aLower);
     }
-    bool isSymbol(const Token &aToken, char16_t aChar) const
+    bool IsSymbol(const Token &aToken, char16_t aChar) const
     {
-        return aToken.kind == Kind::Symbol && aToken.length == 1 && FScan.at(aToken.pos) == aChar;
+        return aToken.kind == Kind::Symbol && aToken.length == 1 && FScan.At(aToken.pos) == aChar;
     }
-    bool isTerminator(const Token &aToken) const
+    bool IsTerminator(const Token &aToken) const
     {
-        if (FScan.terminator().empty())
-            return isSymbol(aToken, u';');
-        return aToken.kind == Kind::Symbol && text(aToken) == FScan.terminator();
+        if (FScan.Terminator().empty())
+            return IsSymbol(aToken, u';');
+        return aToken.kind == Kind::Symbol && Text(aToken) == FScan.Terminator();
     }
 
     // Signs of a sentence rather than a statement, outside literals and comments.
-    void prose(const Token &aPrevious, const Token &aToken, const Token &aNext)
+    void Prose(const Token &aPrevious, const Token &aToken, const Token &aNext)
     {
         if (aToken.kind == Kind::Word) {
             ++FWords;
-            const WordInfo info = LookUp(text(aToken));
+            const WordInfo info = LookUp(Text(aToken));
             // A function word among other words; a column that happens to be named so
             // stands between commas, after AS or after a qualifier.
             if ((info.flags & kProse) && (aPrevious.kind == Kind::Word || aNext.kind == Kind::Word) &&
-                !(aPrevious.kind == Kind::Word && EqualsLower(text(aPrevious), u"as")) &&
-                FScan.at(aToken.pos - 1) != u'.')
+                !(aPrevious.kind == Kind::Word && EqualsLower(Text(aPrevious), u"as")) &&
+                FScan.At(aToken.pos - 1) != u'.')
                 ++FProse;
             // Prose in Czech has words with accents side by side; a name may have some.
             if (aToken.nonAscii && ((aPrevious.kind == Kind::Word && aPrevious.nonAscii) ||
@@ -664,9 +664,9 @@ private:
                 ++FProse;
             // "word. Next", "word? ", "word! ", "Note: "
             const std::size_t after = aToken.pos + aToken.length;
-            const char16_t c = FScan.at(after);
-            const char16_t c2 = FScan.at(after + 1);
-            const bool spaceAfter = c2 == 0 || isBlank(c2) || isLineBreak(c2);
+            const char16_t c = FScan.At(after);
+            const char16_t c2 = FScan.At(after + 1);
+            const bool spaceAfter = c2 == 0 || IsBlank(c2) || IsLineBreak(c2);
             if ((c == u'.' || c == u'?' || c == u'!') && spaceAfter && aNext.kind != Kind::End)
                 ++FProse;
             else if ((c == u'?' || c == u'!') && c2 == 0)
@@ -674,21 +674,21 @@ private:
             else if (c == u':' && spaceAfter)
                 ++FProse;
         } else if (aToken.kind == Kind::String && aToken.glued && aPrevious.kind == Kind::Word &&
-                   !(LookUp(text(aPrevious)).flags & kPrefix) && text(aPrevious).front() != u'_') {
+                   !(LookUp(Text(aPrevious)).flags & kPrefix) && Text(aPrevious).front() != u'_') {
             ++FProse; // don't, it's
-        } else if (aToken.kind == Kind::Symbol && FScan.at(aToken.pos) >= 0x80) {
+        } else if (aToken.kind == Kind::Symbol && FScan.At(aToken.pos) >= 0x80) {
             ++FProse; // arrows, dashes, bullets
         }
     }
 
-    void startStatement(const Token &aToken, const Token &aNext)
+    void StartStatement(const Token &aToken, const Token &aNext)
     {
         S = Statement{};
         FAtStart = false;
-        if (aToken.kind == Kind::Symbol && isSymbol(aToken, u'(')) {
+        if (aToken.kind == Kind::Symbol && IsSymbol(aToken, u'(')) {
             S.rule = Rule::Select; // (SELECT …) UNION (SELECT …)
             S.paren = true;
-            S.ok = isWord(aNext, u"select") || isWord(aNext, u"with") || isSymbol(aNext, u'(');
+            S.ok = IsWord(aNext, u"select") || IsWord(aNext, u"with") || IsSymbol(aNext, u'(');
             ++FDepth;
             ++FStatements;
             return;
@@ -697,7 +697,7 @@ private:
             S.ok = false;
             return;
         }
-        const std::u16string_view word = text(aToken);
+        const std::u16string_view word = Text(aToken);
         WordInfo info = LookUp(word);
         if (info.rule == Rule::None && word.size() > 3 &&
             (EqualsLower(word.substr(0, 3), u"sp_") || EqualsLower(word.substr(0, 3), u"xp_")))
@@ -710,15 +710,15 @@ private:
             S.ok = false;
             return;
         case Rule::SkipLine:
-            readAfter(aToken);
-            FScan.skipLine();
+            ReadAfter(aToken);
+            FScan.SkipLine();
             FAtStart = true;
             return;
         case Rule::Delimiter: {
-            readAfter(aToken);
-            const std::u16string_view rest = FScan.restOfLine();
+            ReadAfter(aToken);
+            const std::u16string_view rest = FScan.RestOfLine();
             FTerminatorStore.assign(rest == u";" ? u"" : rest);
-            FScan.setTerminator(FTerminatorStore);
+            FScan.SetTerminator(FTerminatorStore);
             FAtStart = true;
             return;
         }
@@ -743,9 +743,9 @@ private:
     }
 
     // The word after the opening word.
-    bool nextWordFits(const Token &aToken)
+    bool NextWordFits(const Token &aToken)
     {
-        const std::u16string_view w = aToken.kind == Kind::Word ? text(aToken) : std::u16string_view();
+        const std::u16string_view w = aToken.kind == Kind::Word ? Text(aToken) : std::u16string_view();
         const std::u16string_view v = S.verb;
         if (EqualsLower(v, u"replace"))
             return IsOneOf(w, {u"into", u"low_priority", u"delayed"});
@@ -753,7 +753,7 @@ private:
             return IsOneOf(w, {u"select", u"insert", u"update", u"delete", u"with", u"analyze", u"analyse",
                                u"verbose", u"plan", u"format", u"query", u"extended", u"partitions", u"costs",
                                u"replace", u"merge", u"table", u"statement"}) ||
-                   isSymbol(aToken, u'(');
+                   IsSymbol(aToken, u'(');
         if (IsOneOf(v, {u"lock", u"unlock"}))
             return IsOneOf(w, {u"table", u"tables", u"instance"});
         if (IsOneOf(v, {u"backup", u"restore"}))
@@ -794,12 +794,12 @@ private:
     }
 
     // The token right after the opening word.
-    void first(const Token &t, const Token &aNext)
+    void First(const Token &t, const Token &aNext)
     {
         const bool word = t.kind == Kind::Word;
-        const WordInfo info = word ? LookUp(text(t)) : WordInfo{};
+        const WordInfo info = word ? LookUp(Text(t)) : WordInfo{};
         const bool prose = info.flags & kProse;
-        const bool ends = isTerminator(t) || t.kind == Kind::End;
+        const bool ends = IsTerminator(t) || t.kind == Kind::End;
         switch (S.rule) {
         case Rule::Select:
         case Rule::Exec:
@@ -815,31 +815,31 @@ private:
         case Rule::Copy:
             if (prose || ends)
                 S.ok = false;
-            if (S.rule == Rule::Set && isWord(t, u"term")) {
+            if (S.rule == Rule::Set && IsWord(t, u"term")) {
                 // SET TERM ^ ; : the statements end with the new terminator from here on.
-                readAfter(t);
-                const std::u16string_view rest = FScan.restOfLine();
+                ReadAfter(t);
+                const std::u16string_view rest = FScan.RestOfLine();
                 std::size_t end = 0;
-                while (end < rest.size() && !isBlank(rest[end]))
+                while (end < rest.size() && !IsBlank(rest[end]))
                     ++end;
                 const std::u16string_view terminator = rest.substr(0, end);
                 FTerminatorStore.assign(terminator == u";" ? u"" : terminator);
-                FScan.setTerminator(FTerminatorStore);
+                FScan.SetTerminator(FTerminatorStore);
                 FAtStart = true;
             }
-            if (S.rule == Rule::Update && IsOneOf(text(t), {u"statistics", u"or"}))
+            if (S.rule == Rule::Update && IsOneOf(Text(t), {u"statistics", u"or"}))
                 S.set = true;
             break;
         case Rule::Begin:
-            if (ends || isSymbol(t, u';') || t.firstOnLine) {
-                S.block = !isSymbol(t, u';');
+            if (ends || IsSymbol(t, u';') || t.firstOnLine) {
+                S.block = !IsSymbol(t, u';');
             } else if (word && (info.flags & kBlockNext)) {
                 S.block = false;
             } else if (word && !prose) {
                 // BEGIN TRY, BEGIN x := 1; BEGIN dbms_output.put_line(…); BEGIN SELECT …
                 S.block = true;
-                if (LookUp(text(t)).rule == Rule::None &&
-                    !IsOneOf(text(t), {u"try", u"catch", u"atomic", u"not"}) && aNext.kind == Kind::Word)
+                if (LookUp(Text(t)).rule == Rule::None &&
+                    !IsOneOf(Text(t), {u"try", u"catch", u"atomic", u"not"}) && aNext.kind == Kind::Word)
                     S.ok = false;
             } else {
                 S.ok = false;
@@ -853,23 +853,23 @@ private:
         case Rule::Loop:
             // FOR SELECT … DO, FOR r IN (…) LOOP, FOR EXECUTE STATEMENT …
             S.block = true;
-            S.ok = isWord(t, u"select") || isWord(t, u"execute") || (word && !prose && isWord(aNext, u"in"));
+            S.ok = IsWord(t, u"select") || IsWord(t, u"execute") || (word && !prose && IsWord(aNext, u"in"));
             break;
         case Rule::Declare:
             if (prose)
                 S.ok = false;
-            S.block = t.kind != Kind::Variable && !isWord(t, u"global");
+            S.block = t.kind != Kind::Variable && !IsWord(t, u"global");
             break;
         case Rule::Alone:
             if (prose)
                 S.ok = false;
             break;
         case Rule::Next:
-            S.ok = nextWordFits(t);
+            S.ok = NextWordFits(t);
             break;
         case Rule::Value:
             if (word && !ends &&
-                !IsOneOf(text(t),
+                !IsOneOf(Text(t),
                          {u"query", u"connection", u"current", u"default", u"row", u"sysdate", u"next"}))
                 S.ok = false;
             break;
@@ -878,9 +878,9 @@ private:
             if (prose || ends)
                 S.ok = false;
             if (EqualsLower(S.verb, u"do"))
-                S.ok = S.ok && (t.kind == Kind::String || isWord(t, u"language") || isSymbol(aNext, u'('));
-            else if (word && !IsOneOf(text(t), {u"exists", u"not", u"object_id", u"db_id", u"col_length"}) &&
-                     !isSymbol(aNext, u'('))
+                S.ok = S.ok && (t.kind == Kind::String || IsWord(t, u"language") || IsSymbol(aNext, u'('));
+            else if (word && !IsOneOf(Text(t), {u"exists", u"not", u"object_id", u"db_id", u"col_length"}) &&
+                     !IsSymbol(aNext, u'('))
                 S.ok = false;
             break;
         case Rule::Object:
@@ -890,25 +890,25 @@ private:
     }
 
     // Every token of a statement after its opening word.
-    void track(const Token &t, const Token &aNext)
+    void Track(const Token &t, const Token &aNext)
     {
         ++S.tokens;
         if (S.tokens == 1)
-            first(t, aNext);
+            First(t, aNext);
         if (t.kind != Kind::Word) {
-            if (!isSymbol(t, u',') && !isTerminator(t))
+            if (!IsSymbol(t, u',') && !IsTerminator(t))
                 S.nonWord = true;
-            if ((t.kind == Kind::String && isSymbol(aNext, u'+')) ||
-                (isSymbol(t, u'+') && aNext.kind == Kind::String))
+            if ((t.kind == Kind::String && IsSymbol(aNext, u'+')) ||
+                (IsSymbol(t, u'+') && aNext.kind == Kind::String))
                 S.joined = true;
-            if (isSymbol(t, u'('))
+            if (IsSymbol(t, u'('))
                 S.paren = true;
             if (t.kind == Kind::String)
                 S.stdio = true;
             return;
         }
         ++S.words;
-        const std::u16string_view w = text(t);
+        const std::u16string_view w = Text(t);
         const WordInfo info = LookUp(w);
         if (S.seeking) {
             if (info.flags & kObject) {
@@ -916,7 +916,7 @@ private:
                 S.named = S.tokens;
                 S.block = IsOneOf(w, {u"procedure", u"proc", u"function", u"trigger", u"package", u"type",
                                       u"event", u"routine", u"method"});
-            } else if (!(info.flags & kModifier) && S.tokens > 1 && FScan.at(t.pos - 1) == u'=') {
+            } else if (!(info.flags & kModifier) && S.tokens > 1 && FScan.At(t.pos - 1) == u'=') {
                 // DEFINER=root
             } else if (!(info.flags & kModifier) || S.tokens > 12) {
                 S.ok = false;
@@ -964,7 +964,7 @@ private:
     }
 
     // What the whole statement must have shown.
-    bool complete()
+    bool Complete()
     {
         if (!S.ok)
             return false;
@@ -1009,73 +1009,73 @@ private:
         }
     }
 
-    void endStatement()
+    void EndStatement()
     {
         FAtStart = true;
         FDepth = 0;
     }
 
-    bool feed(const Token &t, const Token &aNext)
+    bool Feed(const Token &t, const Token &aNext)
     {
         // A batch separator on a line of its own: "/" (Oracle), GO (SQL Server).
-        if (t.firstOnLine && t.aloneOnLine && (isSymbol(t, u'/') || isWord(t, u"go"))) {
-            if (!FAtStart && !complete())
+        if (t.firstOnLine && t.aloneOnLine && (IsSymbol(t, u'/') || IsWord(t, u"go"))) {
+            if (!FAtStart && !Complete())
                 return false;
-            endStatement();
+            EndStatement();
             return true;
         }
         if (FAtStart) {
             // Client commands on lines of their own: psql's \connect, sqlcmd's :setvar.
             if (t.firstOnLine &&
-                (isSymbol(t, u'\\') || (t.kind == Kind::Variable && FScan.at(t.pos) == u':'))) {
-                readAfter(t);
-                FScan.skipLine();
+                (IsSymbol(t, u'\\') || (t.kind == Kind::Variable && FScan.At(t.pos) == u':'))) {
+                ReadAfter(t);
+                FScan.SkipLine();
                 return true;
             }
-            if (isTerminator(t))
+            if (IsTerminator(t))
                 return true; // an empty statement
-            startStatement(t, aNext);
+            StartStatement(t, aNext);
             return S.ok;
         }
         // A statement of one line ends there when the next line opens another.
         if (S.lineVerb && t.firstOnLine && FDepth == 0 && t.kind == Kind::Word &&
-            LookUp(text(t)).rule != Rule::None && S.tokens > 0) {
-            if (!complete())
+            LookUp(Text(t)).rule != Rule::None && S.tokens > 0) {
+            if (!Complete())
                 return false;
-            startStatement(t, aNext);
+            StartStatement(t, aNext);
             return S.ok;
         }
-        if (isTerminator(t) && (!S.block || !FScan.terminator().empty())) {
+        if (IsTerminator(t) && (!S.block || !FScan.Terminator().empty())) {
             if (S.tokens == 0)
-                first(t, aNext);
+                First(t, aNext);
             S.terminated = true;
-            if (!complete())
+            if (!Complete())
                 return false;
             // COPY … FROM stdin: the data runs to a line "\.".
             if (S.rule == Rule::Copy && S.stdio) {
-                readAfter(t);
-                FScan.skipPastLine(u"\\.");
+                ReadAfter(t);
+                FScan.SkipPastLine(u"\\.");
             }
-            endStatement();
+            EndStatement();
             return true;
         }
-        if (isSymbol(t, u'('))
+        if (IsSymbol(t, u'('))
             ++FDepth;
-        else if (isSymbol(t, u')') && FDepth > 0)
+        else if (IsSymbol(t, u')') && FDepth > 0)
             --FDepth;
-        track(t, aNext);
+        Track(t, aNext);
         return S.ok;
     }
 
-    bool finish()
+    bool Finish()
     {
         if (FAtStart)
             return true;
         if (S.tokens == 0) {
             Token end;
-            first(end, end);
+            First(end, end);
         }
-        return complete();
+        return Complete();
     }
 };
 
@@ -1100,7 +1100,7 @@ bool DeclaresUntyped(std::u16string_view aLine)
     else
         return false;
     const std::size_t from = k;
-    while (k < aLine.size() && (isAsciiLetter(aLine[k]) || isDigit(aLine[k]) || aLine[k] == u'_'))
+    while (k < aLine.size() && (IsAsciiLetter(aLine[k]) || IsDigit(aLine[k]) || aLine[k] == u'_'))
         ++k;
     while (k < aLine.size() && aLine[k] == u' ')
         ++k;
@@ -1143,7 +1143,7 @@ bool IsDataOrOtherCode(std::u16string_view aText)
 {
     const std::u16string_view part = RecognisedPart(aText);
     std::size_t k = 0;
-    while (k < part.size() && (isBlank(part[k]) || isLineBreak(part[k])))
+    while (k < part.size() && (IsBlank(part[k]) || IsLineBreak(part[k])))
         ++k;
     if (k == part.size())
         return false;
@@ -1153,29 +1153,29 @@ bool IsDataOrOtherCode(std::u16string_view aText)
     if (part[k] == u'"') {
         const std::size_t close = part.find(u'"', k + 1);
         std::size_t j = close == std::u16string_view::npos ? part.size() : close + 1;
-        while (j < part.size() && isBlank(part[j]))
+        while (j < part.size() && IsBlank(part[j]))
             ++j;
         if (j < part.size() && part[j] == u':')
             return true;
     }
     if (part[k] == u'{' || part[k] == u'[') {
         std::size_t j = k + 1;
-        while (j < part.size() && (isBlank(part[j]) || isLineBreak(part[j])))
+        while (j < part.size() && (IsBlank(part[j]) || IsLineBreak(part[j])))
             ++j;
-        if (j == part.size() || part[j] == u'"' || part[j] == u'{' || part[j] == u'[' || isDigit(part[j]) ||
+        if (j == part.size() || part[j] == u'"' || part[j] == u'{' || part[j] == u'[' || IsDigit(part[j]) ||
             part[j] == u'}' || part[j] == u']')
             return true;
     }
     std::size_t start = 0;
     while (start < part.size()) {
         std::size_t end = start;
-        while (end < part.size() && !isLineBreak(part[end]))
+        while (end < part.size() && !IsLineBreak(part[end]))
             ++end;
         std::size_t from = start;
-        while (from < end && isBlank(part[from]))
+        while (from < end && IsBlank(part[from]))
             ++from;
         std::size_t to = end;
-        while (to > from && isBlank(part[to - 1]))
+        while (to > from && IsBlank(part[to - 1]))
             --to;
         if (OpensOtherCode(part.substr(from, to - from)))
             return true;
@@ -1188,7 +1188,7 @@ bool IsSqlStatementText(std::u16string_view aText)
 {
     const std::u16string_view part = RecognisedPart(aText);
     Recogniser recogniser(part, part.size() < aText.size());
-    return recogniser.run();
+    return recogniser.Run();
 }
 
 } // namespace QuodraEngine

@@ -12,7 +12,7 @@ namespace QuodraEngine {
 
 namespace {
 
-bool isBlank(char16_t aChar)
+bool IsBlank(char16_t aChar)
 {
     return aChar <= u' ';
 }
@@ -89,8 +89,8 @@ template <typename Visit> void ForEachLine(std::u16string_view aSql, bool aRemov
             lostComment = true;
             // The character after the closing "*/", on the same line.
             const char16_t *after = piece.text.data() + piece.text.size() + 2;
-            const bool textBefore = !kept.empty() && !isBlank(kept.back());
-            const bool textAfter = after < textEnd && !isBlank(*after);
+            const bool textBefore = !kept.empty() && !IsBlank(kept.back());
+            const bool textAfter = after < textEnd && !IsBlank(*after);
             if (textBefore && textAfter)
                 kept += u' ';
         }
@@ -120,7 +120,7 @@ StyledLinesShape MeasureStyledLines(std::u16string_view aSql, bool aRemoveCommen
         // Every line of the text is a styled line, cut only of trailing blanks: they run
         // up to the line of the last character that is not blank.
         std::size_t last = aSql.size();
-        while (last > 0 && isBlank(aSql[last - 1]))
+        while (last > 0 && IsBlank(aSql[last - 1]))
             --last;
         if (last == 0)
             return shape;

@@ -126,7 +126,7 @@ struct Render
     StyledLinesShape shape;
     RowOutput &out;
 
-    template <typename Visit> void lines(Visit aVisit) const
+    template <typename Visit> void Lines(Visit aVisit) const
     {
         ForEachStyledLine(sql, removeComments, shape.count, aVisit);
     }
@@ -137,7 +137,7 @@ void RenderBreaks(const Render &aRender, TProgramovaciJazyk aLanguage, bool aPlu
     const std::u16string_view joiner = aLanguage == plPascal ? u"sLineBreak" : u"Environment.NewLine";
     const std::size_t last = aRender.shape.count - 1;
     bool written = false; // some term of the expression stands on an earlier row
-    aRender.lines([&](std::u16string_view aLine, std::size_t i) {
+    aRender.Lines([&](std::u16string_view aLine, std::size_t i) {
         // The row's terms in order: [joiner] [literal] [joiner], joined by " + ".
         const bool leadingJoiner = aPlusAtStart && i > 0;
         const bool hasLiteral = !aLine.empty() || (i == last && !leadingJoiner);
@@ -177,7 +177,7 @@ void RenderBreaks(const Render &aRender, TProgramovaciJazyk aLanguage, bool aPlu
 void RenderLines(const Render &aRender, TProgramovaciJazyk aLanguage, const std::u16string &aCall)
 {
     const std::u16string call = aCall.empty() ? DefaultCall(aLanguage) : aCall;
-    aRender.lines([&](std::u16string_view aLine, std::size_t) {
+    aRender.Lines([&](std::u16string_view aLine, std::size_t) {
         std::u16string &row = aRender.out.Text();
         row += call;
         AppendLiteral(row, aLine, aLanguage);
@@ -189,7 +189,7 @@ void RenderLines(const Render &aRender, TProgramovaciJazyk aLanguage, const std:
 void RenderVerbatim(const Render &aRender)
 {
     const std::size_t last = aRender.shape.count - 1;
-    aRender.lines([&](std::u16string_view aLine, std::size_t i) {
+    aRender.Lines([&](std::u16string_view aLine, std::size_t i) {
         std::u16string &row = aRender.out.Text();
         if (i == 0)
             row += u"@\"";
@@ -215,7 +215,7 @@ void RenderRawString(const Render &aRender)
     const std::u16string delimiter(std::max<std::size_t>(3, aRender.shape.longestDoubleQuoteRun + 1), u'"');
     aRender.out.Text() += delimiter;
     aRender.out.EndRow();
-    aRender.lines([&](std::u16string_view aLine, std::size_t) {
+    aRender.Lines([&](std::u16string_view aLine, std::size_t) {
         aRender.out.Text() += aLine;
         aRender.out.EndRow();
     });
@@ -241,7 +241,7 @@ class DelphiMultiline
 public:
     explicit DelphiMultiline(RowOutput &aOut) : FOut(aOut) {}
 
-    void addLine(std::u16string_view aLine, std::size_t aIndex)
+    void AddLine(std::u16string_view aLine, std::size_t aIndex)
     {
         bool lineStart = true;
         std::size_t at = 0;
@@ -260,22 +260,22 @@ public:
                                 FLength += kBreakLength + aPiece.size();
                                 return;
                             }
-                            addPlain(u"sLineBreak");
+                            AddPlain(u"sLineBreak");
                         }
                         lineStart = false;
-                        startString(aPiece);
+                        StartString(aPiece);
                     });
             }
             at = end;
             std::size_t count = 0;
             while (at < aLine.size() && IsDelphiControl(aLine[at])) {
                 if (lineStart && aIndex > 0)
-                    addPlain(u"sLineBreak");
+                    AddPlain(u"sLineBreak");
                 lineStart = false;
                 if (count == kMaxDelphiLiteral)
                     count = 0; // a new term: " + " and the next codes
                 if (count == 0) {
-                    startPlain();
+                    StartPlain();
                     FTerms = true;
                 }
                 FOut.Text() += u'#';
@@ -286,9 +286,9 @@ public:
         } while (at < aLine.size());
     }
 
-    void finish()
+    void Finish()
     {
-        closeString();
+        CloseString();
         FOut.Text() += u';';
         FOut.EndRow();
     }
@@ -297,7 +297,7 @@ private:
     static constexpr std::size_t kBreakLength = 2;
 
     // Writes the ''' string held, if any; its closing delimiter's row stays open.
-    void closeString()
+    void CloseString()
     {
         if (!FOpen)
             return;
@@ -322,9 +322,9 @@ private:
         FOut.Text().append(count, u'\'');
     }
 
-    void startString(std::u16string_view aPiece)
+    void StartString(std::u16string_view aPiece)
     {
-        closeString();
+        CloseString();
         FRows.clear();
         FRows.emplace_back(aPiece);
         FLength = aPiece.size();
@@ -332,16 +332,16 @@ private:
     }
 
     // Begins a plain term on the open row: " + " after an earlier term.
-    void startPlain()
+    void StartPlain()
     {
-        closeString();
+        CloseString();
         if (FTerms)
             FOut.Text() += u" + ";
     }
 
-    void addPlain(std::u16string_view aPlain)
+    void AddPlain(std::u16string_view aPlain)
     {
-        startPlain();
+        StartPlain();
         FOut.Text() += aPlain;
         FTerms = true;
     }
@@ -356,8 +356,8 @@ private:
 void RenderDelphiMultiline(const Render &aRender)
 {
     DelphiMultiline multiline(aRender.out);
-    aRender.lines([&](std::u16string_view aLine, std::size_t aIndex) { multiline.addLine(aLine, aIndex); });
-    multiline.finish();
+    aRender.Lines([&](std::u16string_view aLine, std::size_t aIndex) { multiline.AddLine(aLine, aIndex); });
+    multiline.Finish();
 }
 
 } // namespace

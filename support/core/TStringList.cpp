@@ -33,7 +33,7 @@ void TStringList::SetText(const std::u16string &aText)
 
 namespace {
 
-std::u16string decodeUtf16(const std::string &aBytes, std::size_t aOffset, bool aBigEndian)
+std::u16string DecodeUtf16(const std::string &aBytes, std::size_t aOffset, bool aBigEndian)
 {
     std::u16string out;
     out.reserve((aBytes.size() - aOffset) / 2 + 1);
@@ -59,9 +59,9 @@ std::u16string TStringList::DecodeBytes(const std::string &aBytes)
     if (aBytes.size() >= 3 && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF)
         return Tamo::Utf8ToUtf16(std::string_view(aBytes).substr(3));
     if (aBytes.size() >= 2 && at(0) == 0xFF && at(1) == 0xFE)
-        return decodeUtf16(aBytes, 2, false);
+        return DecodeUtf16(aBytes, 2, false);
     if (aBytes.size() >= 2 && at(0) == 0xFE && at(1) == 0xFF)
-        return decodeUtf16(aBytes, 2, true);
+        return DecodeUtf16(aBytes, 2, true);
     return Tamo::Platform::DecodeAnsiCodePage(aBytes);
 }
 

@@ -122,7 +122,7 @@ namespace {
 
 #ifdef TAMO_BULK_SSE2
 // Bit 2k of the mask (and 2k+1): unit k of the eight at aText is one of the N wanted.
-template <std::size_t N> int hitMask(const char16_t *aText, const __m128i *aWanted)
+template <std::size_t N> int HitMask(const char16_t *aText, const __m128i *aWanted)
 {
     const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(aText));
     __m128i hits = _mm_cmpeq_epi16(units, aWanted[0]);
@@ -131,7 +131,7 @@ template <std::size_t N> int hitMask(const char16_t *aText, const __m128i *aWant
     return _mm_movemask_epi8(hits);
 }
 
-std::size_t firstHit(std::size_t aAt, int aMask)
+std::size_t FirstHit(std::size_t aAt, int aMask)
 {
     return aAt + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(aMask))) / 2;
 }
@@ -140,20 +140,20 @@ std::size_t firstHit(std::size_t aAt, int aMask)
 // while the text lasts, then eight; the last few are read as the eight that end the
 // text, those before aFrom masked off.
 template <std::size_t N>
-std::size_t findUnits(const char16_t *aText, std::size_t aSize, std::size_t aFrom, const __m128i *aWanted,
+std::size_t FindUnits(const char16_t *aText, std::size_t aSize, std::size_t aFrom, const __m128i *aWanted,
                       const char16_t *aUnits)
 {
     std::size_t i = aFrom;
     while (i + 16 <= aSize) {
-        const int low = hitMask<N>(aText + i, aWanted);
-        const int high = hitMask<N>(aText + i + 8, aWanted);
+        const int low = HitMask<N>(aText + i, aWanted);
+        const int high = HitMask<N>(aText + i + 8, aWanted);
         if ((low | high) != 0)
-            return low != 0 ? firstHit(i, low) : firstHit(i + 8, high);
+            return low != 0 ? FirstHit(i, low) : FirstHit(i + 8, high);
         i += 16;
     }
     if (i + 8 <= aSize) {
-        if (const int mask = hitMask<N>(aText + i, aWanted))
-            return firstHit(i, mask);
+        if (const int mask = HitMask<N>(aText + i, aWanted))
+            return FirstHit(i, mask);
         i += 8;
     }
     if (i >= aSize)
@@ -161,8 +161,8 @@ std::size_t findUnits(const char16_t *aText, std::size_t aSize, std::size_t aFro
     if (aSize >= 8) {
         const std::size_t at = aSize - 8;
         const unsigned mask =
-            static_cast<unsigned>(hitMask<N>(aText + at, aWanted)) & (~0U << (2 * (i - at)));
-        return mask != 0 ? firstHit(at, static_cast<int>(mask)) : aSize;
+            static_cast<unsigned>(HitMask<N>(aText + at, aWanted)) & (~0U << (2 * (i - at)));
+        return mask != 0 ? FirstHit(at, static_cast<int>(mask)) : aSize;
     }
     for (; i < aSize; ++i)
         for (std::size_t k = 0; k < N; ++k)
@@ -173,13 +173,13 @@ std::size_t findUnits(const char16_t *aText, std::size_t aSize, std::size_t aFro
 
 // The search for the units of a set, spread eight times over as it keeps them.
 template <std::size_t N>
-std::size_t findSpread(const char16_t *aText, std::size_t aSize, std::size_t aFrom, const char16_t *aUnits,
+std::size_t FindSpread(const char16_t *aText, std::size_t aSize, std::size_t aFrom, const char16_t *aUnits,
                        const char16_t *aSpread)
 {
     __m128i wanted[N];
     for (std::size_t k = 0; k < N; ++k)
         wanted[k] = _mm_load_si128(reinterpret_cast<const __m128i *>(aSpread + 8 * k));
-    return findUnits<N>(aText, aSize, aFrom, wanted, aUnits);
+    return FindUnits<N>(aText, aSize, aFrom, wanted, aUnits);
 }
 #endif
 
@@ -193,21 +193,21 @@ std::size_t UnitSet::FindIn(std::u16string_view aText, std::size_t aFrom) const
     const char16_t *units = FUnits.data();
     switch (FCount) {
     case 1:
-        return findSpread<1>(text, n, aFrom, units, FSpread.data());
+        return FindSpread<1>(text, n, aFrom, units, FSpread.data());
     case 2:
-        return findSpread<2>(text, n, aFrom, units, FSpread.data());
+        return FindSpread<2>(text, n, aFrom, units, FSpread.data());
     case 3:
-        return findSpread<3>(text, n, aFrom, units, FSpread.data());
+        return FindSpread<3>(text, n, aFrom, units, FSpread.data());
     case 4:
-        return findSpread<4>(text, n, aFrom, units, FSpread.data());
+        return FindSpread<4>(text, n, aFrom, units, FSpread.data());
     case 5:
-        return findSpread<5>(text, n, aFrom, units, FSpread.data());
+        return FindSpread<5>(text, n, aFrom, units, FSpread.data());
     case 6:
-        return findSpread<6>(text, n, aFrom, units, FSpread.data());
+        return FindSpread<6>(text, n, aFrom, units, FSpread.data());
     case 7:
-        return findSpread<7>(text, n, aFrom, units, FSpread.data());
+        return FindSpread<7>(text, n, aFrom, units, FSpread.data());
     case 8:
-        return findSpread<8>(text, n, aFrom, units, FSpread.data());
+        return FindSpread<8>(text, n, aFrom, units, FSpread.data());
     default:
         break;
     }
@@ -227,7 +227,7 @@ std::size_t FindLineBreak(std::u16string_view aText, std::size_t aFrom)
 #ifdef TAMO_BULK_SSE2
     static constexpr char16_t kBreaks[] = {u'\r', u'\n'};
     const __m128i breaks[2] = {_mm_set1_epi16(u'\r'), _mm_set1_epi16(u'\n')};
-    return aFrom >= n ? aFrom : findUnits<2>(text, n, aFrom, breaks, kBreaks);
+    return aFrom >= n ? aFrom : FindUnits<2>(text, n, aFrom, breaks, kBreaks);
 #else
     // Both line-break characters are below 14, so one comparison passes the rest.
     std::size_t i = aFrom;

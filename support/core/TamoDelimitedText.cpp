@@ -15,7 +15,7 @@ struct Stretch
     std::size_t end = 0;
 };
 
-Stretch locateStretch(const std::u16string &aText, const std::u16string &aStart, const std::u16string &aEnd,
+Stretch LocateStretch(const std::u16string &aText, const std::u16string &aStart, const std::u16string &aEnd,
                       int aStartPos, bool aEndAfterStart)
 {
     Stretch result;
@@ -47,7 +47,7 @@ Stretch locateStretch(const std::u16string &aText, const std::u16string &aStart,
 std::u16string TextBetween(const std::u16string &aText, const std::u16string &aStart,
                            const std::u16string &aEnd, int aStartPos, bool aEndAfterStart)
 {
-    const Stretch stretch = locateStretch(aText, aStart, aEnd, aStartPos, aEndAfterStart);
+    const Stretch stretch = LocateStretch(aText, aStart, aEnd, aStartPos, aEndAfterStart);
     if (!stretch.found)
         return {};
     const std::size_t from = stretch.start + aStart.size();
@@ -57,7 +57,7 @@ std::u16string TextBetween(const std::u16string &aText, const std::u16string &aS
 bool ReplaceBetween(std::u16string &aText, const std::u16string &aNewText, const std::u16string &aStart,
                     const std::u16string &aEnd, bool aReplaceMarkers, int aStartPos, bool aEndAfterStart)
 {
-    const Stretch stretch = locateStretch(aText, aStart, aEnd, aStartPos, aEndAfterStart);
+    const Stretch stretch = LocateStretch(aText, aStart, aEnd, aStartPos, aEndAfterStart);
     if (!stretch.found)
         return false;
     if (aReplaceMarkers)

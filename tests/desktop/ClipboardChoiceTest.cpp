@@ -137,8 +137,8 @@ void ClipboardChoiceTest::FocusBoundPassesOnlyNewTexts()
     bool own = false;
     TFocusBoundClipboardWatcher watcher(
         source, [&] { return active; }, [&] { return own; });
-    QSignalSpy changed(&watcher, &TClipboardNotifier::changed);
-    QSignalSpy whileAway(&watcher, &TClipboardNotifier::changedWhileAway);
+    QSignalSpy changed(&watcher, &TClipboardNotifier::ClipboardChanged);
+    QSignalSpy whileAway(&watcher, &TClipboardNotifier::ChangedWhileAway);
     for (size_t i = 0; i < steps.size(); ++i) {
         source.FText = steps[i].text;
         active = steps[i].active;

@@ -119,7 +119,7 @@ struct TWaylandDataControlClipboard::Connection
         }
         if (owner)
             QMetaObject::invokeMethod(
-                owner, [o = owner] { emit o->changed(); }, Qt::QueuedConnection);
+                owner, [o = owner] { emit o->ClipboardChanged(); }, Qt::QueuedConnection);
     }
 
     // Receives the offer's text through a pipe; nothing when the owner fails to send it.
