@@ -76,7 +76,7 @@ namespace {
     // messages of the options
     QT_TRANSLATE_NOOP("Quodra", "Položku automatického spuštění (%s) se nepodařilo zapsat ani odstranit."),
     QT_TRANSLATE_NOOP("Quodra", "Jazyk se změní při příštím spuštění aplikace."),
-    // the code-aware reading and the code styles
+    // the smart reading and the code styles
     QT_TRANSLATE_NOOP("Quodra", "Chytré čtení kódu"),
     QT_TRANSLATE_NOOP("Quodra",
                       "Čte skutečný kód Delphi a C# (SQL.Add, QuotedStr, @\"…\", $\"…\", StringBuilder…) "

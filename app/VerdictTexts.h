@@ -18,6 +18,6 @@ QString NoTextCaption();
 /// the suggestion to switch it on, both in the language in force.
 QString SmartVerdictCaption(TSmerKonverze aKind, TSmerKonverze aSmartKind);
 
-/// The verdict on aKind followed by the suggestion of the code-aware reading for code
+/// The verdict on aKind followed by the suggestion of the smart reading for code
 /// in aLanguage, both in the language in force.
 QString SmartReadingCaption(TSmerKonverze aKind, QuodraEngine::CodeLanguage aLanguage);

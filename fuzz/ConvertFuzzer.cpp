@@ -1,7 +1,7 @@
 // libFuzzer target over both ways the engine converts: Convert through TSqlManager (the
 // window's path) and ConvertText into a sink (the command line's path), in every kind,
 // style and option combination. The first byte chooses the kind and the options, the
-// second the style, the target language and the code-aware reading; the rest is the
+// second the style, the target language and the smart reading; the rest is the
 // text (UTF-8, or UTF-16 when bit 7 of the first byte is set, so that lone surrogates
 // reach the engine). Both paths must give the same lines.
 

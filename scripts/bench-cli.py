@@ -125,7 +125,7 @@ def shape_peaks(folder, selected):
         variants = [("", options)]
         if "--kind" not in options or options[options.index("--kind") + 1] == "sql":
             variants += [(f", {style}", options + style_args) for style, style_args in styles]
-        # The code-aware reader reads every shape as code of both languages.
+        # The smart reading reads every shape as code of both languages.
         if b"--smart" in help_text and "--smart" not in options:
             dropped = ["--remove-comments"] if "--remove-comments" in options else []
             variants += [(f", read as {language} code (--smart)", ["--smart", "--kind", kind] + dropped)
@@ -176,10 +176,10 @@ def main():
                        for name, options in styles if "breaks" in options]
         if b"--smart" in help_text:
             directions += [
-                ("Delphi to SQL, code-aware (--smart)", ["--smart", "--kind", "delphi"], codes["delphi"]),
-                ("C# to SQL, code-aware (--smart)", ["--smart", "--kind", "csharp"], codes["csharp"]),
-                ("auto, code-aware (--smart), Delphi input", ["--smart"], codes["delphi"]),
-                ("auto, code-aware (--smart), C# input", ["--smart"], codes["csharp"]),
+                ("Delphi to SQL, smart reading (--smart)", ["--smart", "--kind", "delphi"], codes["delphi"]),
+                ("C# to SQL, smart reading (--smart)", ["--smart", "--kind", "csharp"], codes["csharp"]),
+                ("auto, smart reading (--smart), Delphi input", ["--smart"], codes["delphi"]),
+                ("auto, smart reading (--smart), C# input", ["--smart"], codes["csharp"]),
             ]
         for name, options, path in directions:
             ratio, ours, sed = ratio_to_sed(options, path)

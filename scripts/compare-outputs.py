@@ -5,7 +5,7 @@ The texts: every file whole, and every item of the corpora (the "===" corpus fil
 clipboard corpora, the reader's code and SQL), the real SQL, the style examples and
 the fuzzer's corpus, with CR LF line breaks and with LF and no final one (the small
 corpora's also with LF and with CR); one text in five written as Delphi and as C# code
-by the first build; and the bench's large inputs (with --large). The code-aware option
+by the first build; and the bench's large inputs (with --large). The smart reading's option
 sets below (as C#, as Delphi, telling the language; comments dropped; recognising SQL)
 run on every text, the classic ones on the whole files and the large inputs.
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The code-aware reading of string-building code: what SQL does a piece of Delphi or
+// The smart reading of string-building code: what SQL does a piece of Delphi or
 // C# code build at run time? Every string literal is read by its own rules, the code
 // around the literals is dropped, expressions spliced between literals become named
 // parameters and code comments become SQL comments. Pure functions, linear in the

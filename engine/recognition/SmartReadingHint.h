@@ -1,6 +1,6 @@
 #pragma once
 
-// When to suggest the code-aware reading: the clipboard holds Delphi or C# code that
+// When to suggest the smart reading: the clipboard holds Delphi or C# code that
 // builds SQL, and the classic reading would leave code in the SQL (or take the code
 // for SQL and wrap it in more quotes). Linear in the text, cheap enough for every
 // clipboard change.

@@ -1,4 +1,4 @@
-// The window's options for code: the code-aware reading on the ribbon with its one-time
+// The window's options for code: the smart reading on the ribbon with its one-time
 // suggestion, and the style of the code written for each language.
 
 #include "InfoLabel.h"

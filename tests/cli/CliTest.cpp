@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"KeywordsDirectory", "--keywords /tmp", "a", 3, ""}),
     Quodra::Test::CaseName());
 
-// --smart: the code-aware reading of real code, with --kind auto, delphi and csharp, and
+// --smart: the smart reading of real code, with --kind auto, delphi and csharp, and
 // its classification with --classify.
 INSTANTIATE_TEST_SUITE_P(
     Smart, CliContractTest,

@@ -1,4 +1,4 @@
-// The code-aware reader on real code: a corpus of excerpts gathered from public
+// The smart reading's code reader on real code: a corpus of excerpts gathered from public
 // repositories, each with the SQL it builds written by hand; plain SQL that must
 // not be taken for code; and SQL sent through the classic generator and read back.
 

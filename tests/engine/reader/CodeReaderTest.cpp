@@ -1,4 +1,4 @@
-// The code-aware reader and recogniser, case by case: every literal kind and every
+// The smart reading's code reader and recogniser, case by case: every literal kind and every
 // code form they know, the parameters, comments and line breaks.
 
 #include "reader/CodeReader.h"

@@ -1,4 +1,4 @@
-// The code-aware reading inside the engine's conversion: off, the classic reading
+// The smart reading inside the engine's conversion: off, the classic reading
 // stays; on, classification recognises real code and code-to-SQL reads it.
 
 #include "engine/Conversion.h"

@@ -1,4 +1,4 @@
-// The code-aware reader reads every style back to the SQL's lines: the lines as the
+// The smart reading reads every style back to the SQL's lines: the lines as the
 // reader gives them (trailing blanks cut, blank lines at the ends dropped, indentation
 // common to all lines removed).
 
