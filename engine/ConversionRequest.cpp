@@ -21,21 +21,6 @@ SmartReadingSuggestion Suggest(std::u16string_view aTrimmed, TSmerKonverze aVerd
     return suggestion;
 }
 
-// The lines of aLines joined, each followed by CR LF: the text a list gives.
-std::u16string JoinedText(const Lines &aLines)
-{
-    std::size_t length = 0;
-    for (const std::u16string &line : aLines)
-        length += line.size() + 2;
-    std::u16string text;
-    text.reserve(length);
-    for (const std::u16string &line : aLines) {
-        text += line;
-        text += u"\r\n";
-    }
-    return text;
-}
-
 } // namespace
 
 ConversionOutcome Run(const SqlConverter &aConverter, const ConversionRequest &aRequest)
@@ -79,7 +64,7 @@ ConversionOutcome Run(const SqlConverter &aConverter, const ConversionRequest &a
         // the source, the other one this SQL as its own code, in its style.
         const TProgramovaciJazyk other = outcome.Kind == skDelphi2SQL ? plCSharp : plPascal;
         Lines &code = other == plPascal ? outcome.Delphi : outcome.CSharp;
-        code = aConverter.WriteCode(JoinedText(outcome.Sql), other, aRequest.Options);
+        code = aConverter.WriteCode(JoinLines(outcome.Sql), other, aRequest.Options);
     }
     return outcome;
 }
