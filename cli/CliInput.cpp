@@ -5,6 +5,7 @@
 #include "TamoUtf8.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -15,6 +16,38 @@ namespace {
 // A text from this many units on is held in large pages where the system has them.
 constexpr std::size_t kLargeText = std::size_t(4) << 20;
 
+// Bytes read and not decoded yet. Room is not cleared before the stream fills it.
+class ByteBuffer
+{
+public:
+    std::string_view View() const { return std::string_view(FData.get(), FSize); }
+    std::size_t Size() const { return FSize; }
+
+    char *RoomFor(std::size_t aCount)
+    {
+        if (FSize + aCount > FRoom) {
+            const std::size_t room = std::max(FSize + aCount, 2 * FRoom);
+            std::unique_ptr<char[]> data(new char[room]);
+            std::copy(FData.get(), FData.get() + FSize, data.get());
+            FData = std::move(data);
+            FRoom = room;
+        }
+        return FData.get() + FSize;
+    }
+    void Grow(std::size_t aCount) { FSize += aCount; }
+
+    void DropFront(std::size_t aCount)
+    {
+        std::copy(FData.get() + aCount, FData.get() + FSize, FData.get());
+        FSize -= aCount;
+    }
+
+private:
+    std::unique_ptr<char[]> FData;
+    std::size_t FSize = 0;
+    std::size_t FRoom = 0;
+};
+
 // The blocks of a stream, counted against the limit.
 class BlockReader
 {
@@ -24,13 +57,11 @@ public:
     bool Ended() const { return FEnded; }
 
     // Appends the next block to aBytes; an outcome when reading has to stop short.
-    std::optional<ReadOutcome> Next(std::string &aBytes)
+    std::optional<ReadOutcome> Next(ByteBuffer &aBytes)
     {
         constexpr std::size_t kBlock = 1 << 16;
-        const std::size_t old = aBytes.size();
-        aBytes.resize(old + kBlock);
-        const std::size_t got = std::fread(aBytes.data() + old, 1, kBlock, FStream);
-        aBytes.resize(old + got);
+        const std::size_t got = std::fread(aBytes.RoomFor(kBlock), 1, kBlock, FStream);
+        aBytes.Grow(got);
         FRead += got;
         if (FRead > FLimit)
             return ReadOutcome::TooLarge;
@@ -87,19 +118,19 @@ ReadOutcome ReadText(std::FILE *aStream, std::uint64_t aLimit, std::uint64_t aSi
     if (aSizeHint > aLimit)
         return ReadOutcome::TooLarge;
     BlockReader in(aStream, aLimit);
-    std::string bytes; // what is read and not decoded yet
+    ByteBuffer bytes;
     // The first bytes say how the rest is encoded.
-    while (bytes.size() < 3 && !in.Ended())
+    while (bytes.Size() < 3 && !in.Ended())
         if (const auto stop = in.Next(bytes))
             return *stop;
-    const bool utf8Mark = StartsWith(bytes, "\xEF\xBB\xBF");
-    const bool utf16Mark = StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF");
+    const bool utf8Mark = StartsWith(bytes.View(), "\xEF\xBB\xBF");
+    const bool utf16Mark = StartsWith(bytes.View(), "\xFF\xFE") || StartsWith(bytes.View(), "\xFE\xFF");
     if (utf16Mark) {
         // UTF-16: decoded as a whole. Everything else is UTF-8, on every platform.
         while (!in.Ended())
             if (const auto stop = in.Next(bytes))
                 return *stop;
-        aText.Assign(TStringList::DecodeBytes(bytes));
+        aText.Assign(TStringList::DecodeBytes(std::string(bytes.View())));
         return ReadOutcome::Read;
     }
     aText.Reserve(static_cast<std::size_t>(aSizeHint));
@@ -107,13 +138,13 @@ ReadOutcome ReadText(std::FILE *aStream, std::uint64_t aLimit, std::uint64_t aSi
     for (;;) {
         // A character cut off by the end of a block is decoded with the next one. A byte
         // gives at most one unit.
-        const std::string_view block = std::string_view(bytes).substr(from);
+        const std::string_view block = bytes.View().substr(from);
         std::size_t units = 0;
         from += Tamo::DecodeUtf8(block, in.Ended(), aText.RoomFor(block.size()), units);
         aText.Grow(units);
         if (in.Ended())
             return ReadOutcome::Read;
-        bytes.erase(0, from);
+        bytes.DropFront(from);
         from = 0;
         if (const auto stop = in.Next(bytes))
             return *stop;
