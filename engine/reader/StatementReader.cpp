@@ -28,6 +28,8 @@ struct Frame
     bool appendCall = false; // Append, AppendLine, Delphi's Add: its arguments are added to the text
     bool bottom = false;     // the whole text's level, whose events go on as they are read
     Events out;              // what the finished chains contribute
+    // What the whole bracket says, for the operand it stands in: never read for the
+    // whole text's level, so not kept there.
     ParameterNamer groupNames;
     std::u16string groupKey;
 
@@ -231,7 +233,7 @@ public:
             if (segment.hole) {
                 e.kind = EventKind::Param;
                 e.name = ParameterNameOf(segment.text.View());
-            } else {
+            } else if (!f.bottom) {
                 f.groupNames.Take(segment.text.View());
                 AppendKey(f.groupKey, u"'");
                 AppendKey(f.groupKey, segment.text.View());
@@ -252,7 +254,8 @@ public:
             if (aToken.text == u"Parameters" || aToken.text == u"Params")
                 f.operandDenied = true;
             f.names.Take(aToken.text);
-            f.groupNames.Take(aToken.text);
+            if (!f.bottom)
+                f.groupNames.Take(aToken.text);
             // A declaration "string sql" names the variable by its last word.
             if (f.lastWasWord)
                 f.path.clear();
@@ -260,7 +263,8 @@ public:
         }
         f.lastWasWord = true;
         AppendKey(f.key, aToken.text);
-        AppendKey(f.groupKey, aToken.text);
+        if (!f.bottom)
+            AppendKey(f.groupKey, aToken.text);
     }
 
     void Symbol(std::vector<Frame> &aStack, const CodeToken &aToken, const TokenMark *aPrev,
@@ -351,7 +355,8 @@ public:
             StartOperand(f, aToken.pos);
         f.lastWasWord = false;
         AppendKey(f.key, s);
-        AppendKey(f.groupKey, s);
+        if (!f.bottom)
+            AppendKey(f.groupKey, s);
     }
 
     void CloseFrame(std::vector<Frame> &aStack, std::size_t aPos)
@@ -369,14 +374,17 @@ public:
         // An index says less about the value than what it indexes: AFieldNames[i] is AFieldNames.
         if (child.closer != u']') {
             parent.names.Merge(child.groupNames);
-            parent.groupNames.Merge(child.groupNames);
+            if (!parent.bottom)
+                parent.groupNames.Merge(child.groupNames);
         }
         AppendKey(parent.key, u"(");
         AppendKey(parent.key, child.groupKey);
         AppendKey(parent.key, u")");
-        AppendKey(parent.groupKey, u"(");
-        AppendKey(parent.groupKey, child.groupKey);
-        AppendKey(parent.groupKey, u")");
+        if (!parent.bottom) {
+            AppendKey(parent.groupKey, u"(");
+            AppendKey(parent.groupKey, child.groupKey);
+            AppendKey(parent.groupKey, u")");
+        }
         parent.lastWasWord = false;
     }
 
