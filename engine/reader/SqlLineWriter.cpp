@@ -164,7 +164,8 @@ public:
             if (body.starts_with(u"/") && !body.starts_with(u"//"))
                 body.remove_prefix(1);
             Marker(u"--");
-            for (std::size_t k = body.find(u"//"); k != std::u16string_view::npos; k = body.find(u"//")) {
+            for (std::size_t k = FindDoubleSlash(body); k != std::u16string_view::npos;
+                 k = FindDoubleSlash(body)) {
                 UnbrokenText(body.substr(0, k));
                 Marker(u"--");
                 body.remove_prefix(k + 2);
@@ -184,6 +185,15 @@ public:
                 Text(u"\r\n", false);
             Marker(u"*/");
         }
+    }
+
+    // body.find(u"//") without the general search's cost on the few units a comment has.
+    static std::size_t FindDoubleSlash(std::u16string_view aText)
+    {
+        for (std::size_t k = 0; k + 1 < aText.size(); ++k)
+            if (aText[k] == u'/' && aText[k + 1] == u'/')
+                return k;
+        return std::u16string_view::npos;
     }
 
     static bool HoldsLineBreak(std::u16string_view aText)
