@@ -28,6 +28,16 @@ bool CodeScanner::Step()
     return used > 0;
 }
 
+std::size_t CodeScanner::Fill(std::vector<CodeToken> &aTokens, std::size_t aWant)
+{
+    out.swap(aTokens);
+    used = 0;
+    while (i < n && used < aWant)
+        Advance();
+    out.swap(aTokens);
+    return used;
+}
+
 const CodeToken *CodeScanner::TokenAt(std::size_t aPos)
 {
     // A token opens its line when only blanks stand before it there.

@@ -26,6 +26,9 @@ public:
     /// at the end. The tokens made are the first Made() of Tokens() until the next step.
     bool Step();
     std::vector<CodeToken> &Tokens() { return out; }
+    /// Reads on until aWant tokens are made or the text ends, into the front of
+    /// aTokens, whose tokens' room is used again; how many were made, 0 at the end.
+    std::size_t Fill(std::vector<CodeToken> &aTokens, std::size_t aWant);
     std::size_t Made() const { return used; }
     /// The token that starts at aPos, read again for a reader that keeps only where its
     /// tokens stand; valid until the next call.

@@ -11,26 +11,41 @@
 
 namespace QuodraEngine::CodeReading {
 
+class TokensAhead;
+
 class CodeTokenStream
 {
 public:
-    CodeTokenStream(std::u16string_view aText, CodeLanguage aLanguage);
+    /// From this many code units on the text is lexed ahead.
+    static constexpr std::size_t kAheadFrom = std::size_t(1) << 18;
+
+    enum class Lexing
+    {
+        BySize, // ahead for a text of kAheadFrom units or more
+        Inline,
+        Ahead
+    };
+
+    CodeTokenStream(std::u16string_view aText, CodeLanguage aLanguage, Lexing aLexing = Lexing::BySize);
+    ~CodeTokenStream();
 
     /// The next token, the caller's to change or move from until the following call;
-    /// nullptr at the end of the text.
+    /// nullptr at the end of the text. Rethrows what the lexing ahead failed with.
     CodeToken *Next()
     {
-        if (FAt >= FScanner->Made()) {
-            if (!FScanner->Step())
-                return nullptr;
-            FAt = 0;
-        }
-        return &FScanner->Tokens()[FAt++];
+        if (FAt >= FMade && !Refill())
+            return nullptr;
+        return &FTokens[FAt++];
     }
 
 private:
     std::unique_ptr<CodeScanner> FScanner;
+    std::unique_ptr<TokensAhead> FAhead;
+    CodeToken *FTokens = nullptr;
+    std::size_t FMade = 0;
     std::size_t FAt = 0;
+
+    bool Refill();
 };
 
 } // namespace QuodraEngine::CodeReading

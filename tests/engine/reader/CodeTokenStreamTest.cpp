@@ -1,0 +1,110 @@
+// Code lexed ahead on a thread of its own gives the reader the very tokens, in the very
+// order, that lexing as it reads gives; and a reader that stops early is let go.
+
+#include "reader/CodeTokenStream.h"
+#include "TStringList.h"
+#include "TamoUtf8.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using QuodraEngine::CodeLanguage;
+using QuodraEngine::CodeToken;
+using QuodraEngine::CodeReading::CodeTokenStream;
+using Lexing = CodeTokenStream::Lexing;
+
+std::u16string corpusFile(const std::string &aName)
+{
+    std::ifstream in(std::string(QUODRA_TEST_CODE_CORPUS) + "/" + aName, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return TStringList::DecodeBytes(bytes);
+}
+
+// Everything the reader may look at of a token, as one comparable text.
+std::string described(const CodeToken &aToken)
+{
+    std::string text = std::to_string(static_cast<int>(aToken.kind)) + "@" + std::to_string(aToken.pos) +
+                       " " + Tamo::Utf16ToUtf8(aToken.text) + " |" + Tamo::Utf16ToUtf8(aToken.indent) + "|";
+    for (const auto &segment : aToken.segments)
+        text += (segment.hole ? " {" : " '") + Tamo::Utf16ToUtf8(segment.text.View()) +
+                (segment.text.NoLineBreak() ? "/" : "");
+    for (const bool flag : {aToken.special, aToken.malformed, aToken.multiLine, aToken.lineComment,
+                            aToken.directive, aToken.openAtEnd, aToken.blankLine})
+        text += flag ? '1' : '0';
+    return text;
+}
+
+std::vector<std::string> tokensOf(std::u16string_view aText, CodeLanguage aLanguage, Lexing aLexing)
+{
+    std::vector<std::string> tokens;
+    CodeTokenStream stream(aText, aLanguage, aLexing);
+    while (CodeToken *t = stream.Next()) {
+        tokens.push_back(described(*t));
+        // The reader takes the literals' texts: the next tokens must not depend on them.
+        for (auto &segment : t->segments)
+            segment.text.Clear();
+    }
+    return tokens;
+}
+
+struct Case
+{
+    const char *name;
+    std::u16string text;
+};
+
+std::vector<Case> cases()
+{
+    const std::u16string csharp = corpusFile("csharp.txt");
+    const std::u16string delphi = corpusFile("delphi.txt");
+    // Large enough to be lexed ahead by its size, and many blocks of tokens long.
+    std::u16string large;
+    while (large.size() < 3 * CodeTokenStream::kAheadFrom)
+        large += csharp + delphi;
+    std::u16string words;
+    for (int k = 0; k < 4096 * 9; ++k)
+        words += u"a ";
+    return {{"empty", u""},
+            {"one token", u"x"},
+            {"C# corpus", csharp},
+            {"Delphi corpus", delphi},
+            {"large", large},
+            {"words filling whole blocks", words},
+            {"unterminated literal at the end", large + u"\n\"select"}};
+}
+
+TEST(CodeTokenStreamTest, LexingAheadGivesTheSameTokens)
+{
+    for (const Case &c : cases()) {
+        for (const CodeLanguage language : {CodeLanguage::CSharp, CodeLanguage::Delphi}) {
+            SCOPED_TRACE(std::string(c.name) + (language == CodeLanguage::CSharp ? " as C#" : " as Delphi"));
+            const auto inline_ = tokensOf(c.text, language, Lexing::Inline);
+            const auto ahead = tokensOf(c.text, language, Lexing::Ahead);
+            ASSERT_EQ(ahead.size(), inline_.size());
+            for (std::size_t k = 0; k < ahead.size(); ++k)
+                ASSERT_EQ(ahead[k], inline_[k]) << "token " << k;
+            if (c.text.size() >= CodeTokenStream::kAheadFrom) {
+                EXPECT_EQ(tokensOf(c.text, language, Lexing::BySize), inline_);
+            }
+        }
+    }
+}
+
+TEST(CodeTokenStreamTest, ReaderStoppingEarlyLetsTheLexerGo)
+{
+    const std::u16string text = cases()[4].text;
+    for (const std::size_t read : {0, 1, 4096, 5000, 40000}) {
+        CodeTokenStream stream(text, CodeLanguage::CSharp, Lexing::Ahead);
+        for (std::size_t k = 0; k < read; ++k)
+            ASSERT_NE(stream.Next(), nullptr);
+        // Leaving the scope ends the lexing thread, wherever it is.
+    }
+}
+
+} // namespace
