@@ -49,14 +49,25 @@ std::size_t NarrowPlainAsciiRun(const char16_t *aIn, std::size_t aCount, char *a
 #ifdef TAMO_BULK_SSE2
     const __m128i low = _mm_set1_epi16(0x0E);
     const __m128i high = _mm_set1_epi16(0x7F);
-    while (i + 8 <= aCount) {
-        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(aIn + i));
+    // Eight units narrowed and stored whatever they are; the first that needs care ends
+    // the run there.
+    const auto block = [&](std::size_t aAt) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(aIn + aAt));
         // Signed comparisons: units from U+8000 on are negative and fall below 0x0E.
         const __m128i outside = _mm_or_si128(_mm_cmplt_epi16(units, low), _mm_cmpgt_epi16(units, high));
-        if (_mm_movemask_epi8(outside) != 0)
-            break;
-        _mm_storel_epi64(reinterpret_cast<__m128i *>(aOut + i), _mm_packus_epi16(units, units));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(aOut + aAt), _mm_packus_epi16(units, units));
+        return static_cast<unsigned>(_mm_movemask_epi8(outside));
+    };
+    while (i + 8 <= aCount) {
+        if (const unsigned mask = block(i))
+            return i + static_cast<std::size_t>(std::countr_zero(mask)) / 2;
         i += 8;
+    }
+    if (i < aCount && aCount >= 8) {
+        // The last units as one more block that overlaps those already copied.
+        const std::size_t from = aCount - 8;
+        const unsigned mask = block(from);
+        return mask != 0 ? from + static_cast<std::size_t>(std::countr_zero(mask)) / 2 : aCount;
     }
 #else
     // Four units at a time: a unit below 0x0E borrows into its own high bits.

@@ -16,7 +16,8 @@ std::size_t WidenAsciiRun(const unsigned char *aIn, std::size_t aCount, char16_t
 
 /// Copies the units at the start of aIn (at most aCount) that are ASCII from U+000E on
 /// (no line break, no control character that needs care) to aOut as bytes; returns
-/// how many it copied.
+/// how many it copied. aOut holds aCount bytes: those after the copied ones may be
+/// written too.
 std::size_t NarrowPlainAsciiRun(const char16_t *aIn, std::size_t aCount, char *aOut);
 
 /// The offset of the first unit of aText from aFrom on that is aBound or above, or the
