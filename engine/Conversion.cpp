@@ -1,15 +1,16 @@
 #include "engine/Conversion.h"
 
+#include "TamoBulkText.h"
 #include "classic/KeywordMatcher.h"
 #include "classic/Pcre16Regex.h"
 #include "reader/CodeReader.h"
 #include "recognition/StatementRecognition.h"
 #include "styles/StyleRenderer.h"
-#include "TamoBulkText.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace QuodraEngine {
@@ -166,6 +167,49 @@ private:
     std::u16string FText;
 };
 
+// Lines ended by CR LF, passed on to a sink in pieces of about SinkRows::kPieceSize: a
+// room of its own that short lines are copied into without a string's bookkeeping.
+class LinePieces
+{
+public:
+    explicit LinePieces(const TextSink &aSink) : FSink(aSink), FRoom(new char16_t[2 * kPiece + 2]) {}
+
+    void Line(std::u16string_view aLine)
+    {
+        if (aLine.size() >= kPiece) {
+            // A long line goes on as it is, not copied.
+            Flush();
+            FSink(aLine);
+            End();
+            return;
+        }
+        std::copy(aLine.begin(), aLine.end(), FRoom.get() + FSize);
+        FSize += aLine.size();
+        End();
+        if (FSize >= kPiece)
+            Flush();
+    }
+
+    void Flush()
+    {
+        if (FSize > 0)
+            FSink(std::u16string_view(FRoom.get(), FSize));
+        FSize = 0;
+    }
+
+private:
+    static constexpr std::size_t kPiece = SinkRows::kPieceSize;
+    const TextSink &FSink;
+    std::unique_ptr<char16_t[]> FRoom;
+    std::size_t FSize = 0;
+
+    void End()
+    {
+        FRoom[FSize++] = u'\r';
+        FRoom[FSize++] = u'\n';
+    }
+};
+
 } // namespace
 
 // Code of either language that builds SQL is that language's code; everything else,
@@ -311,26 +355,11 @@ TSmerKonverze SqlConverter::ConvertText(std::u16string_view aText, TSmerKonverze
     case skCSharp2SQL:
         if (aOptions.ChytreCteni) {
             // The lines go on in pieces as the reader gives them, without a list of them all.
-            std::u16string piece;
+            LinePieces pieces(aSink);
             ReadSqlFromCode(text, kind == skDelphi2SQL ? CodeLanguage::Delphi : CodeLanguage::CSharp,
-                            aOptions.OdstranitKomentare, [&](std::u16string_view aLine) {
-                                if (aLine.size() >= SinkRows::kPieceSize) {
-                                    // A long line goes on as it is, not copied.
-                                    if (!piece.empty())
-                                        aSink(piece);
-                                    aSink(aLine);
-                                    piece = u"\r\n";
-                                    return;
-                                }
-                                piece += aLine;
-                                piece += u"\r\n";
-                                if (piece.size() >= SinkRows::kPieceSize) {
-                                    aSink(piece);
-                                    piece.clear();
-                                }
-                            });
-            if (!piece.empty())
-                aSink(piece);
+                            aOptions.OdstranitKomentare,
+                            [&](std::u16string_view aLine) { pieces.Line(aLine); });
+            pieces.Flush();
         } else {
             LanguageToSql(text, kind == skDelphi2SQL ? plPascal : plCSharp, aOptions, aSink);
         }
