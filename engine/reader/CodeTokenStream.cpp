@@ -128,7 +128,9 @@ private:
 CodeTokenStream::CodeTokenStream(std::u16string_view aText, CodeLanguage aLanguage, Lexing aLexing)
     : FScanner(aLanguage == CodeLanguage::Delphi ? MakeDelphiScanner(aText) : MakeCSharpScanner(aText))
 {
-    const bool ahead = aLexing == Lexing::Ahead || (aLexing == Lexing::BySize && aText.size() >= kAheadFrom);
+    // On a single core the two halves would only take turns.
+    const bool ahead = aLexing == Lexing::Ahead || (aLexing == Lexing::BySize && aText.size() >= kAheadFrom &&
+                                                    std::thread::hardware_concurrency() >= 2);
     if (!ahead)
         return;
     try {
