@@ -54,6 +54,11 @@ for input in "${INPUTS[@]}"; do
     add_run "${input#"$ROOT"/} [$options]" "" $options "$input"
   done
 done
+# Code large enough to be lexed ahead on a thread of its own.
+for language in csharp delphi; do
+  for _ in $(seq 24); do cat "$ROOT/tests/engine/reader/corpus/$language.txt"; done >"$OUT/large-$language.txt"
+  add_run "large $language code [--smart --kind $language]" "" --smart --kind $language "$OUT/large-$language.txt"
+done
 for input in "${INPUTS[@]:0:8}"; do
   add_run "${input#"$ROOT"/} on standard input" "$input" --remove-comments
 done
