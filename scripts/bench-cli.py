@@ -57,6 +57,8 @@ def shapes(size):
         # Unterminated literals, one a line: a chain of pieces that never ends.
         ("lone quotes", "'\n" * (size // 2), ["--kind", "delphi"]),
         ("lone double quotes", '"\n' * (size // 2), ["--kind", "csharp"]),
+        # One interpolated literal of millions of holes.
+        ("a million holes in one C# literal", '$"' + "{a}" * (size // 3) + '";\n', ["--smart", "--kind", "csharp"]),
         # A form file's list property of millions of items, read as Delphi code.
         ("a form file's list", "SQL.Strings = (\n" + "'a'\n" * (size // 4) + ")\n", ["--kind", "delphi"]),
     ]

@@ -166,7 +166,7 @@ private:
                 content.append(T.substr(aOpen + aQuotes, k - aOpen - aQuotes));
             i = k;
         }
-        aToken.segments = SplitRawHoles(content, aDollars, malformed);
+        SplitRawHoles(content, aDollars, malformed, aToken);
         aToken.malformed = malformed;
     }
 
@@ -211,7 +211,7 @@ private:
                 if (!s.Empty())
                     aToken.AddSegment(false, UnbrokenIfRegular(std::move(s), aVerbatim));
                 s.Clear();
-                aToken.segments.push_back({true, LiteralText(T.substr(i + 1, exprEnd - i - 1))});
+                aToken.AddSegment(true, LiteralText(T.substr(i + 1, exprEnd - i - 1)));
                 i = end;
                 continue;
             }
@@ -230,7 +230,7 @@ private:
             s.AppendSource(T.substr(i, end - i));
             i = end;
         }
-        if (!s.Empty() || aToken.segments.empty())
+        if (!s.Empty() || (aToken.segments.empty() && !aToken.overfull))
             aToken.AddSegment(false, UnbrokenIfRegular(std::move(s), aVerbatim));
     }
 

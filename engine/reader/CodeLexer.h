@@ -24,6 +24,11 @@ enum class CodeTokenKind
     Newline     // a line break of the code outside literals and comments
 };
 
+/// The most pieces (texts and interpolation holes) a literal keeps; no code a person
+/// writes comes near it. A literal of more keeps none and is marked overfull, so that
+/// a literal of millions of holes costs no more memory than its characters.
+inline constexpr std::size_t kLiteralPieceLimit = 100000;
+
 /// A piece of a string literal: literal text, or an interpolation hole whose text is
 /// the expression (without its format part).
 struct StringSegment
@@ -48,10 +53,18 @@ struct CodeToken
     bool openAtEnd = false;     // Comment: a block comment still open where the text ends, without a line
                                 // break after its last line
     bool blankLine = false;     // Newline: the line it ends holds nothing but blanks
+    bool overfull = false;      // String: more pieces than kLiteralPieceLimit; it keeps none
 
-    /// Adds a segment, its text moved in place.
+    /// Adds a segment, its text moved in place; none past kLiteralPieceLimit.
     void AddSegment(bool aHole, LiteralText &&aText)
     {
+        if (overfull)
+            return;
+        if (segments.size() == kLiteralPieceLimit) {
+            overfull = true;
+            std::vector<StringSegment>().swap(segments);
+            return;
+        }
         StringSegment &segment = segments.emplace_back();
         segment.hole = aHole;
         segment.text = std::move(aText);
@@ -72,6 +85,7 @@ struct CodeToken
         directive = false;
         openAtEnd = false;
         blankLine = false;
+        overfull = false;
     }
 };
 

@@ -59,9 +59,9 @@ std::size_t FindHoleEnd(std::u16string_view aText, std::size_t aFrom, int aBrace
 
 // Splits the already unescaped content of a raw string into text and holes; aBraces
 // is the number of braces that open a hole.
-std::vector<StringSegment> SplitRawHoles(const std::u16string &aContent, int aBraces, bool &aMalformed)
+void SplitRawHoles(const std::u16string &aContent, int aBraces, bool &aMalformed, CodeToken &aToken)
 {
-    std::vector<StringSegment> segments;
+    aToken.segments.clear();
     std::u16string text;
     std::size_t k = 0;
     const std::size_t n = aContent.size();
@@ -85,17 +85,17 @@ std::vector<StringSegment> SplitRawHoles(const std::u16string &aContent, int aBr
                 break;
             }
             if (!text.empty())
-                segments.push_back({false, std::move(text)});
+                aToken.AddSegment(false, LiteralText(std::move(text)));
             text.clear();
-            segments.push_back({true, aContent.substr(from, exprEnd - from)});
+            if (!aToken.overfull)
+                aToken.AddSegment(true, LiteralText(aContent.substr(from, exprEnd - from)));
             k = end;
             continue;
         }
         text += aContent[k++];
     }
-    if (!text.empty() || segments.empty())
-        segments.push_back({false, std::move(text)});
-    return segments;
+    if (!text.empty() || (aToken.segments.empty() && !aToken.overfull))
+        aToken.AddSegment(false, LiteralText(std::move(text)));
 }
 
 } // namespace QuodraEngine::CodeReading

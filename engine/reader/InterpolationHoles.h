@@ -17,8 +17,8 @@ namespace QuodraEngine::CodeReading {
 std::size_t FindHoleEnd(std::u16string_view aText, std::size_t aFrom, int aBraces, bool aMultiLine,
                         std::size_t &aExprEnd);
 
-// Splits the already unescaped content of a raw string into text and holes; aBraces
-// is the number of braces that open a hole.
-std::vector<StringSegment> SplitRawHoles(const std::u16string &aContent, int aBraces, bool &aMalformed);
+// Splits the already unescaped content of a raw string into text and holes, the
+// segments of aToken; aBraces is the number of braces that open a hole.
+void SplitRawHoles(const std::u16string &aContent, int aBraces, bool &aMalformed, CodeToken &aToken);
 
 } // namespace QuodraEngine::CodeReading

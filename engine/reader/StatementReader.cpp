@@ -180,7 +180,8 @@ public:
             prev2 = prev;
             prev = &mark;
             HandOn(stack.front());
-            if (FHeld > FHeldLimit)
+            // A literal of more pieces than it keeps holds more than any code does, too.
+            if (FHeld > FHeldLimit || (token.kind == CodeTokenKind::String && token.overfull))
                 Release(stack);
         }
         while (stack.size() > 1)

@@ -381,4 +381,35 @@ TEST(CodeReaderRobustness, AChainHoldingTooMuchIsReadAsCode)
     }
 }
 
+// A literal of more pieces (texts and holes) than a literal keeps holds more than any code
+// does: like a chain holding too much it gives nothing, and the code after it reads as
+// before; it keeps none of its pieces, so that millions of holes cost no memory of their own.
+TEST(CodeReaderRobustness, ALiteralOfTooManyPiecesIsReadAsCode)
+{
+    for (const bool raw : {false, true}) {
+        for (const std::size_t holes :
+             {QuodraEngine::kLiteralPieceLimit, QuodraEngine::kLiteralPieceLimit + 1}) {
+            SCOPED_TRACE((raw ? "raw, " : "") + std::to_string(holes) + " holes");
+            std::u16string literal = raw ? u"$\"\"\"" : u"$\"";
+            for (std::size_t k = 0; k < holes; ++k)
+                literal += u"{x}";
+            literal += raw ? u"\"\"\"" : u"\"";
+            const auto tokens = QuodraEngine::LexCode(literal, CodeLanguage::CSharp);
+            ASSERT_EQ(tokens.size(), 1u);
+            const bool overfull = holes > QuodraEngine::kLiteralPieceLimit;
+            EXPECT_EQ(tokens[0].overfull, overfull);
+            EXPECT_EQ(tokens[0].segments.size(), overfull ? 0 : holes);
+
+            const std::u16string code = u"string a = \"SELECT 1 \" + p + \" FROM t\";\nvar s = " + literal +
+                                        u";\nstring b = \"SELECT 2\";\n";
+            const std::u16string sql = readJoined(code, CodeLanguage::CSharp, false);
+            if (overfull)
+                EXPECT_EQ(sql, u"SELECT 1 @p FROM t\nSELECT 2");
+            else
+                EXPECT_TRUE(sql.starts_with(u"SELECT 1 @p FROM t\n@x@x@x"))
+                    << Tamo::Utf16ToUtf8(sql.substr(0, 40));
+        }
+    }
+}
+
 } // namespace
