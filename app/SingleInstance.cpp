@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QWidget>
 
 TSingleInstance::TSingleInstance(QString aName, QObject *aParent)
@@ -22,8 +23,27 @@ QString TSingleInstance::DefaultName()
     return QStringLiteral("quodra-instance-") + key;
 }
 
-void BringForward(QWidget *aWindow)
+QString TSingleInstance::ActivationToken()
 {
+    return ActivationTokenFrom(qgetenv("XDG_ACTIVATION_TOKEN"));
+}
+
+QString TSingleInstance::ActivationTokenFrom(const QByteArray &aBytes)
+{
+    if (aBytes.isEmpty() || aBytes.size() > kLongestActivationToken)
+        return QString();
+    for (const char c : aBytes)
+        if (c <= ' ' || c > '~')
+            return QString();
+    return QString::fromLatin1(aBytes);
+}
+
+void BringForward(QWidget *aWindow, const QString &aActivationToken)
+{
+    // Qt's Wayland back end activates a window with the token it finds in the
+    // environment, and uses it once.
+    if (!aActivationToken.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland"))
+        qputenv("XDG_ACTIVATION_TOKEN", aActivationToken.toLatin1());
     aWindow->setWindowState((aWindow->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     aWindow->show();
     aWindow->raise();

@@ -25,9 +25,18 @@ public:
     bool Claim();
     QString Name() const { return FName; }
 
+    /// The token of a start that asks the running instance forward: what a launcher or
+    /// desktop gave it to pass on, so that a Wayland compositor lets the window come
+    /// forward ("XDG_ACTIVATION_TOKEN"); empty without one, or when it is no token.
+    static QString ActivationToken();
+    /// aBytes as an activation token: a short word of printable ASCII; else empty.
+    static QString ActivationTokenFrom(const QByteArray &aBytes);
+    static constexpr int kLongestActivationToken = 1024;
+
 signals:
-    /// A later start asked the running instance to show itself.
-    void ShowRequested();
+    /// A later start asked the running instance to show itself; aActivationToken is
+    /// that start's activation token, or empty.
+    void ShowRequested(const QString &aActivationToken);
 
 private:
     bool AskRunning();
@@ -37,5 +46,6 @@ private:
     QObject *FListener = nullptr;
 };
 
-/// Shows aWindow, restored from minimised, raised above the others and active.
-void BringForward(QWidget *aWindow);
+/// Shows aWindow, restored from minimised, raised above the others and active; with an
+/// activation token where a Wayland compositor asks for one.
+void BringForward(QWidget *aWindow, const QString &aActivationToken = QString());

@@ -3,12 +3,15 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
-// A later start connects to the running instance's local socket and writes one request.
+// A later start connects to the running instance's local socket and writes its request:
+// "show", then its activation token when it has one. An instance of an earlier version
+// reads the first line only, and still comes forward.
 
 namespace {
 
 constexpr int kAnswerMs = 2000;
 const QByteArray kShowRequest = "show\n";
+const QByteArray kTokenPrefix = "token ";
 
 } // namespace
 
@@ -18,7 +21,10 @@ bool TSingleInstance::AskRunning()
     socket.connectToServer(FName);
     if (!socket.waitForConnected(kAnswerMs))
         return false;
-    socket.write(kShowRequest);
+    QByteArray request = kShowRequest;
+    if (const QString token = ActivationToken(); !token.isEmpty())
+        request += kTokenPrefix + token.toLatin1() + '\n';
+    socket.write(request);
     if (!socket.waitForBytesWritten(kAnswerMs))
         return false;
     // The running instance closes the connection once it has read the request.
@@ -39,10 +45,19 @@ bool TSingleInstance::Claim()
             connect(server, &QLocalServer::newConnection, this, [this, server] {
                 while (QLocalSocket *client = server->nextPendingConnection()) {
                     connect(client, &QLocalSocket::readyRead, this, [this, client] {
-                        if (!client->canReadLine())
+                        // The request comes in one write: its lines are read together.
+                        bool show = false;
+                        QString token;
+                        while (client->canReadLine()) {
+                            const QByteArray line = client->readLine(kLongestActivationToken + 64);
+                            if (line == kShowRequest)
+                                show = true;
+                            else if (line.startsWith(kTokenPrefix) && line.endsWith('\n'))
+                                token = ActivationTokenFrom(line.mid(kTokenPrefix.size()).chopped(1));
+                        }
+                        if (!show)
                             return;
-                        if (client->readLine() == kShowRequest)
-                            emit ShowRequested();
+                        emit ShowRequested(token);
                         client->disconnectFromServer();
                     });
                     connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);

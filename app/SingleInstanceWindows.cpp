@@ -44,7 +44,7 @@ public:
                 this,
                 [this] {
                     FPending = false;
-                    emit FOwner->ShowRequested();
+                    emit FOwner->ShowRequested(QString());
                 },
                 Qt::QueuedConnection);
         }

@@ -55,8 +55,9 @@ int main(int argc, char *argv[])
             UiLanguage::TranslateWidgets(&aboutForm);
         }
         mainForm.SetAboutForm(&aboutForm);
-        QObject::connect(&instance, &TSingleInstance::ShowRequested, &mainForm,
-                         [&mainForm] { BringForward(&mainForm); });
+        QObject::connect(
+            &instance, &TSingleInstance::ShowRequested, &mainForm,
+            [&mainForm](const QString &aActivationToken) { BringForward(&mainForm, aActivationToken); });
         // Started at login with the notification-area option: the icon, not the window.
         if (QCoreApplication::arguments().contains(Autostart::LoginArgument) && mainForm.StartsInTray())
             mainForm.StartInTray();

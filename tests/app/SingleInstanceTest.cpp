@@ -27,6 +27,43 @@ private slots:
         QCOMPARE(shown.count(), 1);
     }
 
+    // A later start passes on its activation token (what a Wayland compositor asks for
+    // before it lets a window come forward); what is no token is not passed on.
+    void secondClaimPassesItsActivationToken_data()
+    {
+        QTest::addColumn<QByteArray>("environment");
+        QTest::addColumn<QString>("received");
+        QTest::newRow("token") << QByteArray("sway-5f3c9a0e_1") << QStringLiteral("sway-5f3c9a0e_1");
+        QTest::newRow("none") << QByteArray() << QString();
+        QTest::newRow("blank inside") << QByteArray("a b") << QString();
+        QTest::newRow("line break") << QByteArray("a\nshow") << QString();
+        QTest::newRow("beyond ASCII") << QByteArray("t\xC3\xA9") << QString();
+        QTest::newRow("too long") << QByteArray(TSingleInstance::kLongestActivationToken + 1, 'x')
+                                  << QString();
+        QTest::newRow("longest") << QByteArray(TSingleInstance::kLongestActivationToken, 'x')
+                                 << QString(TSingleInstance::kLongestActivationToken, u'x');
+    }
+
+    void secondClaimPassesItsActivationToken()
+    {
+        QFETCH(QByteArray, environment);
+        QFETCH(QString, received);
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("instance"));
+        TSingleInstance first(name);
+        QVERIFY(first.Claim());
+        QSignalSpy shown(&first, &TSingleInstance::ShowRequested);
+        const QByteArray before = qgetenv("XDG_ACTIVATION_TOKEN");
+        qputenv("XDG_ACTIVATION_TOKEN", environment);
+        TSingleInstance second(name);
+        const bool claimed = second.Claim();
+        qputenv("XDG_ACTIVATION_TOKEN", before);
+        QVERIFY(!claimed);
+        QVERIFY(shown.wait(5000) || shown.count() == 1);
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(shown.at(0).at(0).toString(), received);
+    }
+
     void leftSocketIsTakenOver()
     {
         QTemporaryDir dir;

@@ -22,6 +22,7 @@ BUILD = os.path.abspath(sys.argv[1])
 KIND = sys.argv[2]
 QUODRA = os.path.join(BUILD, "bin", "Quodra")
 OTHER = os.path.join(BUILD, "bin", "desktop_other_window")
+TOKEN = os.path.join(BUILD, "bin", "desktop_activation_token")
 HERE = os.path.dirname(os.path.abspath(__file__))
 TEST_USER = "quodra-desktop-test"
 TITLE = "VORBIX Quodra 2020"
@@ -354,9 +355,27 @@ def main():
         check(state["delphi"].startswith("'SELECT p.Name"), "Delphi editor: %r" % state["delphi"])
         window.quit()
 
+    # A second start from a launcher brings the native window forward: the compositor
+    # lets it only with the activation token the launcher got for that start, which the
+    # second start passes on.
+    def sway_second_start_with_token_brings_it_forward():
+        native = dict(desktop.env, QT_QPA_PLATFORM="wayland")
+        window = Window(session, [QUODRA], native, user=desktop.user, name="forward")
+        window.wait("the native window with its engine", lambda s: s["engine"])
+        desktop.focus(OTHER_TITLE + " wayland")
+        window.wait("the native window to lose the focus", lambda s: not s["active"])
+        token = desktop.run([TOKEN]).stdout.strip()
+        check(token, "sway gave no activation token")
+        second = desktop.run([QUODRA], QT_QPA_PLATFORM="wayland", XDG_ACTIVATION_TOKEN=token)
+        check(second.returncode == 0, "the second start with a token ended with %d" % second.returncode)
+        window.wait("the window to come forward", lambda s: s["active"])
+        window.quit()
+
     if KIND == "sway":
         cases.append(("sway: native Wayland watches in the background through data-control",
                       sway_native_watches_through_data_control))
+        cases.append(("sway: native Wayland: a second start with a launcher's token brings the window forward",
+                      sway_second_start_with_token_brings_it_forward))
     if KIND == "mutter":
         cases += [("mutter: native Wayland falls back to the focus-bound clipboard and says so", native_start),
                   ("mutter: native Wayland converts a copy made elsewhere on the switch back", native_converts_on_switch),
