@@ -68,7 +68,7 @@ public:
 
 private:
     static constexpr std::size_t kBlocks = 8;
-    static constexpr std::size_t kTokensABlock = 4096;
+    static constexpr std::size_t kTokensABlock = 1024;
 
     struct Block
     {
