@@ -44,7 +44,7 @@ public:
         if (FTaken) {
             FFree.push_back(*FTaken);
             FTaken.reset();
-            // The lexer waits until half the blocks are free: fewer wake-ups.
+            // A lexer waiting for free blocks is woken once half of them are.
             if (FFree.size() == FBlocks.size() / 2)
                 FChanged.notify_all();
         }
@@ -95,10 +95,14 @@ private:
                 std::size_t index = 0;
                 {
                     std::unique_lock lock(FMutex);
-                    FChanged.wait(lock, [this] {
-                        return FStop || FFree.size() >= FBlocks.size() / 2 ||
-                               (FFull.empty() && !FFree.empty());
-                    });
+                    // Every free block is filled; with none left, the lexer sleeps until
+                    // half of them are free again, or the reader has nothing to read.
+                    if (FFree.empty()) {
+                        FChanged.wait(lock, [this] {
+                            return FStop || FFree.size() >= FBlocks.size() / 2 ||
+                                   (FFull.empty() && !FFree.empty());
+                        });
+                    }
                     if (FStop)
                         return;
                     index = FFree.front();
