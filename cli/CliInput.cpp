@@ -2,6 +2,7 @@
 
 #include "StandardStreams.h"
 #include "TStringList.h"
+#include "TamoRawBuffer.h"
 #include "TamoUtf8.h"
 
 #include <algorithm>
@@ -16,37 +17,8 @@ namespace {
 // A text from this many units on is held in large pages where the system has them.
 constexpr std::size_t kLargeText = std::size_t(4) << 20;
 
-// Bytes read and not decoded yet. Room is not cleared before the stream fills it.
-class ByteBuffer
-{
-public:
-    std::string_view View() const { return std::string_view(FData.get(), FSize); }
-    std::size_t Size() const { return FSize; }
-
-    char *RoomFor(std::size_t aCount)
-    {
-        if (FSize + aCount > FRoom) {
-            const std::size_t room = std::max(FSize + aCount, 2 * FRoom);
-            std::unique_ptr<char[]> data(new char[room]);
-            std::copy(FData.get(), FData.get() + FSize, data.get());
-            FData = std::move(data);
-            FRoom = room;
-        }
-        return FData.get() + FSize;
-    }
-    void Grow(std::size_t aCount) { FSize += aCount; }
-
-    void DropFront(std::size_t aCount)
-    {
-        std::copy(FData.get() + aCount, FData.get() + FSize, FData.get());
-        FSize -= aCount;
-    }
-
-private:
-    std::unique_ptr<char[]> FData;
-    std::size_t FSize = 0;
-    std::size_t FRoom = 0;
-};
+// Bytes read and not decoded yet.
+using ByteBuffer = Tamo::RawBuffer<char>;
 
 // The blocks of a stream, counted against the limit.
 class BlockReader
@@ -89,28 +61,22 @@ bool StartsWith(std::string_view aBytes, std::string_view aMark)
 
 void InputText::Reserve(std::size_t aCount)
 {
-    if (aCount <= FRoom)
-        return;
-    std::unique_ptr<char16_t[]> data(new char16_t[aCount]);
-    if (aCount >= kLargeText)
-        AdviseLargeBuffer(data.get(), aCount * sizeof(char16_t));
-    std::copy(FData.get(), FData.get() + FSize, data.get());
-    FData = std::move(data);
-    FRoom = aCount;
+    if (FText.Reserve(aCount) && aCount >= kLargeText)
+        AdviseLargeBuffer(FText.Data(), aCount * sizeof(char16_t));
 }
 
 char16_t *InputText::RoomFor(std::size_t aCount)
 {
-    if (FSize + aCount > FRoom)
-        Reserve(std::max(FSize + aCount, 2 * FRoom));
-    return FData.get() + FSize;
+    if (FText.Size() + aCount > FText.Room())
+        Reserve(std::max(FText.Size() + aCount, 2 * FText.Room()));
+    return FText.RoomFor(aCount);
 }
 
 void InputText::Assign(std::u16string_view aText)
 {
-    FSize = 0;
+    FText.Shrink(0);
     std::copy(aText.begin(), aText.end(), RoomFor(aText.size()));
-    FSize = aText.size();
+    FText.Grow(aText.size());
 }
 
 ReadOutcome ReadText(std::FILE *aStream, std::uint64_t aLimit, std::uint64_t aSizeHint, InputText &aText)

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+
+#include "TamoRawBuffer.h"
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,7 +18,7 @@ namespace QuodraCli {
 class InputText
 {
 public:
-    std::u16string_view View() const { return std::u16string_view(FData.get(), FSize); }
+    std::u16string_view View() const { return FText.View(); }
 
     /// Room for at least aCount units; a large room is held in large pages where the
     /// system has them.
@@ -24,13 +26,11 @@ public:
     /// The room after the text for aCount more units, to be written and then added with
     /// Grow().
     char16_t *RoomFor(std::size_t aCount);
-    void Grow(std::size_t aCount) { FSize += aCount; }
+    void Grow(std::size_t aCount) { FText.Grow(aCount); }
     void Assign(std::u16string_view aText);
 
 private:
-    std::unique_ptr<char16_t[]> FData;
-    std::size_t FSize = 0;
-    std::size_t FRoom = 0;
+    Tamo::RawBuffer<char16_t> FText;
 };
 
 enum class ReadOutcome

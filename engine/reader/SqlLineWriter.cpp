@@ -1,5 +1,6 @@
 #include "reader/SqlLineWriter.h"
 #include "TamoBulkText.h"
+#include "TamoRawBuffer.h"
 #include "reader/CSharpLexer.h"
 #include "reader/CodeCharacters.h"
 #include "reader/DelphiLexer.h"
@@ -12,29 +13,23 @@ namespace QuodraEngine::CodeReading {
 
 namespace {
 
-// The units of the SQL being written: a string that only grows at its end and shrinks,
-// whose short appends (most pieces and every comment marker are a few units) are copied
-// in place instead of by a call. Room reserved and not written costs no memory.
+// The units of the SQL being written: they only grow at their end and shrink, and their
+// short appends (most pieces and every comment marker are a few units) are copied in
+// place instead of by a call. Room reserved and not written costs no memory.
 class UnitText
 {
 public:
-    std::size_t Size() const { return FSize; }
-    char16_t Back() const { return FData[FSize - 1]; }
-    char16_t operator[](std::size_t aIndex) const { return FData[aIndex]; }
-    operator std::u16string_view() const { return std::u16string_view(FData.get(), FSize); }
+    std::size_t Size() const { return FUnits.Size(); }
+    char16_t Back() const { return FUnits.Data()[FUnits.Size() - 1]; }
+    char16_t operator[](std::size_t aIndex) const { return FUnits.Data()[aIndex]; }
+    operator std::u16string_view() const { return FUnits.View(); }
 
-    void Reserve(std::size_t aSize)
-    {
-        if (aSize > FRoom)
-            Regrow(aSize);
-    }
+    void Reserve(std::size_t aSize) { FUnits.Reserve(aSize); }
 
     void Append(std::u16string_view aRun)
     {
         const std::size_t count = aRun.size();
-        if (FSize + count > FRoom)
-            Regrow(std::max(FSize + count, 2 * FRoom));
-        char16_t *to = FData.get() + FSize;
+        char16_t *to = FUnits.RoomFor(count);
         const char16_t *from = aRun.data();
         // Up to sixteen units as two blocks of a fixed size that overlap as needed.
         if (count >= 8 && count <= 16) {
@@ -49,34 +44,19 @@ public:
         } else {
             std::memcpy(to, from, count * sizeof(char16_t));
         }
-        FSize += count;
+        FUnits.Grow(count);
     }
 
     void Append(char16_t aUnit) { Append(std::u16string_view(&aUnit, 1)); }
 
     // Keeps the first aSize units (no more than there are).
-    void Shrink(std::size_t aSize) { FSize = aSize; }
+    void Shrink(std::size_t aSize) { FUnits.Shrink(aSize); }
 
     // Drops the first aCount units.
-    void DropFront(std::size_t aCount)
-    {
-        std::copy(FData.get() + aCount, FData.get() + FSize, FData.get());
-        FSize -= aCount;
-    }
+    void DropFront(std::size_t aCount) { FUnits.DropFront(aCount); }
 
 private:
-    std::unique_ptr<char16_t[]> FData;
-    std::size_t FSize = 0;
-    std::size_t FRoom = 0;
-
-    void Regrow(std::size_t aRoom)
-    {
-        // Left uninitialised: only what is written is touched.
-        std::unique_ptr<char16_t[]> data(new char16_t[aRoom]);
-        std::copy(FData.get(), FData.get() + FSize, data.get());
-        FData = std::move(data);
-        FRoom = aRoom;
-    }
+    Tamo::RawBuffer<char16_t> FUnits;
 };
 
 } // namespace
