@@ -58,7 +58,7 @@ int main(int argc, char *argv[])
         QObject::connect(&instance, &TSingleInstance::ShowRequested, &mainForm,
                          [&mainForm] { BringForward(&mainForm); });
         // Started at login with the notification-area option: the icon, not the window.
-        if (QCoreApplication::arguments().contains(Autostart::LoginArgument) && mainForm.StartsInTray())
+        if (QCoreApplication::arguments().contains(Autostart::kLoginArgument) && mainForm.StartsInTray())
             mainForm.StartInTray();
         else
             mainForm.show();
