@@ -42,7 +42,7 @@ QFont PixelFont(const QFont &aBase, int aPixels, bool aBold = false, bool aItali
 } // namespace
 
 TAboutForm::TAboutForm(Tamo::SettingsStore *aIniSettings, QWidget *aParent)
-    : QDialog(aParent), ui(std::make_unique<Ui::TAboutForm>()), FIniSettings(aIniSettings)
+    : QDialog(aParent), FUi(std::make_unique<Ui::TAboutForm>()), FIniSettings(aIniSettings)
 {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("O aplikaci..."));
@@ -50,7 +50,7 @@ TAboutForm::TAboutForm(Tamo::SettingsStore *aIniSettings, QWidget *aParent)
     // default buttons (minimise, maximise) to the title bar.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    ui->setupUi(this);
+    FUi->setupUi(this);
     setFixedSize(kDesignedWidth, kDesignedHeight);
     const QFont base = UiFontOr(QStringLiteral("Segoe UI"), 9);
     setFont(base);
@@ -58,18 +58,18 @@ TAboutForm::TAboutForm(Tamo::SettingsStore *aIniSettings, QWidget *aParent)
     // that fall back at run time, and labels over the side picture.
     for (QLabel *label : findChildren<QLabel *>())
         label->setAttribute(Qt::WA_TranslucentBackground);
-    DrawPicture(ui->Image1, QStringLiteral(":/icons/about_side.svg"));
-    DrawPicture(ui->Image2, QStringLiteral(":/icons/about_info.svg"));
-    ui->LabMainTitle->setFont(PixelFont(base, 15, true));
-    ui->LabMainTitle->setStyleSheet(QStringLiteral("color: rgb(0, 185, 224);"));
-    for (QLabel *value : {ui->LabJmeno, ui->LabSpolecnost}) {
+    DrawPicture(FUi->Image1, QStringLiteral(":/icons/about_side.svg"));
+    DrawPicture(FUi->Image2, QStringLiteral(":/icons/about_info.svg"));
+    FUi->LabMainTitle->setFont(PixelFont(base, 15, true));
+    FUi->LabMainTitle->setStyleSheet(QStringLiteral("color: rgb(0, 185, 224);"));
+    for (QLabel *value : {FUi->LabJmeno, FUi->LabSpolecnost}) {
         value->setFont(PixelFont(base, 12, true));
         value->setStyleSheet(QStringLiteral("color: rgb(0, 185, 224);"));
     }
-    ui->cxGroupBox1->setVisible(false); // kept hidden; nothing shows it
-    ui->LabCopyright->setFont(PixelFont(base, 12, false, true));
-    ui->Label2->setFont(PixelFont(base, 9));
-    connect(ui->cxButton1, &QPushButton::clicked, this, &QDialog::accept);
+    FUi->cxGroupBox1->setVisible(false); // kept hidden; nothing shows it
+    FUi->LabCopyright->setFont(PixelFont(base, 12, false, true));
+    FUi->Label2->setFont(PixelFont(base, 9));
+    connect(FUi->cxButton1, &QPushButton::clicked, this, &QDialog::accept);
     FOperatingSystem = [] {
         return Tamo::OperatingSystemText();
     };
@@ -81,8 +81,8 @@ TAboutForm::~TAboutForm() = default;
 
 void TAboutForm::FormCreate()
 {
-    ui->LabMainTitle->setText(QStringLiteral("VORBIX Quodra 2020"));
-    ui->LabMainTitle->adjustSize();
+    FUi->LabMainTitle->setText(QStringLiteral("VORBIX Quodra 2020"));
+    FUi->LabMainTitle->adjustSize();
 }
 
 void TAboutForm::showEvent(QShowEvent *aEvent)
@@ -114,10 +114,10 @@ void TAboutForm::CentreOnScreen()
 
 void TAboutForm::FitOperatingSystemLine()
 {
-    QLabel *label = ui->LabOperacniSystem;
+    QLabel *label = FUi->LabOperacniSystem;
     const int left = label->x();
     // Below the line the next text is the copyright line.
-    const int maxHeight = ui->LabCopyright->y() - label->y() - 6;
+    const int maxHeight = FUi->LabCopyright->y() - label->y() - 6;
     int lineWidth = kDesignedWidth - left - kRightMargin;
     // A word longer than the line cannot wrap: the line gets at least its width.
     const QFontMetrics metrics(label->font());
@@ -138,25 +138,25 @@ void TAboutForm::FitOperatingSystemLine()
     for (const char *name : {"Image2", "cxButton1"})
         if (QWidget *anchored = findChild<QWidget *>(QString::fromLatin1(name)))
             anchored->move(anchored->x() + shift, anchored->y());
-    ui->cxGroupBox1->resize(ui->cxGroupBox1->width() + shift, ui->cxGroupBox1->height());
+    FUi->cxGroupBox1->resize(FUi->cxGroupBox1->width() + shift, FUi->cxGroupBox1->height());
     setFixedSize(dialogWidth, kDesignedHeight);
 }
 
 void TAboutForm::FormShow()
 {
     const QString settings = QStringLiteral("Settings");
-    ui->LabJmeno->setText(
+    FUi->LabJmeno->setText(
         FIniSettings ? FIniSettings->ReadString(settings, QStringLiteral("UserName"), QString()) : QString());
-    ui->LabSpolecnost->setText(
+    FUi->LabSpolecnost->setText(
         FIniSettings ? FIniSettings->ReadString(settings, QStringLiteral("Company"), QString()) : QString());
-    ui->LabVerzeAplikace->setText(Tamo::FileVersionText(FExePath, true));
-    ui->LabOperacniSystem->setText(FOperatingSystem());
-    ui->LabCopyright->setText(QString::fromStdU16String(
+    FUi->LabVerzeAplikace->setText(Tamo::FileVersionText(FExePath, true));
+    FUi->LabOperacniSystem->setText(FOperatingSystem());
+    FUi->LabCopyright->setText(QString::fromStdU16String(
         Tamo::CopyrightText(2015, QStringLiteral(QUODRA_COPYRIGHT_HOLDER).toStdU16String(), u"Copyright")));
-    for (QLabel *label : {ui->LabJmeno, ui->LabSpolecnost, ui->LabVerzeAplikace, ui->LabCopyright})
+    for (QLabel *label : {FUi->LabJmeno, FUi->LabSpolecnost, FUi->LabVerzeAplikace, FUi->LabCopyright})
         label->adjustSize();
     FitOperatingSystemLine();
-    ui->cxButton1->setFocus();
+    FUi->cxButton1->setFocus();
 }
 
 void TAboutForm::keyPressEvent(QKeyEvent *aEvent)

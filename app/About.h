@@ -48,7 +48,7 @@ private:
 
     // The labels and the button under their designer names (About.ui); tests
     // reach them by object name.
-    std::unique_ptr<Ui::TAboutForm> ui;
+    std::unique_ptr<Ui::TAboutForm> FUi;
     Tamo::SettingsStore *FIniSettings;
     QString FExePath;
     std::function<QString()> FOperatingSystem;

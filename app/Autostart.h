@@ -10,7 +10,7 @@
 namespace Autostart {
 
 /// The argument the login start passes to the program.
-inline const QString LoginArgument = QStringLiteral("--login");
+inline const QString kLoginArgument = QStringLiteral("--login");
 
 /// Writes the entry that starts aExecutable at login (aOn) or removes it; true when it
 /// then is as asked. aConfigHome replaces the user's configuration folder of the

@@ -14,11 +14,11 @@
 
 namespace {
 
-const QColor clGreen(0, 128, 0);
-const QColor clMaroon(128, 0, 0);
-const QColor clNavy(0, 0, 128);
-const QColor clBlue(0, 0, 255);
-const QColor clNumber(128, 0, 255);
+const QColor kGreen(0, 128, 0);
+const QColor kMaroon(128, 0, 0);
+const QColor kNavy(0, 0, 128);
+const QColor kBlue(0, 0, 255);
+const QColor kNumberColour(128, 0, 255);
 
 // SQL with the Microsoft SQL Server built-in functions in their own keyword set, so
 // that they can take their own colour.
@@ -115,12 +115,12 @@ void SetupSqlEditor(QsciScintilla *aEditor)
     SetupEditor(aEditor, lexer, FixedFontOr(QStringLiteral("Consolas"), 11));
     for (int style : {QsciLexerSQL::Comment, QsciLexerSQL::CommentLine, QsciLexerSQL::CommentDoc,
                       QsciLexerSQL::CommentLineHash, QsciLexerSQL::CommentDocKeyword})
-        lexer->setColor(clGreen, style);
-    lexer->setColor(clNavy, QsciLexerSQL::Keyword);
-    lexer->setColor(clMaroon, QsciLexerSQL::KeywordSet5);
-    lexer->setColor(clNumber, QsciLexerSQL::Number);
-    lexer->setColor(clBlue, QsciLexerSQL::SingleQuotedString);
-    lexer->setColor(clBlue, QsciLexerSQL::DoubleQuotedString);
+        lexer->setColor(kGreen, style);
+    lexer->setColor(kNavy, QsciLexerSQL::Keyword);
+    lexer->setColor(kMaroon, QsciLexerSQL::KeywordSet5);
+    lexer->setColor(kNumberColour, QsciLexerSQL::Number);
+    lexer->setColor(kBlue, QsciLexerSQL::SingleQuotedString);
+    lexer->setColor(kBlue, QsciLexerSQL::DoubleQuotedString);
 }
 
 void SetupDelphiEditor(QsciScintilla *aEditor)
@@ -129,9 +129,9 @@ void SetupDelphiEditor(QsciScintilla *aEditor)
     SetupEditor(aEditor, lexer, FixedFontOr(QStringLiteral("Courier New"), 10));
     for (int style :
          {QsciLexerPascal::Comment, QsciLexerPascal::CommentParenthesis, QsciLexerPascal::CommentLine})
-        lexer->setColor(clGreen, style);
-    lexer->setColor(clBlue, QsciLexerPascal::SingleQuotedString);
-    lexer->setColor(clBlue, QsciLexerPascal::UnclosedString);
+        lexer->setColor(kGreen, style);
+    lexer->setColor(kBlue, QsciLexerPascal::SingleQuotedString);
+    lexer->setColor(kBlue, QsciLexerPascal::UnclosedString);
 }
 
 void SetupCSharpEditor(QsciScintilla *aEditor)
@@ -140,8 +140,8 @@ void SetupCSharpEditor(QsciScintilla *aEditor)
     SetupEditor(aEditor, lexer, FixedFontOr(QStringLiteral("Courier New"), 10));
     for (int style : {QsciLexerCPP::Comment, QsciLexerCPP::CommentLine, QsciLexerCPP::CommentDoc,
                       QsciLexerCPP::CommentLineDoc, QsciLexerCPP::CommentDocKeyword})
-        lexer->setColor(clGreen, style);
+        lexer->setColor(kGreen, style);
     for (int style : {QsciLexerCPP::DoubleQuotedString, QsciLexerCPP::SingleQuotedString,
                       QsciLexerCPP::VerbatimString, QsciLexerCPP::UnclosedString})
-        lexer->setColor(clMaroon, style);
+        lexer->setColor(kMaroon, style);
 }

@@ -53,7 +53,7 @@ QString DataFile(const QString &aFolder, const QString &aName)
 } // namespace
 
 TMainForm::TMainForm(TMainFormSetup aSetup, QWidget *aParent)
-    : QMainWindow(aParent), ui(std::make_unique<TMainFormUi>()), FSetup(std::move(aSetup))
+    : QMainWindow(aParent), FUi(std::make_unique<TMainFormUi>()), FSetup(std::move(aSetup))
 {
     CompleteSetup(FSetup);
     if (!FSetup.Clipboard)
@@ -61,14 +61,14 @@ TMainForm::TMainForm(TMainFormSetup aSetup, QWidget *aParent)
     FClipboard = FSetup.Clipboard ? FSetup.Clipboard : FOwnClipboard.get();
 
     InitAppResources();
-    ui->setupUi(this);
-    FinishMainFormUi(this, *ui);
+    FUi->setupUi(this);
+    FinishMainFormUi(this, *FUi);
     SetDesignedOptions(*this);
-    FResultView = std::make_unique<TResultView>(*ui);
+    FResultView = std::make_unique<TResultView>(*FUi);
     ConnectConversion();
-    for (QComboBox *box : {ui->cbStylDelphi, ui->cbStylCSharp})
+    for (QComboBox *box : {FUi->cbStylDelphi, FUi->cbStylCSharp})
         connect(box, &QComboBox::currentIndexChanged, this, &TMainForm::CodeStyleChanged);
-    ui->StatusBarPanel0->installEventFilter(this);
+    FUi->StatusBarPanel0->installEventFilter(this);
     CreateTrayIcon();
     ConnectHistory();
     FUpdates = new TUpdateHookup(this, [this] { return FAppUpdate.get(); });
@@ -84,19 +84,19 @@ TMainForm::~TMainForm()
 void TMainForm::CreateTrayIcon()
 {
     FTray = new TTrayIcon(QIcon(QStringLiteral(":/icons/app.svg")),
-                          {ui->actNastaveniAutomatickaTransformace, ui->actNastaveniRozpoznavatSQL,
-                           ui->actNastaveniOdstranovatKomentare, ui->actNastaveniPlusNaZacatek,
-                           ui->actNastaveniZalamovatRadky, ui->actNastaveniVzdyNahore},
+                          {FUi->actNastaveniAutomatickaTransformace, FUi->actNastaveniRozpoznavatSQL,
+                           FUi->actNastaveniOdstranovatKomentare, FUi->actNastaveniPlusNaZacatek,
+                           FUi->actNastaveniZalamovatRadky, FUi->actNastaveniVzdyNahore},
                           this);
     connect(FTray, &TTrayIcon::ShowRequested, this, [this] { BringForward(this); });
     connect(FTray, &TTrayIcon::QuitRequested, this, &TMainForm::actUkoncitAplikaciExecute);
-    connect(ui->LabInfo, &TInfoLabel::CaptionChanged, this, [this](const QString &aMarkup) {
+    connect(FUi->LabInfo, &TInfoLabel::CaptionChanged, this, [this](const QString &aMarkup) {
         FTray->SetVerdict(InfoMarkupToPlain(UiLanguage::Tr(aMarkup)));
     });
     if (!TTrayIcon::IsAvailable()) {
         // The option cannot work here; it says why instead of doing nothing.
-        ui->actNastaveniOznamovaciOblast->setEnabled(false);
-        ui->actNastaveniOznamovaciOblast->setToolTip(UiLanguage::Tr(QStringLiteral(
+        FUi->actNastaveniOznamovaciOblast->setEnabled(false);
+        FUi->actNastaveniOznamovaciOblast->setToolTip(UiLanguage::Tr(QStringLiteral(
             "Tato plocha nemá oznamovací oblast (panel s ikonami aplikací), proto volba není k dispozici")));
     }
 }
@@ -105,28 +105,28 @@ void TMainForm::ConnectHistory()
 {
     FHistory = new TConversionHistory(FSetup.HistoryFile, this);
     const auto fill = [this] {
-        ui->ListHistorie->clear();
+        FUi->ListHistorie->clear();
         for (const THistoryEntry &entry : FHistory->Entries()) {
-            auto *item = new QListWidgetItem(entry.Caption(), ui->ListHistorie);
+            auto *item = new QListWidgetItem(entry.Caption(), FUi->ListHistorie);
             item->setToolTip(entry.Source.left(2000));
         }
-        ui->actVymazatHistorii->setEnabled(!FHistory->Entries().isEmpty());
+        FUi->actVymazatHistorii->setEnabled(!FHistory->Entries().isEmpty());
     };
     connect(FHistory, &TConversionHistory::Changed, this, fill);
     fill();
     // A click or Enter shows the entry again, as the conversion showed it.
     const auto showAgain = [this](QListWidgetItem *aItem) {
-        const int row = ui->ListHistorie->row(aItem);
+        const int row = FUi->ListHistorie->row(aItem);
         if (row >= 0 && row < FHistory->Entries().size())
             FConversion->ShowAgain(FHistory->Entries()[row].Kind, FHistory->Entries()[row].Source);
     };
-    connect(ui->ListHistorie, &QListWidget::itemClicked, this, showAgain);
-    connect(ui->ListHistorie, &QListWidget::itemActivated, this, showAgain);
+    connect(FUi->ListHistorie, &QListWidget::itemClicked, this, showAgain);
+    connect(FUi->ListHistorie, &QListWidget::itemActivated, this, showAgain);
 }
 
 bool TMainForm::KeepsInTray() const
 {
-    return ui->actNastaveniOznamovaciOblast->isChecked() && TTrayIcon::IsAvailable();
+    return FUi->actNastaveniOznamovaciOblast->isChecked() && TTrayIcon::IsAvailable();
 }
 
 bool TMainForm::StartsInTray() const
@@ -165,7 +165,7 @@ void TMainForm::changeEvent(QEvent *aEvent)
 
 TRibbon *TMainForm::MainRibbon() const
 {
-    return ui->MainRibbon;
+    return FUi->MainRibbon;
 }
 
 void TMainForm::FormCreate()
@@ -189,7 +189,7 @@ void TMainForm::FormCreate()
         ClipboardChanged();
     });
     if (!FSetup.ClipboardNote.isEmpty())
-        ui->LabInfo->SetCaption(FSetup.ClipboardNote);
+        FUi->LabInfo->SetCaption(FSetup.ClipboardNote);
 
     try {
         const QString keywordFile = DataFile(FSetup.AppFolder, QStringLiteral("SQLkeywords.txt"));
@@ -205,7 +205,7 @@ void TMainForm::FormCreate()
         const QString beside = FSetup.AppFolder + name;
         const QString installed =
             QDir::cleanPath(FSetup.AppFolder + QString::fromLatin1(Tamo::kInstalledDataFolder) + name);
-        ui->LabInfo->SetCaption(
+        FUi->LabInfo->SetCaption(
             UiLanguage::Tr(QStringLiteral("Chybí soubor %1 (hledán v %2 a v %3), převody jsou vypnuté"))
                 .arg(name, beside, installed));
         const QString paragraph = QStringLiteral("\r\n\r\n");
@@ -234,7 +234,7 @@ void TMainForm::FormShow()
     try {
         Tamo::ActivateLocalizer(FSetup.Language);
         Tamo::RestoreFormPlacement(*FRegistrySettings, this, true, QString());
-        Tamo::RestoreSplitterState(*FRegistrySettings, ui->SplitterBottom);
+        Tamo::RestoreSplitterState(*FRegistrySettings, FUi->SplitterBottom);
         ApplyOptions();
     } catch (...) {
         failure = std::current_exception();
@@ -251,7 +251,7 @@ void TMainForm::FormDestroy()
     FUpdates->Scheduler()->Stop();
     if (FRegistrySettings) {
         Tamo::SaveFormPlacement(*FRegistrySettings, this, true, QString());
-        Tamo::SaveSplitterState(*FRegistrySettings, ui->SplitterBottom);
+        Tamo::SaveSplitterState(*FRegistrySettings, FUi->SplitterBottom);
     }
     // Leaving the chain: no clipboard notification may reach the engine from here on.
     if (FClipboardChanges)
@@ -268,9 +268,9 @@ void TMainForm::FormDestroy()
 
 void TMainForm::ShowVersionInfo()
 {
-    ui->StatusBarPanel0->setText(QStringLiteral("Verze: ") + Tamo::FileVersionText(FSetup.ExePath, true));
+    FUi->StatusBarPanel0->setText(QStringLiteral("Verze: ") + Tamo::FileVersionText(FSetup.ExePath, true));
     const QString plain = Tamo::FileVersionText(FSetup.ExePath, false);
-    ui->StatusBarPanel0->setFixedWidth(Tamo::IsBetaVersion(plain.toStdU16String()) ? 180 : 100);
+    FUi->StatusBarPanel0->setFixedWidth(Tamo::IsBetaVersion(plain.toStdU16String()) ? 180 : 100);
 }
 
 void TMainForm::ApplyOptions()
@@ -301,7 +301,7 @@ bool TMainForm::event(QEvent *aEvent)
 
 bool TMainForm::eventFilter(QObject *aWatched, QEvent *aEvent)
 {
-    if (aWatched == ui->StatusBarPanel0 && aEvent->type() == QEvent::MouseButtonDblClick) {
+    if (aWatched == FUi->StatusBarPanel0 && aEvent->type() == QEvent::MouseButtonDblClick) {
         StatusBarPanels0DblClick();
         return true;
     }

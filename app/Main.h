@@ -118,7 +118,7 @@ private:
 
     // The window's actions and widgets under their designer names; tests reach
     // them by object name.
-    std::unique_ptr<TMainFormUi> ui;
+    std::unique_ptr<TMainFormUi> FUi;
     TMainFormSetup FSetup;
     std::unique_ptr<IClipboardSource> FOwnClipboard;
     IClipboardSource *FClipboard = nullptr;

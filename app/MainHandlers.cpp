@@ -28,10 +28,10 @@ void TMainForm::ConnectConversion()
     connect(FConversion, &TConversionController::TextAvailable, this,
             &TMainForm::SetTransformCommandsEnabled);
     connect(FConversion, &TConversionController::NoText, this,
-            [this] { ui->LabInfo->SetCaption(NoTextCaption()); });
+            [this] { FUi->LabInfo->SetCaption(NoTextCaption()); });
     connect(FConversion, &TConversionController::Classified, this,
             [this](TSmerKonverze aKind, const QuodraEngine::SmartReadingSuggestion &aSuggestion) {
-                ui->LabInfo->SetCaption(VerdictCaption(aKind));
+                FUi->LabInfo->SetCaption(VerdictCaption(aKind));
                 SuggestSmartReading(aKind, aSuggestion);
             });
     connect(FConversion, &TConversionController::Converted, this, &TMainForm::ShowConversion);
@@ -40,10 +40,10 @@ void TMainForm::ConnectConversion()
     connect(FConversion, &TConversionController::Busy, this,
             [this, before = QString()](bool aRunning) mutable {
                 if (aRunning) {
-                    before = ui->LabInfo->Caption();
-                    ui->LabInfo->SetCaption(converting);
-                } else if (ui->LabInfo->Caption() == converting) {
-                    ui->LabInfo->SetCaption(before);
+                    before = FUi->LabInfo->Caption();
+                    FUi->LabInfo->SetCaption(converting);
+                } else if (FUi->LabInfo->Caption() == converting) {
+                    FUi->LabInfo->SetCaption(before);
                 }
             });
 }
@@ -51,27 +51,27 @@ void TMainForm::ConnectConversion()
 void TMainForm::DisableEngineCommands()
 {
     for (QAction *action :
-         {ui->actChytraKonverze, ui->actTransformaceSQL2DelphiCSharp, ui->actTransformaceDelphi2SQL,
-          ui->actTransformaceCSharp2SQL, ui->actNastaveniAutomatickaTransformace,
-          ui->actNastaveniRozpoznavatSQL, ui->actNastaveniOdstranovatKomentare, ui->actNastaveniPlusNaZacatek,
-          ui->actNastaveniChytreCteni})
+         {FUi->actChytraKonverze, FUi->actTransformaceSQL2DelphiCSharp, FUi->actTransformaceDelphi2SQL,
+          FUi->actTransformaceCSharp2SQL, FUi->actNastaveniAutomatickaTransformace,
+          FUi->actNastaveniRozpoznavatSQL, FUi->actNastaveniOdstranovatKomentare,
+          FUi->actNastaveniPlusNaZacatek, FUi->actNastaveniChytreCteni})
         action->setEnabled(false);
-    ui->BarSubItemTransformace->setEnabled(false);
+    FUi->BarSubItemTransformace->setEnabled(false);
 }
 
 void TMainForm::SetTransformCommandsEnabled(bool aEnabled)
 {
     // Without the engine the commands stay off whatever the clipboard holds.
     const bool enabled = aEnabled && FSqlEngine;
-    ui->actChytraKonverze->setEnabled(enabled);
-    ui->BarSubItemTransformace->setEnabled(enabled);
+    FUi->actChytraKonverze->setEnabled(enabled);
+    FUi->BarSubItemTransformace->setEnabled(enabled);
 }
 
 void TMainForm::ClipboardChanged()
 {
     if (QApplication::activeWindow() == this && !FClipboardChangedWhileAway)
         return; // a copy from one of our own editors is not examined
-    FConversion->SetAutoConvert(ui->actNastaveniAutomatickaTransformace->isChecked());
+    FConversion->SetAutoConvert(FUi->actNastaveniAutomatickaTransformace->isChecked());
     FConversion->ClipboardChanged(TakeClipboardSnapshot(*FClipboard, FSetup.Sleep));
 }
 
@@ -92,7 +92,7 @@ void TMainForm::ShowConversion(const TConversionResult &aResult)
 
 void TMainForm::actHistorieExecute()
 {
-    ui->DockHistorie->setVisible(ui->actHistorie->isChecked());
+    FUi->DockHistorie->setVisible(FUi->actHistorie->isChecked());
 }
 
 void TMainForm::actVymazatHistoriiExecute()
@@ -114,8 +114,8 @@ void TMainForm::SuggestSmartReading(TSmerKonverze aKind,
     if (FSmartReadingSuggested || !aSuggestion.Any())
         return;
     FSmartReadingSuggested = true;
-    ui->LabInfo->SetCaption(aSuggestion.SpoiledCode ? SmartReadingCaption(aKind, *aSuggestion.SpoiledCode)
-                                                    : SmartVerdictCaption(aKind, *aSuggestion.SmartVerdict));
+    FUi->LabInfo->SetCaption(aSuggestion.SpoiledCode ? SmartReadingCaption(aKind, *aSuggestion.SpoiledCode)
+                                                     : SmartVerdictCaption(aKind, *aSuggestion.SmartVerdict));
 }
 
 bool TMainForm::IsStayOnTop() const
@@ -145,8 +145,8 @@ void TMainForm::actTransformaceCSharp2SQLExecute()
 
 void TMainForm::actNastaveniAutomatickaTransformaceExecute()
 {
-    ui->BarSubItemTransformace->setEnabled(!ui->actNastaveniAutomatickaTransformace->isChecked() &&
-                                           FSqlEngine);
+    FUi->BarSubItemTransformace->setEnabled(!FUi->actNastaveniAutomatickaTransformace->isChecked() &&
+                                            FSqlEngine);
 }
 
 void TMainForm::EngineOptionExecute()
@@ -158,23 +158,23 @@ void TMainForm::EngineOptionExecute()
 
 void TMainForm::actNastaveniZalamovatRadkyExecute()
 {
-    ui->EditorSQL->setWrapMode(ui->actNastaveniZalamovatRadky->isChecked() ? QsciScintilla::WrapWord
-                                                                           : QsciScintilla::WrapNone);
-    ui->EditorDelphi->setWrapMode(ui->EditorSQL->wrapMode());
-    ui->EditorCSharp->setWrapMode(ui->EditorSQL->wrapMode());
+    FUi->EditorSQL->setWrapMode(FUi->actNastaveniZalamovatRadky->isChecked() ? QsciScintilla::WrapWord
+                                                                             : QsciScintilla::WrapNone);
+    FUi->EditorDelphi->setWrapMode(FUi->EditorSQL->wrapMode());
+    FUi->EditorCSharp->setWrapMode(FUi->EditorSQL->wrapMode());
 }
 
 void TMainForm::actNastaveniVzdyNahoreExecute()
 {
-    SetStayOnTop(this, ui->actNastaveniVzdyNahore->isChecked());
+    SetStayOnTop(this, FUi->actNastaveniVzdyNahore->isChecked());
 }
 
 void TMainForm::actNastaveniSpoustetPoPrihlaseniExecute()
 {
-    const bool on = ui->actNastaveniSpoustetPoPrihlaseni->isChecked();
+    const bool on = FUi->actNastaveniSpoustetPoPrihlaseni->isChecked();
     if (!Autostart::Set(on, FSetup.ExePath, FSetup.ConfigHome)) {
         // The option shows what is stored.
-        ui->actNastaveniSpoustetPoPrihlaseni->setChecked(Autostart::IsSet(FSetup.ConfigHome));
+        FUi->actNastaveniSpoustetPoPrihlaseni->setChecked(Autostart::IsSet(FSetup.ConfigHome));
         Tamo::ShowWarningFmt(UiLanguage::Tr(QStringLiteral(
                                  "Položku automatického spuštění (%s) se nepodařilo zapsat ani odstranit.")),
                              {Autostart::Location(FSetup.ConfigHome)});
@@ -184,7 +184,7 @@ void TMainForm::actNastaveniSpoustetPoPrihlaseniExecute()
 void TMainForm::actNastaveniAnglickyExecute()
 {
     // Told in the language just chosen, which the user reads best from now on.
-    const bool english = ui->actNastaveniAnglicky->isChecked();
+    const bool english = FUi->actNastaveniAnglicky->isChecked();
     Tamo::ShowInfoIn(Tamo::DialogTextsFor(english ? QStringLiteral("en") : Tamo::DialogLanguage),
                      UiLanguage::TrIn(english ? QStringLiteral("en") : QStringLiteral("cs"),
                                       QStringLiteral("Jazyk se změní při příštím spuštění aplikace.")));

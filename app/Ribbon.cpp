@@ -493,8 +493,8 @@ QList<QWidget *> TRibbon::RouteStops() const
     for (QToolButton *button : FPages->currentWidget()->findChildren<QToolButton *>())
         if (button->isVisible() && button->isEnabled())
             controls << button;
-    std::sort(controls.begin(), controls.end(), [this](QWidget *a, QWidget *b) {
-        return a->mapTo(this, QPoint(0, 0)).x() < b->mapTo(this, QPoint(0, 0)).x();
+    std::sort(controls.begin(), controls.end(), [this](QWidget *aLeft, QWidget *aRight) {
+        return aLeft->mapTo(this, QPoint(0, 0)).x() < aRight->mapTo(this, QPoint(0, 0)).x();
     });
     for (QToolButton *button : controls)
         stops << button;

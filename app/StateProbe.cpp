@@ -29,11 +29,11 @@ TStateProbe::TStateProbe(TMainForm *aForm, const QString &aFileName, const QStri
         connect(editor, &QsciScintilla::textChanged, this, [this] { ++FEdits; });
     Tamo::SetDialogAnswerer([this](const Tamo::MessageDialogRequest &aRequest) {
         QStringList buttons;
-        for (const auto &button : aRequest.buttons)
+        for (const auto &button : aRequest.Buttons)
             buttons << button.second;
-        FDialogs << aRequest.caption + QStringLiteral(" | ") + aRequest.text + QStringLiteral(" | ") +
+        FDialogs << aRequest.Caption + QStringLiteral(" | ") + aRequest.Text + QStringLiteral(" | ") +
                         buttons.join(QLatin1Char(','));
-        switch (aRequest.defaultButton) {
+        switch (aRequest.DefaultButton) {
         case Tamo::mbYes:
             return Tamo::mrYes;
         case Tamo::mbNo:

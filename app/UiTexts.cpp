@@ -6,7 +6,7 @@
 
 namespace {
 
-[[maybe_unused]] const char *const UiTexts[] = {
+[[maybe_unused]] const char *const kUiTexts[] = {
     // information strip
     QT_TRANSLATE_NOOP("Quodra", "Ve schránce je zřejmě obecný text, transformace nebude provedena... ⚠"),
     QT_TRANSLATE_NOOP("Quodra", "Ve schránce je [b]SQL[/b]"),

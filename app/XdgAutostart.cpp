@@ -8,8 +8,8 @@
 
 namespace XdgAutostart {
 
-const QString EntryFileName = QStringLiteral("example.vorbix.Quodra.desktop");
-const QString LoginArgument = QStringLiteral("--login");
+const QString kEntryFileName = QStringLiteral("example.vorbix.Quodra.desktop");
+const QString kLoginArgument = QStringLiteral("--login");
 
 namespace {
 
@@ -36,7 +36,7 @@ QString EntryPath(const QString &aConfigHome)
     const QString home = aConfigHome.isEmpty()
                              ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
                              : aConfigHome;
-    return home + QStringLiteral("/autostart/") + EntryFileName;
+    return home + QStringLiteral("/autostart/") + kEntryFileName;
 }
 
 QString EntryText(const QString &aExecutable)
@@ -47,7 +47,7 @@ QString EntryText(const QString &aExecutable)
                           "Comment=Watches the clipboard for SQL and string-building code\n"
                           "Comment[cs]=Sleduje schránku a převádí SQL a kód, který ho skládá\n"
                           "Exec=") +
-           QuoteExecArgument(aExecutable) + QLatin1Char(' ') + LoginArgument +
+           QuoteExecArgument(aExecutable) + QLatin1Char(' ') + kLoginArgument +
            QStringLiteral("\n"
                           "Icon=example.vorbix.Quodra\n"
                           "Terminal=false\n"

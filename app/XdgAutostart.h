@@ -9,14 +9,14 @@
 namespace XdgAutostart {
 
 /// The entry's file name, after the desktop application id.
-extern const QString EntryFileName;
+extern const QString kEntryFileName;
 
 /// The autostart folder below aConfigHome; empty aConfigHome means the user's
 /// configuration folder ($XDG_CONFIG_HOME, else ~/.config).
 QString EntryPath(const QString &aConfigHome = {});
 
 /// The argument the entry starts the program with: started at login.
-extern const QString LoginArgument;
+extern const QString kLoginArgument;
 
 /// The entry that starts aExecutable, its path quoted as desktop entries require.
 QString EntryText(const QString &aExecutable);

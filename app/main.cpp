@@ -59,7 +59,7 @@ int main(int argc, char *argv[])
             &instance, &TSingleInstance::ShowRequested, &mainForm,
             [&mainForm](const QString &aActivationToken) { BringForward(&mainForm, aActivationToken); });
         // Started at login with the notification-area option: the icon, not the window.
-        if (QCoreApplication::arguments().contains(Autostart::LoginArgument) && mainForm.StartsInTray())
+        if (QCoreApplication::arguments().contains(Autostart::kLoginArgument) && mainForm.StartsInTray())
             mainForm.StartInTray();
         else
             mainForm.show();

@@ -43,9 +43,9 @@ TAppUpdate::~TAppUpdate()
 {
     FWaitWindow.reset();
     for (Worker &worker : FWorkers)
-        *worker.cancel = true;
+        *worker.Cancel = true;
     for (Worker &worker : FWorkers)
-        worker.finished->wait(false);
+        worker.Finished->wait(false);
     // An installer that was started may still read its files: the next start empties them.
     if (!FTemp.isEmpty() && !FInstallerStarted &&
         Tamo::CheckPrivateFolder(FCacheBase, FComponents, nullptr)) {
@@ -98,7 +98,7 @@ void TAppUpdate::StartWorker(std::shared_ptr<std::atomic<bool>> aCancel, std::fu
 
 void TAppUpdate::ForgetFinishedWorkers()
 {
-    std::erase_if(FWorkers, [](const Worker &aWorker) { return aWorker.finished->load(); });
+    std::erase_if(FWorkers, [](const Worker &aWorker) { return aWorker.Finished->load(); });
 }
 
 // Any thread. The signature comes first: without a good one the descriptor is never read.
@@ -187,7 +187,7 @@ int TAppUpdate::DaysSinceRelease() const
     const double released = Tamo::StrToDateFormat(kDateFormat, kDateSeparator, dateText);
     if (released == 0)
         return -1;
-    return static_cast<int>(TodayValue(Today()) - std::trunc(released));
+    return static_cast<int>(TodayValue(FToday()) - std::trunc(released));
 }
 
 int TAppUpdate::PocetDniOdNoveVerze()
@@ -298,7 +298,7 @@ void TAppUpdate::StahnoutASpustitAktualizaci(bool aVcetneDotazu, bool aVynutit)
             proceed = FDialogs->AskBeta(version);
         } else {
             const double d = Tamo::StrToDateFormat(kDateFormat, kDateSeparator, dateText);
-            const bool released = d != 0 && TodayValue(Today()) - d > 1;
+            const bool released = d != 0 && TodayValue(FToday()) - d > 1;
             if (aVynutit && released) {
                 FDialogs->WillInstall(version);
                 proceed = true;

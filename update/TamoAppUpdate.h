@@ -107,7 +107,7 @@ public:
     TUpdateLimits FLimits = TUpdateLimits::Configured();
 
     /// Today's local date; tests replace it.
-    std::function<QDate()> Today = [] {
+    std::function<QDate()> FToday = [] {
         return QDate::currentDate();
     };
 
@@ -197,8 +197,8 @@ private:
     // RunOnLastingThread), with its cancel flag and its end.
     struct Worker
     {
-        std::shared_ptr<std::atomic<bool>> cancel;
-        std::shared_ptr<std::atomic<bool>> finished;
+        std::shared_ptr<std::atomic<bool>> Cancel;
+        std::shared_ptr<std::atomic<bool>> Finished;
     };
     std::vector<Worker> FWorkers; // touched on the GUI thread only
 

@@ -63,22 +63,22 @@ namespace {
 
 struct LastingThreads
 {
-    std::mutex lock;
-    std::condition_variable wake;
-    std::deque<std::function<void()>> jobs;
-    std::size_t idle = 0;
+    std::mutex Lock;
+    std::condition_variable Wake;
+    std::deque<std::function<void()>> Jobs;
+    std::size_t Idle = 0;
 
     [[noreturn]] void Serve()
     {
         for (;;) {
             std::function<void()> job;
             {
-                std::unique_lock guard(lock);
-                ++idle;
-                wake.wait(guard, [this] { return !jobs.empty(); });
-                --idle;
-                job = std::move(jobs.front());
-                jobs.pop_front();
+                std::unique_lock guard(Lock);
+                ++Idle;
+                Wake.wait(guard, [this] { return !Jobs.empty(); });
+                --Idle;
+                job = std::move(Jobs.front());
+                Jobs.pop_front();
             }
             job();
         }
@@ -91,12 +91,12 @@ void RunOnLastingThread(std::function<void()> aJob)
 {
     // Never destroyed: its threads wait on it until the process ends.
     static LastingThreads *const threads = new LastingThreads;
-    std::lock_guard guard(threads->lock);
-    threads->jobs.push_back(std::move(aJob));
-    if (threads->jobs.size() > threads->idle)
+    std::lock_guard guard(threads->Lock);
+    threads->Jobs.push_back(std::move(aJob));
+    if (threads->Jobs.size() > threads->Idle)
         std::thread([] { threads->Serve(); }).detach();
     else
-        threads->wake.notify_one();
+        threads->Wake.notify_one();
 }
 
 void PostOffer(const QPointer<QObject> &aFallback, int aWParam)

@@ -37,9 +37,9 @@ QString &CaFile()
 std::mutex CaFileLock;
 
 #ifdef CURL_WRITEFUNC_ERROR
-constexpr size_t WriteFailed = CURL_WRITEFUNC_ERROR;
+constexpr size_t kWriteFailed = CURL_WRITEFUNC_ERROR;
 #else
-constexpr size_t WriteFailed = 0; // any count other than the one given stops the transfer
+constexpr size_t kWriteFailed = 0; // any count other than the one given stops the transfer
 #endif
 
 void InitCurlOnce()
@@ -114,43 +114,43 @@ using Clock = std::chrono::steady_clock;
 
 struct Transfer
 {
-    CURL *curl = nullptr;
-    const TDownloadOptions *options = nullptr;
-    QFile file;
-    QString partName;
-    bool abortAtStart = false;
-    bool rejected = false; // the server answered with something else than 200
-    bool aborted = false;
-    bool tooLarge = false;
-    bool stalled = false;
-    QString fileError; // set when the target could not be created or written
-    qint64 received = 0;
-    Clock::time_point windowStart = Clock::now();
-    qint64 windowBytes = 0;
-    int stallSeconds = 60;
+    CURL *Curl = nullptr;
+    const TDownloadOptions *Options = nullptr;
+    QFile File;
+    QString PartName;
+    bool AbortAtStart = false;
+    bool Rejected = false; // the server answered with something else than 200
+    bool Aborted = false;
+    bool TooLarge = false;
+    bool Stalled = false;
+    QString FileError; // set when the target could not be created or written
+    qint64 Received = 0;
+    Clock::time_point WindowStart = Clock::now();
+    qint64 WindowBytes = 0;
+    int StallSeconds = 60;
 
     long Status() const
     {
         long code = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+        curl_easy_getinfo(Curl, CURLINFO_RESPONSE_CODE, &code);
         return code;
     }
 
-    bool Cancelled() const { return AbortDownload.load() || (options->Cancel && options->Cancel->load()); }
+    bool Cancelled() const { return AbortDownload.load() || (Options->Cancel && Options->Cancel->load()); }
 
     // A fresh file under the temporary name, created only once a good answer has begun.
     bool OpenTarget()
     {
-        if (file.isOpen())
+        if (File.isOpen())
             return true;
         QString error;
-        const int fd = CreateFreshFile(partName, 0600, &error);
+        const int fd = CreateFreshFile(PartName, 0600, &error);
         if (fd < 0) {
-            fileError = error;
+            FileError = error;
             return false;
         }
-        if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-            fileError = file.errorString();
+        if (!File.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+            FileError = File.errorString();
             CloseFile(fd);
             return false;
         }
@@ -162,31 +162,31 @@ size_t WriteBody(char *aData, size_t aSize, size_t aCount, void *aUser)
 {
     auto *t = static_cast<Transfer *>(aUser);
     const size_t total = aSize * aCount;
-    if (!t->file.isOpen()) {
+    if (!t->File.isOpen()) {
         if (t->Status() != kGoodStatus) {
-            t->rejected = true;
-            return WriteFailed;
+            t->Rejected = true;
+            return kWriteFailed;
         }
         if (!t->OpenTarget())
-            return WriteFailed;
+            return kWriteFailed;
     }
-    const qint64 maxBytes = t->options->Limits.MaxBytes;
-    if (maxBytes > 0 && t->received + static_cast<qint64>(total) > maxBytes) {
-        t->tooLarge = true;
-        return WriteFailed;
+    const qint64 maxBytes = t->Options->Limits.MaxBytes;
+    if (maxBytes > 0 && t->Received + static_cast<qint64>(total) > maxBytes) {
+        t->TooLarge = true;
+        return kWriteFailed;
     }
     // Pieces of at most 1024 bytes, each written before the abort flags are tested.
     for (size_t done = 0; done < total;) {
         const size_t piece = std::min(kPieceSize, total - done);
-        if (t->file.write(aData + done, static_cast<qint64>(piece)) != static_cast<qint64>(piece)) {
-            t->fileError = t->file.errorString();
-            return WriteFailed;
+        if (t->File.write(aData + done, static_cast<qint64>(piece)) != static_cast<qint64>(piece)) {
+            t->FileError = t->File.errorString();
+            return kWriteFailed;
         }
         done += piece;
-        t->received += static_cast<qint64>(piece);
+        t->Received += static_cast<qint64>(piece);
         if (t->Cancelled()) {
-            t->aborted = true;
-            return WriteFailed;
+            t->Aborted = true;
+            return kWriteFailed;
         }
     }
     return total;
@@ -198,21 +198,21 @@ size_t WriteBody(char *aData, size_t aSize, size_t aCount, void *aUser)
 int Progress(void *aUser, curl_off_t aTotal, curl_off_t aNow, curl_off_t, curl_off_t)
 {
     auto *t = static_cast<Transfer *>(aUser);
-    if ((!t->abortAtStart && AbortDownload.load()) || (t->options->Cancel && t->options->Cancel->load())) {
-        t->aborted = true;
+    if ((!t->AbortAtStart && AbortDownload.load()) || (t->Options->Cancel && t->Options->Cancel->load())) {
+        t->Aborted = true;
         return 1;
     }
     const Clock::time_point now = Clock::now();
-    if (now - t->windowStart >= std::chrono::seconds(t->stallSeconds)) {
-        if (aNow - t->windowBytes < t->options->Limits.StallBytes) {
-            t->stalled = true;
+    if (now - t->WindowStart >= std::chrono::seconds(t->StallSeconds)) {
+        if (aNow - t->WindowBytes < t->Options->Limits.StallBytes) {
+            t->Stalled = true;
             return 1;
         }
-        t->windowStart = now;
-        t->windowBytes = aNow;
+        t->WindowStart = now;
+        t->WindowBytes = aNow;
     }
-    if (t->options->Progress)
-        t->options->Progress(aNow, aTotal);
+    if (t->Options->Progress)
+        t->Options->Progress(aNow, aTotal);
     return 0;
 }
 
@@ -262,11 +262,11 @@ bool DownloadFile(const QString &aUrl, const QString &aFileName, const QString &
         if (!curl.Get())
             return false;
         Transfer t;
-        t.curl = curl.Get();
-        t.options = &aOptions;
-        t.partName = partName;
-        t.abortAtStart = AbortDownload.load();
-        t.stallSeconds =
+        t.Curl = curl.Get();
+        t.Options = &aOptions;
+        t.PartName = partName;
+        t.AbortAtStart = AbortDownload.load();
+        t.StallSeconds =
             aOptions.Limits.StallSeconds > 0 ? aOptions.Limits.StallSeconds : StallSeconds.load();
 
         const QByteArray url = aUrl.toUtf8();
@@ -292,17 +292,17 @@ bool DownloadFile(const QString &aUrl, const QString &aFileName, const QString &
         // Only a final 200 counts: a redirect that could not be followed (no
         // Location, too many, https to http), 204 and the like are failures.
         if (rc == CURLE_OK && t.Status() != kGoodStatus)
-            t.rejected = true;
-        if (rc == CURLE_OK && !t.rejected && !t.file.isOpen())
+            t.Rejected = true;
+        if (rc == CURLE_OK && !t.Rejected && !t.File.isOpen())
             t.OpenTarget(); // an empty body never reaches WriteBody; a failure leaves fileError set
-        if (t.file.isOpen() && !t.file.flush() && t.fileError.isEmpty())
-            t.fileError = t.file.errorString();
-        t.file.close();
-        fileError = t.fileError;
-        ok = rc == CURLE_OK && !t.rejected && !t.aborted && !t.tooLarge && !t.stalled &&
+        if (t.File.isOpen() && !t.File.flush() && t.FileError.isEmpty())
+            t.FileError = t.File.errorString();
+        t.File.close();
+        fileError = t.FileError;
+        ok = rc == CURLE_OK && !t.Rejected && !t.Aborted && !t.TooLarge && !t.Stalled &&
              fileError.isEmpty() && !AbortDownload.load() && !(aOptions.Cancel && aOptions.Cancel->load());
         if (ok && aOptions.Progress)
-            aOptions.Progress(t.received, t.received);
+            aOptions.Progress(t.Received, t.Received);
         // The handle is closed by CurlHandle's destructor.
     }
     if (ok && aOptions.Accept && !aOptions.Accept(partName))

@@ -53,8 +53,8 @@ std::u16string DecodeUtf16(const std::string &aBytes, std::size_t aOffset, bool 
 
 std::u16string TStringList::DecodeBytes(const std::string &aBytes)
 {
-    const auto at = [&](std::size_t i) {
-        return static_cast<unsigned char>(aBytes[i]);
+    const auto at = [&](std::size_t aIndex) {
+        return static_cast<unsigned char>(aBytes[aIndex]);
     };
     if (aBytes.size() >= 3 && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF)
         return Tamo::Utf8ToUtf16(std::string_view(aBytes).substr(3));

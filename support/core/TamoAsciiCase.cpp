@@ -14,8 +14,8 @@ std::u16string LowerAscii(const std::u16string &aText)
 
 bool EqualsIgnoreAsciiCase(std::u16string_view aLeft, std::u16string_view aRight)
 {
-    const auto lower = [](char16_t c) {
-        return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+    const auto lower = [](char16_t aChar) {
+        return aChar >= u'A' && aChar <= u'Z' ? static_cast<char16_t>(aChar + (u'a' - u'A')) : aChar;
     };
     if (aLeft.size() != aRight.size())
         return false;

@@ -7,12 +7,12 @@ namespace Tamo {
 namespace {
 
 // The stretch between the markers as 0-based offsets: the start marker begins at
-// start, the stretch itself is [start + start marker length, end).
+// Start, the stretch itself is [Start + start marker length, End).
 struct Stretch
 {
-    bool found = false;
-    std::size_t start = 0;
-    std::size_t end = 0;
+    bool Found = false;
+    std::size_t Start = 0;
+    std::size_t End = 0;
 };
 
 Stretch LocateStretch(const std::u16string &aText, const std::u16string &aStart, const std::u16string &aEnd,
@@ -36,9 +36,9 @@ Stretch LocateStretch(const std::u16string &aText, const std::u16string &aStart,
         aEndAfterStart ? text.find(endMarker, s + startMarker.size()) : text.find(endMarker);
     if (e == std::u16string::npos || e <= s + startMarker.size())
         return result; // covers E before S, overlapping markers and the empty stretch
-    result.found = true;
-    result.start = s;
-    result.end = e;
+    result.Found = true;
+    result.Start = s;
+    result.End = e;
     return result;
 }
 
@@ -48,22 +48,22 @@ std::u16string TextBetween(const std::u16string &aText, const std::u16string &aS
                            const std::u16string &aEnd, int aStartPos, bool aEndAfterStart)
 {
     const Stretch stretch = LocateStretch(aText, aStart, aEnd, aStartPos, aEndAfterStart);
-    if (!stretch.found)
+    if (!stretch.Found)
         return {};
-    const std::size_t from = stretch.start + aStart.size();
-    return aText.substr(from, stretch.end - from);
+    const std::size_t from = stretch.Start + aStart.size();
+    return aText.substr(from, stretch.End - from);
 }
 
 bool ReplaceBetween(std::u16string &aText, const std::u16string &aNewText, const std::u16string &aStart,
                     const std::u16string &aEnd, bool aReplaceMarkers, int aStartPos, bool aEndAfterStart)
 {
     const Stretch stretch = LocateStretch(aText, aStart, aEnd, aStartPos, aEndAfterStart);
-    if (!stretch.found)
+    if (!stretch.Found)
         return false;
     if (aReplaceMarkers)
-        aText.replace(stretch.start, stretch.end + aEnd.size() - stretch.start, aNewText);
+        aText.replace(stretch.Start, stretch.End + aEnd.size() - stretch.Start, aNewText);
     else
-        aText.replace(stretch.start + aStart.size(), stretch.end - stretch.start - aStart.size(), aNewText);
+        aText.replace(stretch.Start + aStart.size(), stretch.End - stretch.Start - aStart.size(), aNewText);
     return true;
 }
 

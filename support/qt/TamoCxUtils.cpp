@@ -69,7 +69,7 @@ void CxSplitter::SyncStateWithPane()
     const int size = sizes().value(AlignedIndex());
     if (size == 0 && !FClosed) {
         if (FSizeAtDragStart > 0)
-            PositionBeforeClose = FSizeAtDragStart;
+            FPositionBeforeClose = FSizeAtDragStart;
         FClosed = true;
     } else if (size > 0 && FClosed) {
         FClosed = false;
@@ -103,7 +103,7 @@ void CxSplitter::SetState(int aState)
         // Remember the pane's size so that reopening brings it back.
         const int size = sizes().value(AlignedIndex());
         if (size > 0)
-            PositionBeforeClose = size;
+            FPositionBeforeClose = size;
         setCollapsible(AlignedIndex(), true);
         QList<int> current = sizes();
         current[1 - AlignedIndex()] += current[AlignedIndex()];
@@ -113,7 +113,7 @@ void CxSplitter::SetState(int aState)
     }
     QWidget *pane = AlignedPane();
     const int hint = IsVertical(FAlign) ? pane->sizeHint().height() : pane->sizeHint().width();
-    SetAlignedPaneSize(PositionBeforeClose > 0 ? PositionBeforeClose : std::max(hint, 1));
+    SetAlignedPaneSize(FPositionBeforeClose > 0 ? FPositionBeforeClose : std::max(hint, 1));
 }
 
 void CxSplitter::SetAlignedPaneSize(int aSize)
@@ -166,7 +166,7 @@ void SaveSplitterState(SettingsStore &aRegIni, CxSplitter *aSplitter)
     const QString section = QStringLiteral("Settings\\") + aSplitter->objectName();
     aRegIni.WriteInteger(section, QStringLiteral("State"), aSplitter->State());
     aRegIni.WriteInteger(section, QStringLiteral("Position"), position);
-    aRegIni.WriteInteger(section, QStringLiteral("PositionBeforeClose"), aSplitter->PositionBeforeClose);
+    aRegIni.WriteInteger(section, QStringLiteral("PositionBeforeClose"), aSplitter->FPositionBeforeClose);
 }
 
 void RestoreSplitterState(SettingsStore &aRegIni, CxSplitter *aSplitter)
@@ -177,7 +177,7 @@ void RestoreSplitterState(SettingsStore &aRegIni, CxSplitter *aSplitter)
     // Only 1 closes; anything else stored reads as opened.
     aSplitter->SetState(aRegIni.ReadInteger(section, QStringLiteral("State"), 0) == 1 ? 1 : 0);
     const int position = aRegIni.ReadInteger(section, QStringLiteral("Position"), 0);
-    aSplitter->PositionBeforeClose = aRegIni.ReadInteger(section, QStringLiteral("PositionBeforeClose"), 0);
+    aSplitter->FPositionBeforeClose = aRegIni.ReadInteger(section, QStringLiteral("PositionBeforeClose"), 0);
     QWidget *control = aSplitter->Control();
     if (!control)
         return;

@@ -39,7 +39,7 @@ public:
     int State() const;
     void SetState(int aState);
     /// Where the splitter reopens; set without side effects.
-    int PositionBeforeClose = 0;
+    int FPositionBeforeClose = 0;
 
     /// The splitter bar's own left and top within the splitter.
     int Left() const;

@@ -13,9 +13,9 @@ extern const QString DialogLanguage;
 /// The sixteen localised standard texts of one language column.
 struct DialogTexts
 {
-    QString warningCaption, errorCaption, informationCaption, confirmationCaption;
-    QString yes, no, cancel, abort, retry, ignore, noToAll, yesToAll, close, help;
-    QString noHelpMessage, noHelpCaption;
+    QString WarningCaption, ErrorCaption, InformationCaption, ConfirmationCaption;
+    QString Yes, No, Cancel, Abort, Retry, Ignore, NoToAll, YesToAll, Close, Help;
+    QString NoHelpMessage, NoHelpCaption;
 };
 /// The column for a language code: "cz", "de", English for anything else (exact match).
 DialogTexts DialogTextsFor(const QString &aLanguage);

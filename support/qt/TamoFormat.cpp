@@ -9,11 +9,11 @@ namespace {
 // Delphi-style placeholder: %[index:][-][width][.precision]type.
 struct Placeholder
 {
-    int index = -1;
-    bool left = false;
-    int width = -1;
-    int precision = -1;
-    QChar type;
+    int Index = -1;
+    bool Left = false;
+    int Width = -1;
+    int Precision = -1;
+    QChar Type;
 };
 
 [[noreturn]] void FormatError(const QString &aFormat)
@@ -55,15 +55,15 @@ bool IsTextValue(const QVariant &aValue)
 QString FormatOne(const QString &aFormat, const Placeholder &aSpec, const QVariant &aValue)
 {
     QString text;
-    switch (aSpec.type.toLower().unicode()) {
+    switch (aSpec.Type.toLower().unicode()) {
     case 'd':
     case 'u': {
         if (!IsIntegerValue(aValue))
             FormatError(aFormat);
         const qlonglong value = aValue.toLongLong();
         text = QString::number(value < 0 ? -value : value);
-        if (aSpec.precision > text.size())
-            text = QString(aSpec.precision - text.size(), QLatin1Char('0')) + text;
+        if (aSpec.Precision > text.size())
+            text = QString(aSpec.Precision - text.size(), QLatin1Char('0')) + text;
         if (value < 0)
             text.prepend(QLatin1Char('-'));
         break;
@@ -72,16 +72,16 @@ QString FormatOne(const QString &aFormat, const Placeholder &aSpec, const QVaria
         if (!IsIntegerValue(aValue))
             FormatError(aFormat);
         text = QString::number(aValue.toULongLong(), 16).toUpper();
-        if (aSpec.precision > text.size())
-            text = QString(aSpec.precision - text.size(), QLatin1Char('0')) + text;
+        if (aSpec.Precision > text.size())
+            text = QString(aSpec.Precision - text.size(), QLatin1Char('0')) + text;
         break;
     }
     case 's':
         if (!IsTextValue(aValue))
             FormatError(aFormat);
         text = aValue.toString();
-        if (aSpec.precision >= 0 && aSpec.precision < text.size())
-            text.truncate(aSpec.precision);
+        if (aSpec.Precision >= 0 && aSpec.Precision < text.size())
+            text.truncate(aSpec.Precision);
         break;
     case 'f':
     case 'e':
@@ -90,15 +90,15 @@ QString FormatOne(const QString &aFormat, const Placeholder &aSpec, const QVaria
         if (!IsFloatValue(aValue) && !IsIntegerValue(aValue))
             FormatError(aFormat);
         const double value = aValue.toDouble();
-        const char kind = aSpec.type.toLower().unicode() == 'n' ? 'f' : char(aSpec.type.toLower().unicode());
-        text = QString::number(value, kind, aSpec.precision < 0 ? (kind == 'g' ? 15 : 2) : aSpec.precision);
+        const char kind = aSpec.Type.toLower().unicode() == 'n' ? 'f' : char(aSpec.Type.toLower().unicode());
+        text = QString::number(value, kind, aSpec.Precision < 0 ? (kind == 'g' ? 15 : 2) : aSpec.Precision);
         break;
     }
     default:
         FormatError(aFormat);
     }
-    if (aSpec.width > text.size())
-        text = aSpec.left ? text.leftJustified(aSpec.width) : text.rightJustified(aSpec.width);
+    if (aSpec.Width > text.size())
+        text = aSpec.Left ? text.leftJustified(aSpec.Width) : text.rightJustified(aSpec.Width);
     return text;
 }
 
@@ -134,27 +134,27 @@ QString Format(const QString &aFormat, const QVariantList &aArgs)
         };
         int number = readNumber();
         if (number >= 0 && i < n && aFormat[i] == QLatin1Char(':')) {
-            field.index = number;
+            field.Index = number;
             ++i;
             number = -1;
         }
         if (number < 0) {
             if (i < n && aFormat[i] == QLatin1Char('-')) {
-                field.left = true;
+                field.Left = true;
                 ++i;
             }
             number = readNumber();
         }
-        field.width = number;
+        field.Width = number;
         if (i < n && aFormat[i] == QLatin1Char('.')) {
             ++i;
-            field.precision = readNumber();
+            field.Precision = readNumber();
         }
         if (i >= n)
             FormatError(aFormat);
-        field.type = aFormat[i];
-        if (field.index >= 0)
-            next = field.index;
+        field.Type = aFormat[i];
+        if (field.Index >= 0)
+            next = field.Index;
         if (next >= aArgs.size())
             FormatError(aFormat);
         result += FormatOne(aFormat, field, aArgs[next++]);

@@ -26,29 +26,29 @@ QString ButtonText(const DialogTexts &aTexts, TMsgDlgBtn aButton)
 {
     switch (aButton) {
     case mbYes:
-        return aTexts.yes;
+        return aTexts.Yes;
     case mbNo:
-        return aTexts.no;
+        return aTexts.No;
     case mbOK:
         return QStringLiteral("OK"); // never localised
     case mbCancel:
-        return aTexts.cancel;
+        return aTexts.Cancel;
     case mbAbort:
-        return aTexts.abort;
+        return aTexts.Abort;
     case mbRetry:
-        return aTexts.retry;
+        return aTexts.Retry;
     case mbIgnore:
-        return aTexts.ignore;
+        return aTexts.Ignore;
     case mbAll:
         return QStringLiteral("&All"); // never localised
     case mbNoToAll:
-        return aTexts.noToAll;
+        return aTexts.NoToAll;
     case mbYesToAll:
-        return aTexts.yesToAll;
+        return aTexts.YesToAll;
     case mbHelp:
-        return aTexts.help;
+        return aTexts.Help;
     case mbClose:
-        return aTexts.close;
+        return aTexts.Close;
     }
     return QString();
 }
@@ -119,13 +119,13 @@ QString CaptionOf(const DialogTexts &aTexts, TMsgDlgType aType)
 {
     switch (aType) {
     case mtWarning:
-        return aTexts.warningCaption;
+        return aTexts.WarningCaption;
     case mtError:
-        return aTexts.errorCaption;
+        return aTexts.ErrorCaption;
     case mtInformation:
-        return aTexts.informationCaption;
+        return aTexts.InformationCaption;
     case mtConfirmation:
-        return aTexts.confirmationCaption;
+        return aTexts.ConfirmationCaption;
     }
     return QString();
 }
@@ -179,18 +179,18 @@ int ShowMessageBox(const MessageDialogRequest &aRequest, const TMsgDlgButtons &a
     // Freed when the call ends, also when showing it raised an error.
     struct Guard
     {
-        QPointer<QMessageBox> &box;
-        ~Guard() { delete box.data(); }
+        QPointer<QMessageBox> &Box;
+        ~Guard() { delete Box.data(); }
     } guard{box};
-    box->setWindowTitle(aRequest.caption);
-    box->setText(aRequest.text);
+    box->setWindowTitle(aRequest.Caption);
+    box->setText(aRequest.Text);
     box->setTextFormat(Qt::PlainText);
-    box->setIcon(IconOf(aRequest.type));
+    box->setIcon(IconOf(aRequest.Type));
     if (AnyStayOnTopWindow())
         box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
 
     QList<QPair<QAbstractButton *, TMsgDlgBtn>> shown;
-    for (const auto &[button, text] : aRequest.buttons) {
+    for (const auto &[button, text] : aRequest.Buttons) {
         QAbstractButton *widget = nullptr;
         const QMessageBox::StandardButton standard = StandardButtonOf(button);
         if (standard != QMessageBox::NoButton)
@@ -199,7 +199,7 @@ int ShowMessageBox(const MessageDialogRequest &aRequest, const TMsgDlgButtons &a
             widget = box->addButton(text, QMessageBox::AcceptRole);
         widget->setText(text);
         shown.append({widget, button});
-        if (button == aRequest.defaultButton)
+        if (button == aRequest.DefaultButton)
             box->setDefaultButton(qobject_cast<QPushButton *>(widget));
     }
     const int escape = EscapeResult(aButtons);
@@ -226,17 +226,17 @@ void SetDialogAnswerer(DialogAnswerer aAnswerer)
 
 namespace {
 
-int ShowMessageDialogIn(const DialogTexts &texts, const QString &aMessage, TMsgDlgType aType,
+int ShowMessageDialogIn(const DialogTexts &aTexts, const QString &aMessage, TMsgDlgType aType,
                         const TMsgDlgButtons &aButtons, TMsgDlgBtn aDefault)
 {
     MessageDialogRequest request;
-    request.caption = CaptionOf(texts, aType);
-    request.text = aMessage;
-    request.type = aType;
-    request.defaultButton = aDefault;
+    request.Caption = CaptionOf(aTexts, aType);
+    request.Text = aMessage;
+    request.Type = aType;
+    request.DefaultButton = aDefault;
     for (TMsgDlgBtn button : kButtonOrder)
         if (aButtons.contains(button))
-            request.buttons.append({button, ButtonText(texts, button)});
+            request.Buttons.append({button, ButtonText(aTexts, button)});
     if (Answerer())
         return Answerer()(request);
     return ShowMessageBox(request, aButtons);

@@ -45,11 +45,11 @@ constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIg
 /// What a dialog would show; handed to an installed answerer instead of showing it.
 struct MessageDialogRequest
 {
-    QString caption;
-    QString text;
-    TMsgDlgType type = mtInformation;
-    QList<QPair<TMsgDlgBtn, QString>> buttons; // in display order, with their texts
-    TMsgDlgBtn defaultButton = mbOK;
+    QString Caption;
+    QString Text;
+    TMsgDlgType Type = mtInformation;
+    QList<QPair<TMsgDlgBtn, QString>> Buttons; // in display order, with their texts
+    TMsgDlgBtn DefaultButton = mbOK;
 };
 /// Returns the modal result the "user" chose. Tests install one; empty shows real dialogs.
 using DialogAnswerer = std::function<int(const MessageDialogRequest &)>;

@@ -34,10 +34,10 @@
 
 namespace {
 
-const QString Converting = QStringLiteral("Převádím…");
-const QString SqlCaption = QStringLiteral("Ve schránce je [b]SQL[/b]");
-const QString SmallSql = QStringLiteral("SELECT Name, Price\r\n  FROM Products\r\n WHERE Price > 10");
-const QString SmallDelphi =
+const QString kConverting = QStringLiteral("Převádím…");
+const QString kSqlCaption = QStringLiteral("Ve schránce je [b]SQL[/b]");
+const QString kSmallSql = QStringLiteral("SELECT Name, Price\r\n  FROM Products\r\n WHERE Price > 10");
+const QString kSmallDelphi =
     QStringLiteral("'SELECT Name, Price ' +\r\n'  FROM Products ' +\r\n' WHERE Price > 10';");
 
 // SQL above the background threshold; aTable tells two such texts apart.
@@ -58,23 +58,23 @@ QString LargeSql(const QString &aTable)
 class FakeClipboard : public IClipboardSource
 {
 public:
-    bool HasText() const override { return hasText; }
+    bool HasText() const override { return FHasText; }
     std::optional<QString> TryReadText() override
     {
-        const QString now = text;
-        if (!later.isEmpty())
-            text = later.takeFirst();
+        const QString now = FText;
+        if (!FLater.isEmpty())
+            FText = FLater.takeFirst();
         return now;
     }
     void Set(const QString &aText)
     {
-        text = aText;
-        hasText = true;
+        FText = aText;
+        FHasText = true;
     }
-    QString text;
-    bool hasText = false;
+    QString FText;
+    bool FHasText = false;
     /// The texts the clipboard holds after each further read.
-    QStringList later;
+    QStringList FLater;
 };
 
 // The lines as the editors show them: joined by the platform's line break.
@@ -97,9 +97,9 @@ QString Joined(const TStringList &aLines)
 // Holds background conversions until released; counts and places the runs it saw.
 struct Gate
 {
-    QSemaphore open;
-    std::atomic<int> runs{0};
-    std::atomic<bool> offGuiThread{true};
+    QSemaphore Open;
+    std::atomic<int> Runs{0};
+    std::atomic<bool> OffGuiThread{true};
 };
 
 } // namespace
@@ -181,9 +181,9 @@ std::shared_ptr<Gate> BackgroundConversionTest::HoldBackground(TMainForm &aForm)
     QThread *gui = QThread::currentThread();
     Controller(aForm)->SetWorkerGate([gate, gui] {
         if (QThread::currentThread() == gui)
-            gate->offGuiThread = false;
-        ++gate->runs;
-        gate->open.acquire();
+            gate->OffGuiThread = false;
+        ++gate->Runs;
+        gate->Open.acquire();
     });
     return gate;
 }
@@ -224,7 +224,7 @@ void BackgroundConversionTest::largeTextConvertsInBackground()
         form->findChild<QAction *>(QStringLiteral("actNastaveniAutomatickaTransformace"))->setChecked(false);
         form->ClipboardChanged(); // classified in the background, not converted
         QTRY_VERIFY_WITH_TIMEOUT(!Controller(*form)->IsBusy(), 60000);
-        QCOMPARE(Caption(*form), SqlCaption);
+        QCOMPARE(Caption(*form), kSqlCaption);
         QCOMPARE(Editor(*form, "EditorDelphi"), QStringLiteral("before"));
     }
     auto gate = HoldBackground(*form);
@@ -235,7 +235,7 @@ void BackgroundConversionTest::largeTextConvertsInBackground()
         form->findChild<QAction *>(trigger)->trigger();
     // Back on the event loop before the conversion could have ended: it runs elsewhere.
     QVERIFY(Controller(*form)->IsBusy());
-    QCOMPARE(Caption(*form), Converting);
+    QCOMPARE(Caption(*form), kConverting);
     QCOMPARE(Editor(*form, "EditorDelphi"), QStringLiteral("before"));
 
     // The event loop turns while the conversion is held; the timer lets it go on.
@@ -243,12 +243,12 @@ void BackgroundConversionTest::largeTextConvertsInBackground()
     QTimer::singleShot(0, this, [&] {
         timerFired = true;
         QVERIFY(Controller(*form)->IsBusy());
-        gate->open.release();
+        gate->Open.release();
     });
     QTRY_VERIFY_WITH_TIMEOUT(!Controller(*form)->IsBusy(), 60000);
     QVERIFY(timerFired);
-    QCOMPARE(gate->runs.load(), 1);
-    QVERIFY(gate->offGuiThread);
+    QCOMPARE(gate->Runs.load(), 1);
+    QVERIFY(gate->OffGuiThread);
 
     // What the engine gives for the same text on this thread, and the window's engine
     // holds that result as if it had converted itself.
@@ -256,7 +256,7 @@ void BackgroundConversionTest::largeTextConvertsInBackground()
         QString(QCoreApplication::applicationDirPath() + QStringLiteral("/SQLkeywords.txt")).toStdString());
     reference.SetClipboardText([text] { return text.toStdU16String(); });
     QCOMPARE(reference.Convert(skSQL2Language, std::u16string()), skSQL2Language);
-    QCOMPARE(Caption(*form), SqlCaption);
+    QCOMPARE(Caption(*form), kSqlCaption);
     QCOMPARE(Editor(*form, "EditorSQL"), text);
     QCOMPARE(Editor(*form, "EditorDelphi"), Joined(reference.CilDelphi()));
     QCOMPARE(Editor(*form, "EditorCSharp"), Joined(reference.CilCSharp()));
@@ -274,8 +274,8 @@ void BackgroundConversionTest::newerRequestWins_data()
     QTest::addColumn<QString>("sqlEditor");
     QTest::addColumn<QString>("caption");
     const QString large = LargeSql(QStringLiteral("Invoices"));
-    QTest::newRow("small SQL converts at once") << SmallSql << true << SmallSql << SqlCaption;
-    QTest::newRow("another large text") << large << true << large << SqlCaption;
+    QTest::newRow("small SQL converts at once") << kSmallSql << true << kSmallSql << kSqlCaption;
+    QTest::newRow("another large text") << large << true << large << kSqlCaption;
     QTest::newRow("no text keeps the editors") << QString() << false << QStringLiteral("before")
                                                << QStringLiteral("(Schránka neobsahuje žádný text)");
 }
@@ -293,11 +293,11 @@ void BackgroundConversionTest::newerRequestWins()
     form->ClipboardChanged();
     QVERIFY(Controller(*form)->IsBusy());
 
-    FClipboard.text = second;
-    FClipboard.hasText = secondHasText;
+    FClipboard.FText = second;
+    FClipboard.FHasText = secondHasText;
     form->ClipboardChanged();
     // Both runs may end in any order: the first one's result must never show.
-    gate->open.release(2);
+    gate->Open.release(2);
     QTRY_VERIFY_WITH_TIMEOUT(!Controller(*form)->IsBusy(), 60000);
     Settle();
     QCOMPARE(Editor(*form, "EditorSQL"), sqlEditor);
@@ -319,8 +319,8 @@ void BackgroundConversionTest::styleSwitchDuringConversionShowsNewStyle()
     auto *csharpStyle = form->findChild<QComboBox *>(QStringLiteral("cbStylCSharp"));
     csharpStyle->setCurrentIndex(csharpStyle->findData(QStringLiteral("verbatim")));
     QVERIFY(Controller(*form)->IsBusy());
-    QCOMPARE(Caption(*form), Converting);
-    gate->open.release(2);
+    QCOMPARE(Caption(*form), kConverting);
+    gate->Open.release(2);
     QTRY_VERIFY_WITH_TIMEOUT(!Controller(*form)->IsBusy(), 60000);
     Settle();
 
@@ -333,7 +333,7 @@ void BackgroundConversionTest::styleSwitchDuringConversionShowsNewStyle()
     QVERIFY(Editor(*form, "EditorCSharp").startsWith(QLatin1String("@\"")));
     QCOMPARE(Editor(*form, "EditorCSharp"), Joined(csharp));
     QCOMPARE(Editor(*form, "EditorSQL"), text);
-    QCOMPARE(Caption(*form), SqlCaption);
+    QCOMPARE(Caption(*form), kSqlCaption);
 }
 
 void BackgroundConversionTest::largeRestyleRunsInBackground()
@@ -344,20 +344,20 @@ void BackgroundConversionTest::largeRestyleRunsInBackground()
     FClipboard.Set(text);
     form->ClipboardChanged();
     QTRY_VERIFY_WITH_TIMEOUT(!Controller(*form)->IsBusy(), 60000);
-    QCOMPARE(Caption(*form), SqlCaption);
+    QCOMPARE(Caption(*form), kSqlCaption);
     const QString concatCSharp = Editor(*form, "EditorCSharp");
 
     auto gate = HoldBackground(*form);
     auto *delphiStyle = form->findChild<QComboBox *>(QStringLiteral("cbStylDelphi"));
     delphiStyle->setCurrentIndex(delphiStyle->findData(QStringLiteral("lines")));
     QVERIFY(Controller(*form)->IsBusy());
-    QCOMPARE(Caption(*form), Converting);
-    gate->open.release();
+    QCOMPARE(Caption(*form), kConverting);
+    gate->Open.release();
     QTRY_VERIFY_WITH_TIMEOUT(!Controller(*form)->IsBusy(), 60000);
     QVERIFY(Editor(*form, "EditorDelphi").startsWith(QLatin1String("SQL.Add('SELECT o.OrderID")));
     QCOMPARE(Editor(*form, "EditorCSharp"), concatCSharp);
     QCOMPARE(Editor(*form, "EditorSQL"), text);
-    QCOMPARE(Caption(*form), SqlCaption); // the strip says again what it said before
+    QCOMPARE(Caption(*form), kSqlCaption); // the strip says again what it said before
 }
 
 void BackgroundConversionTest::closingDuringConversionIsClean()
@@ -370,9 +370,9 @@ void BackgroundConversionTest::closingDuringConversionIsClean()
     QVERIFY(Controller(*form)->IsBusy());
     form->close();
     form.reset(); // the conversion is still held: closing must not wait for it
-    gate->open.release();
+    gate->Open.release();
     Settle();
-    QCOMPARE(gate->runs.load(), 1);
+    QCOMPARE(gate->Runs.load(), 1);
 }
 
 void BackgroundConversionTest::smallTextStaysSynchronous()
@@ -380,11 +380,11 @@ void BackgroundConversionTest::smallTextStaysSynchronous()
     auto form = MakeShownForm();
     QVERIFY(form);
     auto gate = HoldBackground(*form);
-    FClipboard.Set(SmallSql);
+    FClipboard.Set(kSmallSql);
     form->ClipboardChanged();
     QVERIFY(!Controller(*form)->IsBusy());
-    QCOMPARE(Editor(*form, "EditorSQL"), SmallSql);
-    QCOMPARE(gate->runs.load(), 0);
+    QCOMPARE(Editor(*form, "EditorSQL"), kSmallSql);
+    QCOMPARE(gate->Runs.load(), 0);
 }
 
 void BackgroundConversionTest::vanishedKeywordListStillConverts()
@@ -404,11 +404,11 @@ void BackgroundConversionTest::vanishedKeywordListStillConverts()
     FClipboard.Set(text);
     form->ClipboardChanged();
     QVERIFY(Controller(*form)->IsBusy());
-    gate->open.release();
+    gate->Open.release();
     QTRY_VERIFY_WITH_TIMEOUT(!Controller(*form)->IsBusy(), 60000);
-    QCOMPARE(gate->runs.load(), 1);
+    QCOMPARE(gate->Runs.load(), 1);
     QCOMPARE(Editor(*form, "EditorSQL"), text);
-    QCOMPARE(Caption(*form), SqlCaption);
+    QCOMPARE(Caption(*form), kSqlCaption);
 }
 
 void BackgroundConversionTest::oneReadGivesOneResult_data()
@@ -418,15 +418,15 @@ void BackgroundConversionTest::oneReadGivesOneResult_data()
     QTest::addColumn<QStringList>("later");
     QTest::addColumn<int>("kind");
     QTest::newRow("change: SQL, then code, then prose")
-        << "change" << SmallSql << QStringList{SmallDelphi, QStringLiteral("just words")}
+        << "change" << kSmallSql << QStringList{kSmallDelphi, QStringLiteral("just words")}
         << int(skSQL2Language);
     QTest::newRow("change: code, then SQL")
-        << "change" << SmallDelphi << QStringList{SmallSql} << int(skDelphi2SQL);
+        << "change" << kSmallDelphi << QStringList{kSmallSql} << int(skDelphi2SQL);
     QTest::newRow("smart transformation: SQL, then code")
-        << "actChytraKonverze" << SmallSql << QStringList{SmallDelphi, QStringLiteral("just words")}
+        << "actChytraKonverze" << kSmallSql << QStringList{kSmallDelphi, QStringLiteral("just words")}
         << int(skSQL2Language);
     QTest::newRow("forced direction: code, then SQL")
-        << "actTransformaceDelphi2SQL" << SmallDelphi << QStringList{SmallSql} << int(skDelphi2SQL);
+        << "actTransformaceDelphi2SQL" << kSmallDelphi << QStringList{kSmallSql} << int(skDelphi2SQL);
 }
 
 // The verdict, the source editor and the result come from the one text read, whatever
@@ -445,7 +445,7 @@ void BackgroundConversionTest::oneReadGivesOneResult()
         form->ClipboardChanged();
     }
     FClipboard.Set(text);
-    FClipboard.later = later;
+    FClipboard.FLater = later;
     if (trigger == QLatin1String("change"))
         form->ClipboardChanged();
     else
@@ -458,7 +458,7 @@ void BackgroundConversionTest::oneReadGivesOneResult()
     QCOMPARE(int(reference.Convert(TSmerKonverze(kind), std::u16string())), kind);
     if (trigger != QLatin1String("actTransformaceDelphi2SQL"))
         QCOMPARE(Caption(*form),
-                 kind == skSQL2Language ? SqlCaption : QStringLiteral("Ve schránce je [b]Delphi[/b]"));
+                 kind == skSQL2Language ? kSqlCaption : QStringLiteral("Ve schránce je [b]Delphi[/b]"));
     if (kind == skSQL2Language) {
         QCOMPARE(Editor(*form, "EditorSQL"), text);
         QCOMPARE(Editor(*form, "EditorDelphi"), Joined(reference.CilDelphi()));
@@ -477,15 +477,15 @@ void BackgroundConversionTest::everyEventConvertsOnce_data()
     QTest::addColumn<QString>("delphiStyle");
     QTest::addColumn<QString>("event");
     const QString large = LargeSql(QStringLiteral("Orders"));
-    QTest::newRow("SQL changed") << SmallSql << "concat"
+    QTest::newRow("SQL changed") << kSmallSql << "concat"
                                  << "change";
-    QTest::newRow("SQL changed, written in lines") << SmallSql << "lines"
+    QTest::newRow("SQL changed, written in lines") << kSmallSql << "lines"
                                                    << "change";
-    QTest::newRow("code changed, the other language shows its SQL") << SmallDelphi << "concat"
+    QTest::newRow("code changed, the other language shows its SQL") << kSmallDelphi << "concat"
                                                                     << "change";
-    QTest::newRow("style switch after SQL") << SmallSql << "lines"
+    QTest::newRow("style switch after SQL") << kSmallSql << "lines"
                                             << "style";
-    QTest::newRow("style switch after code") << SmallDelphi << "concat"
+    QTest::newRow("style switch after code") << kSmallDelphi << "concat"
                                              << "style";
     QTest::newRow("large SQL changed, written in lines") << large << "lines"
                                                          << "change";

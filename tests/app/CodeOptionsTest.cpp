@@ -31,33 +31,33 @@ using QuodraEngine::kLongestExaminedText;
 
 namespace {
 
-const QString Sql = QStringLiteral("SELECT Name, Price\r\n  FROM Products\r\n WHERE Price > 10");
-const QString Verdict = QStringLiteral("Ve schránce je [b]%1[/b]");
-const QString HintStart = QStringLiteral(" – vypadá to na kód ");
+const QString kSql = QStringLiteral("SELECT Name, Price\r\n  FROM Products\r\n WHERE Price > 10");
+const QString kVerdict = QStringLiteral("Ve schránce je [b]%1[/b]");
+const QString kHintStart = QStringLiteral(" – vypadá to na kód ");
 
 // Code the classic reading spoils, and code it reads cleanly.
-const QString SqlAddCode = QStringLiteral("Q.SQL.Add('SELECT Name, Price');\r\nQ.SQL.Add('FROM Products');");
-const QString VerbatimCode = QStringLiteral("var sql = @\"SELECT Name, Price\r\nFROM Products\";");
-const QString GeneratedDelphi =
+const QString kSqlAddCode = QStringLiteral("Q.SQL.Add('SELECT Name, Price');\r\nQ.SQL.Add('FROM Products');");
+const QString kVerbatimCode = QStringLiteral("var sql = @\"SELECT Name, Price\r\nFROM Products\";");
+const QString kGeneratedDelphi =
     QStringLiteral("'SELECT Name, Price ' +\r\n'  FROM Products ' +\r\n' WHERE Price > 10';");
 
 class FakeClipboard : public IClipboardSource
 {
 public:
-    bool HasText() const override { return hasText; }
+    bool HasText() const override { return FHasText; }
     std::optional<QString> TryReadText() override
     {
-        ++reads;
-        return text;
+        ++FReads;
+        return FText;
     }
     void Set(const QString &aText)
     {
-        text = aText;
-        hasText = true;
+        FText = aText;
+        FHasText = true;
     }
-    QString text;
-    bool hasText = false;
-    int reads = 0;
+    QString FText;
+    bool FHasText = false;
+    int FReads = 0;
 };
 
 QString Lines(std::initializer_list<const char *> aLines)
@@ -121,27 +121,27 @@ void CodeOptionsTest::classicReadingSpoils_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("language"); // -1: no suggestion
     const int none = -1, delphi = int(CodeLanguage::Delphi), csharp = int(CodeLanguage::CSharp);
-    QTest::newRow("generated Delphi") << GeneratedDelphi << none;
+    QTest::newRow("generated Delphi") << kGeneratedDelphi << none;
     QTest::newRow("generated C#") << "\"SELECT a \" +\n\"FROM t \" +\n\"WHERE b = 'x'\";" << none;
     QTest::newRow("generated Delphi with comment")
         << "'SELECT a ' + // who\n'FROM t ' +\n'WHERE b = 1';" << none;
     QTest::newRow("plain SQL with a literal") << "SELECT * FROM t\nWHERE a = 'x'" << none;
     QTest::newRow("prose") << "Dear colleagues, the meeting moves to Friday." << none;
-    QTest::newRow("SQL.Add lines") << SqlAddCode << delphi;
+    QTest::newRow("SQL.Add lines") << kSqlAddCode << delphi;
     QTest::newRow("QuotedStr splice")
         << "'SELECT * FROM t ' +\n'WHERE name = ' + QuotedStr(Name) + ' AND x = 1';" << delphi;
     QTest::newRow("sLineBreak") << "'SELECT a FROM t' + sLineBreak +\n'WHERE b = 1';" << delphi;
     QTest::newRow("assignment") << "s := 'SELECT a FROM t ' +\n'WHERE b = 1';" << delphi;
-    QTest::newRow("verbatim") << VerbatimCode << csharp;
+    QTest::newRow("verbatim") << kVerbatimCode << csharp;
     QTest::newRow("interpolated") << "var sql = $\"SELECT a FROM t WHERE id = {id}\";" << csharp;
     QTest::newRow("StringBuilder") << "sb.Append(\"SELECT a FROM t \");\nsb.Append(\"WHERE b = @b\");"
                                    << csharp;
     // The same code repeated to just under and just over the examined length.
-    const qsizetype copies = qsizetype(kLongestExaminedText) / (SqlAddCode.size() + 2);
-    const QString longest = QStringList(copies, SqlAddCode).join(QStringLiteral("\r\n"));
+    const qsizetype copies = qsizetype(kLongestExaminedText) / (kSqlAddCode.size() + 2);
+    const QString longest = QStringList(copies, kSqlAddCode).join(QStringLiteral("\r\n"));
     QTest::newRow("long, examined") << longest << delphi;
     QTest::newRow("too long to examine")
-        << longest + QStringLiteral("\r\n") + SqlAddCode + QStringLiteral("\r\n") + SqlAddCode << none;
+        << longest + QStringLiteral("\r\n") + kSqlAddCode + QStringLiteral("\r\n") + kSqlAddCode << none;
     QTest::newRow("escape in literal") << "\"SELECT a FROM t\\r\\n\" +\n\"WHERE b = 1\";" << csharp;
 }
 
@@ -227,10 +227,10 @@ void CodeOptionsTest::smartReadingOptionPersistsAndReachesEngine()
     QVERIFY(form->SqlEngine()->ChytreCteni()); // applied at start
 
     // On, the code comes back as clean SQL and no suggestion is made.
-    FClipboard.Set(SqlAddCode);
+    FClipboard.Set(kSqlAddCode);
     form->ClipboardChanged();
     QCOMPARE(form->findChild<TInfoLabel *>(QStringLiteral("LabInfo"))->Caption(),
-             Verdict.arg(QStringLiteral("Delphi")));
+             kVerdict.arg(QStringLiteral("Delphi")));
     QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->text(),
              QStringLiteral("SELECT Name, Price\nFROM Products"));
 }
@@ -241,16 +241,16 @@ void CodeOptionsTest::suggestionAppearsOnce_data()
     QTest::addColumn<QStringList>("clipboards");
     QTest::addColumn<QStringList>("captions"); // "*Delphi": the verdict and the Delphi suggestion
     QTest::addColumn<bool>("recognise");       // the window shown, SQL recognition on as by default
-    const QString sql = Verdict.arg(QStringLiteral("SQL"));
-    const QString delphi = Verdict.arg(QStringLiteral("Delphi"));
+    const QString sql = kVerdict.arg(QStringLiteral("SQL"));
+    const QString delphi = kVerdict.arg(QStringLiteral("Delphi"));
     QTest::newRow("once, then plain verdicts")
-        << false << QStringList{GeneratedDelphi, SqlAddCode, VerbatimCode, SqlAddCode}
+        << false << QStringList{kGeneratedDelphi, kSqlAddCode, kVerbatimCode, kSqlAddCode}
         << QStringList{delphi, QStringLiteral("*Delphi"), sql, sql} << false;
-    QTest::newRow("C# first") << false << QStringList{VerbatimCode, SqlAddCode}
+    QTest::newRow("C# first") << false << QStringList{kVerbatimCode, kSqlAddCode}
                               << QStringList{QStringLiteral("*C#"), sql} << false;
     QTest::newRow("not while the option is on")
-        << true << QStringList{SqlAddCode, VerbatimCode}
-        << QStringList{delphi, Verdict.arg(QStringLiteral("C#"))} << false;
+        << true << QStringList{kSqlAddCode, kVerbatimCode}
+        << QStringList{delphi, kVerdict.arg(QStringLiteral("C#"))} << false;
     // With SQL recognition on, where the statement recogniser answers otherwise than the keywords.
     const QString none =
         QStringLiteral("Ve schránce je zřejmě obecný text, transformace nebude provedena... ⚠");
@@ -266,7 +266,7 @@ void CodeOptionsTest::suggestionAppearsOnce_data()
                        none}
         << true;
     QTest::newRow("agreeing verdicts suggest nothing")
-        << false << QStringList{Sql, QStringLiteral("Hello there")} << QStringList{sql, none} << true;
+        << false << QStringList{kSql, QStringLiteral("Hello there")} << QStringList{sql, none} << true;
 }
 
 void CodeOptionsTest::suggestionAppearsOnce()
@@ -291,8 +291,9 @@ void CodeOptionsTest::suggestionAppearsOnce()
         const QString caption = form->findChild<TInfoLabel *>(QStringLiteral("LabInfo"))->Caption();
         if (captions[i].startsWith(QLatin1Char('*'))) {
             // The classic reading took the code for SQL; the strip says what it is.
-            QVERIFY2(caption.startsWith(Verdict.arg(QStringLiteral("SQL")) + HintStart + captions[i].mid(1)),
-                     qPrintable(caption));
+            QVERIFY2(
+                caption.startsWith(kVerdict.arg(QStringLiteral("SQL")) + kHintStart + captions[i].mid(1)),
+                qPrintable(caption));
             QVERIFY(caption.contains(QStringLiteral("[b]Chytré čtení kódu[/b]")));
         } else {
             QCOMPARE(caption, captions[i]);
@@ -310,12 +311,12 @@ void CodeOptionsTest::styleSwitchRerendersWithoutClipboardRead()
     QCOMPARE(csharpStyle->count(), 5);
     QCOMPARE(delphiStyle->currentData().toString(), QStringLiteral("concat"));
 
-    FClipboard.Set(Sql);
+    FClipboard.Set(kSql);
     form->ClipboardChanged();
     const QString concatDelphi = form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text();
     const QString concatCSharp = form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))->text();
     QVERIFY(concatDelphi.startsWith(QLatin1String("'SELECT Name, Price ' +")));
-    const int reads = FClipboard.reads;
+    const int reads = FClipboard.FReads;
     FClipboard.Set(QStringLiteral("SELECT other FROM elsewhere")); // must not be read
 
     delphiStyle->setCurrentIndex(delphiStyle->findData(QStringLiteral("lines")));
@@ -340,8 +341,8 @@ void CodeOptionsTest::styleSwitchRerendersWithoutClipboardRead()
     csharpStyle->setCurrentIndex(csharpStyle->findData(QStringLiteral("concat")));
     QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text(), concatDelphi);
     QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp"))->text(), concatCSharp);
-    QCOMPARE(FClipboard.reads, reads);
-    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->text(), Sql);
+    QCOMPARE(FClipboard.FReads, reads);
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->text(), kSql);
 }
 
 void CodeOptionsTest::styleSwitchLeavesCodeSource()
@@ -349,12 +350,12 @@ void CodeOptionsTest::styleSwitchLeavesCodeSource()
     // After code was turned into SQL, the code editor shows the user's code: a style
     // changes nothing there.
     auto form = MakeForm();
-    FClipboard.Set(GeneratedDelphi);
+    FClipboard.Set(kGeneratedDelphi);
     form->ClipboardChanged();
-    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text(), GeneratedDelphi);
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text(), kGeneratedDelphi);
     auto *delphiStyle = form->findChild<QComboBox *>(QStringLiteral("cbStylDelphi"));
     delphiStyle->setCurrentIndex(delphiStyle->findData(QStringLiteral("multiline")));
-    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text(), GeneratedDelphi);
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text(), kGeneratedDelphi);
 }
 
 void CodeOptionsTest::stylesPersistAcrossRestart()
@@ -410,7 +411,7 @@ void CodeOptionsTest::everyEditorShowsTheSameQuery()
     const QString query = QStringLiteral("SELECT * FROM users WHERE status = 'active'");
     FClipboard.Set(query);
     form->ClipboardChanged();
-    QCOMPARE(label->Caption(), Verdict.arg(QStringLiteral("SQL")));
+    QCOMPARE(label->Caption(), kVerdict.arg(QStringLiteral("SQL")));
     QCOMPARE(sql->text(), query);
     QCOMPARE(delphi->text(), QStringLiteral("'SELECT * FROM users WHERE status = ''active'' ';"));
     QCOMPARE(csharp->text(), QStringLiteral("\"SELECT * FROM users WHERE status = 'active' \";"));
@@ -418,7 +419,7 @@ void CodeOptionsTest::everyEditorShowsTheSameQuery()
     csharpStyle->setCurrentIndex(csharpStyle->findData(QStringLiteral("lines")));
     FClipboard.Set(QStringLiteral("'SELECT id ' +\n'FROM orders';"));
     form->ClipboardChanged();
-    QCOMPARE(label->Caption(), Verdict.arg(QStringLiteral("Delphi")));
+    QCOMPARE(label->Caption(), kVerdict.arg(QStringLiteral("Delphi")));
     QCOMPARE(pages->currentIndex(), 0);
     QCOMPARE(delphi->text(), QStringLiteral("'SELECT id ' +\n'FROM orders';"));
     QCOMPARE(sql->text(), Lines({"SELECT id ", "FROM orders;"}));
@@ -428,7 +429,7 @@ void CodeOptionsTest::everyEditorShowsTheSameQuery()
 
     FClipboard.Set(QStringLiteral("\"SELECT code \" +\n\"FROM products\";"));
     form->ClipboardChanged();
-    QCOMPARE(label->Caption(), Verdict.arg(QStringLiteral("C#")));
+    QCOMPARE(label->Caption(), kVerdict.arg(QStringLiteral("C#")));
     QCOMPARE(pages->currentIndex(), 1);
     QCOMPARE(csharp->text(), QStringLiteral("\"SELECT code \" +\n\"FROM products\";"));
     QCOMPARE(sql->text(), Lines({"SELECT code ", "FROM products;"}));

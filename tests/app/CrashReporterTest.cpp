@@ -43,9 +43,9 @@ void CrashReporterTest::escapingErrorIsShownAndLogged()
     Tamo::SetDialogAnswerer({});
 
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].type, Tamo::mtError);
-    QVERIFY(shown[0].text.startsWith(QStringLiteral("Soubor nelze otevřít\n\n")));
-    QVERIFY(shown[0].text.size() > 30); // the stack trace follows the message
+    QCOMPARE(shown[0].Type, Tamo::mtError);
+    QVERIFY(shown[0].Text.startsWith(QStringLiteral("Soubor nelze otevřít\n\n")));
+    QVERIFY(shown[0].Text.size() > 30); // the stack trace follows the message
     QFile log(CrashReporter::LogFilePath());
     QVERIFY(log.open(QIODevice::ReadOnly));
     QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Soubor nelze otevřít")));

@@ -85,9 +85,9 @@ public:
     }
     void AddDialog(const Tamo::MessageDialogRequest &aRequest)
     {
-        Add(QStringLiteral("dialog caption"), aRequest.caption);
-        Add(QStringLiteral("dialog text"), aRequest.text);
-        for (const auto &button : aRequest.buttons)
+        Add(QStringLiteral("dialog caption"), aRequest.Caption);
+        Add(QStringLiteral("dialog text"), aRequest.Text);
+        for (const auto &button : aRequest.Buttons)
             Add(QStringLiteral("dialog button"), button.second);
     }
     // The texts holding a letter that English never uses and Czech does.
@@ -170,9 +170,9 @@ void EnglishWalkTest::noCzechLeftInEnglishMode()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     QCOMPARE(dialogs.size(), 1); // the missing keyword list
-    QCOMPARE(dialogs[0].caption, QStringLiteral("Error"));
-    QVERIFY2(dialogs[0].text.contains(folder + QStringLiteral("SQLkeywords.txt")),
-             qPrintable(dialogs[0].text));
+    QCOMPARE(dialogs[0].Caption, QStringLiteral("Error"));
+    QVERIFY2(dialogs[0].Text.contains(folder + QStringLiteral("SQLkeywords.txt")),
+             qPrintable(dialogs[0].Text));
     walk.Add(QStringLiteral("strip"), form.findChild<TInfoLabel *>(QStringLiteral("LabInfo"))->text());
 
     // Every command but the end; the About dialog is walked while it is open.

@@ -21,11 +21,11 @@
 namespace {
 
 // Real statements of the kind people copy, from the Northwind sample database's queries.
-const QString Sql =
+const QString kSql =
     QStringLiteral("SELECT ProductName, UnitPrice\r\n  FROM Products\r\n WHERE UnitPrice > 20");
-const QString Delphi = QStringLiteral(
+const QString kDelphi = QStringLiteral(
     "'SELECT CompanyName, City ' +\r\n'  FROM Customers ' +\r\n' WHERE Country = ''Germany''';");
-const QString Prose = QStringLiteral("Dear colleagues, the meeting moves to Friday afternoon.");
+const QString kProse = QStringLiteral("Dear colleagues, the meeting moves to Friday afternoon.");
 
 } // namespace
 
@@ -90,10 +90,10 @@ void HistoryTest::conversionsEnterOrdinaryTextDoesNot()
     form->findChild<QAction *>(QStringLiteral("actHistorie"))->trigger();
     QVERIFY(dock->isVisible());
 
-    Copy(*form, Sql);
-    Copy(*form, Prose); // empties the editors, as always, but stays out of the history
+    Copy(*form, kSql);
+    Copy(*form, kProse); // empties the editors, as always, but stays out of the history
     QVERIFY(Editor(*form, "EditorSQL").isEmpty());
-    Copy(*form, Delphi);
+    Copy(*form, kDelphi);
     QCOMPARE(List(*form)->count(), 2);
     QVERIFY2(List(*form)->item(0)->text().contains(QStringLiteral("  Delphi  'SELECT CompanyName, City ' +")),
              qPrintable(List(*form)->item(0)->text()));
@@ -103,7 +103,7 @@ void HistoryTest::conversionsEnterOrdinaryTextDoesNot()
                 .match(List(*form)->item(0)->text())
                 .hasMatch());
     // The same text copied again moves to the top instead of doubling.
-    Copy(*form, Sql);
+    Copy(*form, kSql);
     QCOMPARE(List(*form)->count(), 2);
     QVERIFY(List(*form)->item(0)->text().contains(QStringLiteral("SQL  SELECT")));
 }
@@ -113,18 +113,18 @@ void HistoryTest::chosenEntryIsShownAgain()
     auto form = MakeForm();
     QVERIFY(form);
     form->findChild<QAction *>(QStringLiteral("actHistorie"))->trigger();
-    Copy(*form, Sql);
+    Copy(*form, kSql);
     const QString sqlDelphi = Editor(*form, "EditorDelphi");
     const QString sqlCSharp = Editor(*form, "EditorCSharp");
-    Copy(*form, Delphi);
+    Copy(*form, kDelphi);
     const QString delphiSql = Editor(*form, "EditorSQL");
-    Copy(*form, Prose);
+    Copy(*form, kProse);
 
     // The SQL again: its three texts, the code selected, as the conversion showed them;
     // the clipboard (prose by now) is not read.
     QListWidget *list = List(*form);
     emit list->itemClicked(list->item(1));
-    QCOMPARE(Editor(*form, "EditorSQL"), Sql);
+    QCOMPARE(Editor(*form, "EditorSQL"), kSql);
     QCOMPARE(Editor(*form, "EditorDelphi"), sqlDelphi);
     QCOMPARE(Editor(*form, "EditorCSharp"), sqlCSharp);
     auto *delphiEditor = form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"));
@@ -133,7 +133,7 @@ void HistoryTest::chosenEntryIsShownAgain()
     form->findChild<QTabWidget *>(QStringLiteral("LanguagePageControl"))->setCurrentIndex(1);
     emit list->itemActivated(list->item(0));
     QCOMPARE(Editor(*form, "EditorSQL"), delphiSql);
-    QCOMPARE(Editor(*form, "EditorDelphi"), Delphi);
+    QCOMPARE(Editor(*form, "EditorDelphi"), kDelphi);
     QCOMPARE(form->findChild<QTabWidget *>(QStringLiteral("LanguagePageControl"))->currentIndex(), 0);
     auto *sqlEditor = form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"));
     QCOMPARE(sqlEditor->selectedText(), sqlEditor->text());

@@ -22,10 +22,10 @@ namespace {
 
 struct DialogCase
 {
-    const char *name;
-    std::function<void()> show;
-    QString czech;
-    QString english;
+    const char *Name;
+    std::function<void()> Show;
+    QString Czech;
+    QString English;
 };
 
 QList<DialogCase> DialogCases()
@@ -89,7 +89,7 @@ QString ShownText(const std::function<void()> &aShow)
 {
     QString text;
     Tamo::SetDialogAnswerer([&text](const Tamo::MessageDialogRequest &aRequest) {
-        text = aRequest.text;
+        text = aRequest.Text;
         return Tamo::mrNo;
     });
     aShow();
@@ -118,7 +118,7 @@ QStringList RibbonMenuEntries()
 
 struct WaitTexts
 {
-    QString caption, cancel, progress;
+    QString Caption, Cancel, Progress;
 };
 
 WaitTexts WaitWindowTexts()
@@ -137,24 +137,24 @@ private slots:
     void czechTextsAsWritten()
     {
         for (const DialogCase &c : DialogCases())
-            QVERIFY2(ShownText(c.show) == c.czech, c.name);
+            QVERIFY2(ShownText(c.Show) == c.Czech, c.Name);
         const WaitTexts wait = WaitWindowTexts();
-        QCOMPARE(wait.caption, QStringLiteral("Čekejte prosím..."));
-        QCOMPARE(wait.cancel, QStringLiteral("Zrušit"));
-        QCOMPARE(wait.progress, QStringLiteral("512 B z 2,0 kB (25 %)"));
+        QCOMPARE(wait.Caption, QStringLiteral("Čekejte prosím..."));
+        QCOMPARE(wait.Cancel, QStringLiteral("Zrušit"));
+        QCOMPARE(wait.Progress, QStringLiteral("512 B z 2,0 kB (25 %)"));
         QCOMPARE(RibbonMenuEntries(), QStringList{QStringLiteral("Minimalizovat pás karet")});
     }
     void englishTextsWithTheTranslation()
     {
         QVERIFY(UiLanguage::Install(QStringLiteral("en")));
         for (const DialogCase &c : DialogCases()) {
-            const QString shown = ShownText(c.show);
-            QVERIFY2(shown == c.english, qPrintable(QStringLiteral("%1: %2").arg(c.name, shown)));
+            const QString shown = ShownText(c.Show);
+            QVERIFY2(shown == c.English, qPrintable(QStringLiteral("%1: %2").arg(c.Name, shown)));
         }
         const WaitTexts wait = WaitWindowTexts();
-        QCOMPARE(wait.caption, QStringLiteral("Please wait..."));
-        QCOMPARE(wait.cancel, QStringLiteral("Cancel"));
-        QCOMPARE(wait.progress, QStringLiteral("512 B of 2.0 kB (25 %)"));
+        QCOMPARE(wait.Caption, QStringLiteral("Please wait..."));
+        QCOMPARE(wait.Cancel, QStringLiteral("Cancel"));
+        QCOMPARE(wait.Progress, QStringLiteral("512 B of 2.0 kB (25 %)"));
         QCOMPARE(RibbonMenuEntries(), QStringList{QStringLiteral("Minimise the ribbon")});
     }
     void missingHistoryWarningFollowsTheLanguage()

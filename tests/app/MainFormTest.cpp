@@ -34,50 +34,50 @@
 
 namespace {
 
-const QString Sql = QStringLiteral("SELECT Name, Price\r\n  FROM Products\r\n WHERE Price > 10");
-const QString Delphi =
+const QString kSql = QStringLiteral("SELECT Name, Price\r\n  FROM Products\r\n WHERE Price > 10");
+const QString kDelphi =
     QStringLiteral("'SELECT Name, Price ' +\r\n'  FROM Products ' +\r\n' WHERE Price > 10';");
-const QString CSharp =
+const QString kCSharp =
     QStringLiteral("\"SELECT Name, Price \" +\r\n\"  FROM Products \" +\r\n\" WHERE Price > 10\";");
-const QString Prose = QStringLiteral("Dear colleagues, the meeting moves to Friday afternoon.");
+const QString kProse = QStringLiteral("Dear colleagues, the meeting moves to Friday afternoon.");
 
 // A clipboard whose reads fail a given number of times first.
 class FakeClipboard : public IClipboardSource
 {
 public:
-    bool HasText() const override { return hasText; }
+    bool HasText() const override { return FHasText; }
     std::optional<QString> TryReadText() override
     {
-        ++reads;
-        if (failures > 0) {
-            --failures;
+        ++FReads;
+        if (FFailures > 0) {
+            --FFailures;
             return std::nullopt;
         }
-        return text;
+        return FText;
     }
     void Set(const QString &aText)
     {
-        text = aText;
-        hasText = true;
+        FText = aText;
+        FHasText = true;
     }
-    QString text;
-    bool hasText = false;
-    int failures = 0;
-    int reads = 0;
+    QString FText;
+    bool FHasText = false;
+    int FFailures = 0;
+    int FReads = 0;
 };
 
 class StubUpdate : public IAppUpdate
 {
 public:
-    void Aktualizace() override { ++interactive; }
-    int PocetDniOdNoveVerze() override { return days; }
-    void AktualizaceParalel(bool aNormalne) override { background += aNormalne ? 1 : 100; }
+    void Aktualizace() override { ++FInteractive; }
+    int PocetDniOdNoveVerze() override { return FDays; }
+    void AktualizaceParalel(bool aNormalne) override { FBackground += aNormalne ? 1 : 100; }
     void StahnoutASpustitAktualizaci(bool aVcetneDotazu, bool aVynutit) override
     {
-        installs.append({aVcetneDotazu, aVynutit});
+        FInstalls.append({aVcetneDotazu, aVynutit});
     }
-    int interactive = 0, background = 0, days = -1;
-    QList<QPair<bool, bool>> installs;
+    int FInteractive = 0, FBackground = 0, FDays = -1;
+    QList<QPair<bool, bool>> FInstalls;
 };
 
 } // namespace
@@ -162,10 +162,10 @@ void MainFormTest::clipboardKinds_data()
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<QString>("sqlEditor");
     QTest::addColumn<int>("page");
-    QTest::newRow("SQL") << true << Sql << "Ve schránce je [b]SQL[/b]" << true << Sql << 0;
-    QTest::newRow("Delphi") << true << Delphi << "Ve schránce je [b]Delphi[/b]" << true << "*" << 0;
-    QTest::newRow("C#") << true << CSharp << "Ve schránce je [b]C#[/b]" << true << "*" << 1;
-    QTest::newRow("prose") << true << Prose
+    QTest::newRow("SQL") << true << kSql << "Ve schránce je [b]SQL[/b]" << true << kSql << 0;
+    QTest::newRow("Delphi") << true << kDelphi << "Ve schránce je [b]Delphi[/b]" << true << "*" << 0;
+    QTest::newRow("C#") << true << kCSharp << "Ve schránce je [b]C#[/b]" << true << "*" << 1;
+    QTest::newRow("prose") << true << kProse
                            << "Ve schránce je zřejmě obecný text, transformace nebude provedena... ⚠" << true
                            << "" << 0;
     QTest::newRow("blank") << true << " \r\n\t \n"
@@ -187,8 +187,8 @@ void MainFormTest::clipboardKinds()
     QVERIFY(QTest::qWaitForWindowExposed(form.get(), 60000));
     form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->setText(QStringLiteral("before"));
 
-    FClipboard.text = text;
-    FClipboard.hasText = hasText;
+    FClipboard.FText = text;
+    FClipboard.FHasText = hasText;
     form->ClipboardChanged();
     QCOMPARE(form->findChild<TInfoLabel *>(QStringLiteral("LabInfo"))->Caption(), label);
     QCOMPARE(form->findChild<QAction *>(QStringLiteral("actChytraKonverze"))->isEnabled(), enabled);
@@ -208,7 +208,7 @@ void MainFormTest::clipboardKinds()
     } else {
         QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->text(), sqlEditor);
     }
-    if (text == Sql) {
+    if (text == kSql) {
         QVERIFY(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))
                     ->text()
                     .startsWith(QLatin1String("'SELECT")));
@@ -238,16 +238,16 @@ void MainFormTest::readRetry()
     QFETCH(QString, label);
     QList<int> slept;
     FakeClipboard clipboard;
-    clipboard.Set(Sql);
-    clipboard.failures = failures;
+    clipboard.Set(kSql);
+    clipboard.FFailures = failures;
     const std::optional<QString> text =
         ReadClipboardWithRetry(clipboard, 6, 500, [&](int aMs) { slept.append(aMs); });
     QCOMPARE(slept, QList<int>(pauses, 500));
     QCOMPARE(text.has_value(), failures < 6);
 
     auto form = MakeForm();
-    FClipboard.Set(Sql);
-    FClipboard.failures = failures;
+    FClipboard.Set(kSql);
+    FClipboard.FFailures = failures;
     form->ClipboardChanged();
     QCOMPARE(form->findChild<TInfoLabel *>(QStringLiteral("LabInfo"))->Caption(), label);
 }
@@ -257,8 +257,8 @@ void MainFormTest::crossProcessClipboard_data()
     QTest::addColumn<QString>("mime");
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QString>("label");
-    QTest::newRow("SQL") << "text/plain" << Sql.toUtf8() << "Ve schránce je [b]SQL[/b]";
-    QTest::newRow("C#") << "text/plain" << CSharp.toUtf8() << "Ve schránce je [b]C#[/b]";
+    QTest::newRow("SQL") << "text/plain" << kSql.toUtf8() << "Ve schránce je [b]SQL[/b]";
+    QTest::newRow("C#") << "text/plain" << kCSharp.toUtf8() << "Ve schránce je [b]C#[/b]";
     QTest::newRow("blank") << "text/plain" << QByteArray("  \n ") << "(Schránka neobsahuje žádný text)";
     QImage image(4, 4, QImage::Format_RGB32);
     image.fill(Qt::red);
@@ -315,7 +315,7 @@ void MainFormTest::activeWindowIgnoresChanges()
         QSKIP("the X server gives no focus without a window manager");
     QCoreApplication::processEvents();
     const QString before = form->findChild<TInfoLabel *>(QStringLiteral("LabInfo"))->Caption();
-    FClipboard.Set(Sql);
+    FClipboard.Set(kSql);
     form->ClipboardChanged();
     QCOMPARE(form->findChild<TInfoLabel *>(QStringLiteral("LabInfo"))->Caption(), before);
     QVERIFY(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->text().isEmpty());
@@ -329,7 +329,7 @@ void MainFormTest::automaticOffLeavesEditorsAndEnablesSubmenu()
     QVERIFY(!form->findChild<QToolButton *>(QStringLiteral("BarSubItemTransformace"))->isEnabled());
     form->findChild<QAction *>(QStringLiteral("actNastaveniAutomatickaTransformace"))->trigger(); // off
     QVERIFY(form->findChild<QToolButton *>(QStringLiteral("BarSubItemTransformace"))->isEnabled());
-    FClipboard.Set(Sql);
+    FClipboard.Set(kSql);
     form->ClipboardChanged();
     QCOMPARE(form->findChild<TInfoLabel *>(QStringLiteral("LabInfo"))->Caption(),
              QStringLiteral("Ve schránce je [b]SQL[/b]"));
@@ -384,13 +384,13 @@ void MainFormTest::ctrlTRunsSmartTransformation()
              QKeySequence(QStringLiteral("Alt+F1")));
     form->findChild<QAction *>(QStringLiteral("actNastaveniAutomatickaTransformace"))
         ->trigger(); // off: only the command fills the editors
-    FClipboard.Set(Sql);
+    FClipboard.Set(kSql);
     form->ClipboardChanged();
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get(), 15000))
         QSKIP("shortcuts need an active window, which needs focus from the X server");
     QTest::keyClick(form.get(), Qt::Key_T, Qt::ControlModifier);
-    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->text(), Sql);
+    QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->text(), kSql);
     QVERIFY(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))
                 ->text()
                 .startsWith(QLatin1String("'SELECT")));
@@ -411,10 +411,10 @@ void MainFormTest::forcedDirections()
     QFETCH(int, page);
     auto form = MakeForm();
     form->findChild<QTabWidget *>(QStringLiteral("LanguagePageControl"))->setCurrentIndex(1 - page);
-    FClipboard.Set(Prose); // the classifier would refuse it; the command does not ask
+    FClipboard.Set(kProse); // the classifier would refuse it; the command does not ask
     form->findChild<QAction *>(action)->trigger();
     if (action == QLatin1String("actTransformaceSQL2DelphiCSharp")) {
-        QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->text(), Prose);
+        QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->text(), kProse);
         QVERIFY(form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))
                     ->text()
                     .contains(QLatin1String("'Dear colleagues")));
@@ -425,7 +425,7 @@ void MainFormTest::forcedDirections()
         QCOMPARE((page == 0 ? form->findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))
                             : form->findChild<QsciScintilla *>(QStringLiteral("EditorCSharp")))
                      ->text(),
-                 Prose);
+                 kProse);
         QCOMPARE(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->selectedText(),
                  form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))->text());
     }
@@ -439,8 +439,8 @@ void MainFormTest::missingHistoryWarnsWithFullPath()
     auto form = MakeForm(folder.path() + QLatin1Char('/'));
     form->findChild<QAction *>(QStringLiteral("actHistorieZmen"))->trigger();
     QCOMPARE(FDialogs.size(), 1);
-    QCOMPARE(FDialogs[0].type, Tamo::mtWarning);
-    QCOMPARE(FDialogs[0].text, QStringLiteral("Soubor s historií změn (%1) nebyl nalezen!")
+    QCOMPARE(FDialogs[0].Type, Tamo::mtWarning);
+    QCOMPARE(FDialogs[0].Text, QStringLiteral("Soubor s historií změn (%1) nebyl nalezen!")
                                    .arg(folder.filePath(QStringLiteral("Historie.rtf"))));
 }
 
@@ -457,7 +457,7 @@ void MainFormTest::optionsRefreshTheShownResult_data()
                                                     << "EditorDelphi"
                                                     << "the product"
                                                     << "";
-    QTest::newRow("plus moves to the line start") << Sql << "actNastaveniPlusNaZacatek"
+    QTest::newRow("plus moves to the line start") << kSql << "actNastaveniPlusNaZacatek"
                                                   << "EditorCSharp"
                                                   << "\" +"
                                                   << "+ \"";
@@ -486,10 +486,10 @@ void MainFormTest::optionsRefreshTheShownResult()
     QVERIFY2(shown->text().contains(before), qPrintable(shown->text()));
     // The result follows the option; the clipboard, which holds something else by now,
     // is not read again.
-    FClipboard.Set(Prose);
-    const int reads = FClipboard.reads;
+    FClipboard.Set(kProse);
+    const int reads = FClipboard.FReads;
     form->findChild<QAction *>(option)->trigger();
-    QCOMPARE(FClipboard.reads, reads);
+    QCOMPARE(FClipboard.FReads, reads);
     if (!before.isEmpty() && after.isEmpty())
         QVERIFY2(!shown->text().contains(before), qPrintable(shown->text()));
     else
@@ -509,19 +509,19 @@ void MainFormTest::smartCommandUpdatesTheVerdict()
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     auto *label = form->findChild<TInfoLabel *>(QStringLiteral("LabInfo"));
-    FClipboard.Set(Prose);
+    FClipboard.Set(kProse);
     form->ClipboardChanged();
     QCOMPARE(label->Caption(),
              QStringLiteral("Ve schránce je zřejmě obecný text, transformace nebude provedena... ⚠"));
     // A change the window did not examine (made while it was active), then the command.
-    FClipboard.Set(CSharp);
+    FClipboard.Set(kCSharp);
     form->findChild<QAction *>(QStringLiteral("actChytraKonverze"))->trigger();
     QCOMPARE(label->Caption(), QStringLiteral("Ve schránce je [b]C#[/b]"));
     QVERIFY(form->findChild<QsciScintilla *>(QStringLiteral("EditorSQL"))
                 ->text()
                 .contains(QLatin1String("FROM Products")));
     // Switching SQL recognition classifies the same text again.
-    FClipboard.Set(Prose);
+    FClipboard.Set(kProse);
     form->ClipboardChanged();
     form->findChild<QAction *>(QStringLiteral("actNastaveniRozpoznavatSQL"))->trigger(); // off
     QCOMPARE(label->Caption(), QStringLiteral("Ve schránce je [b]SQL[/b]"));
@@ -581,8 +581,8 @@ void MainFormTest::unopenableTargetWarnsWithItsName()
         return;
     }
     QCOMPARE(FDialogs.size(), 1);
-    QCOMPARE(FDialogs[0].type, Tamo::mtWarning);
-    QCOMPARE(FDialogs[0].text, warning.arg(target));
+    QCOMPARE(FDialogs[0].Type, Tamo::mtWarning);
+    QCOMPARE(FDialogs[0].Text, warning.arg(target));
 }
 
 void MainFormTest::missingKeywordListDisablesEngineCommands()
@@ -591,10 +591,10 @@ void MainFormTest::missingKeywordListDisablesEngineCommands()
     auto form = MakeForm(folder.path() + QLatin1Char('/'));
     QVERIFY(!form->SqlEngine());
     QCOMPARE(FDialogs.size(), 1);
-    QCOMPARE(FDialogs[0].type, Tamo::mtError);
+    QCOMPARE(FDialogs[0].Type, Tamo::mtError);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get(), 60000));
-    FClipboard.Set(Sql);
+    FClipboard.Set(kSql);
     form->ClipboardChanged(); // must not touch the missing engine
     for (QAction *action : {form->findChild<QAction *>(QStringLiteral("actChytraKonverze")),
                             form->findChild<QAction *>(QStringLiteral("actNastaveniAutomatickaTransformace")),
@@ -649,41 +649,41 @@ void MainFormTest::timerRule()
     const QTimer *timer1 = form->findChild<QTimer *>(QStringLiteral("Timer1"));
     QVERIFY(timer1->isActive());
     QCOMPARE(timer1->interval(), 10000);
-    FUpdate->days = 30;
+    FUpdate->FDays = 30;
     form->Timer1Timer(); // the first tick only switches to 12 hours
     QCOMPARE(timer1->interval(), 43200000);
-    QVERIFY(FUpdate->installs.isEmpty());
-    FUpdate->days = 7;
+    QVERIFY(FUpdate->FInstalls.isEmpty());
+    FUpdate->FDays = 7;
     form->Timer1Timer();
-    QVERIFY(FUpdate->installs.isEmpty());
-    FUpdate->days = 8;
+    QVERIFY(FUpdate->FInstalls.isEmpty());
+    FUpdate->FDays = 8;
     form->Timer1Timer();
-    QCOMPARE(FUpdate->installs, (QList<QPair<bool, bool>>{{false, false}}));
+    QCOMPARE(FUpdate->FInstalls, (QList<QPair<bool, bool>>{{false, false}}));
 }
 
 void MainFormTest::updateCheckPostedOnceAndOfferHandled()
 {
     auto form = MakeForm();
     QCoreApplication::processEvents();
-    QCOMPARE(FUpdate->background, 0); // nothing before the window is shown
+    QCOMPARE(FUpdate->FBackground, 0); // nothing before the window is shown
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get(), 60000));
-    QTRY_COMPARE_WITH_TIMEOUT(FUpdate->background, 1, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(FUpdate->FBackground, 1, 60000);
     form->hide();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get(), 60000));
     QCoreApplication::processEvents();
-    QCOMPARE(FUpdate->background, 1);
+    QCOMPARE(FUpdate->FBackground, 1);
 
     for (int wParam : {0, 999}) { // any parameters give the same offer
         UpdateOfferEvent offer(wParam);
         QCoreApplication::sendEvent(form.get(), &offer);
     }
-    QCOMPARE(FUpdate->installs, (QList<QPair<bool, bool>>{{true, false}, {true, false}}));
+    QCOMPARE(FUpdate->FInstalls, (QList<QPair<bool, bool>>{{true, false}, {true, false}}));
 
     form->findChild<QAction *>(QStringLiteral("actAktualizaceAplikace"))->trigger();
     QTest::mouseDClick(form->findChild<QLabel *>(QStringLiteral("StatusBarPanel0")), Qt::LeftButton);
-    QCOMPARE(FUpdate->interactive, 2);
+    QCOMPARE(FUpdate->FInteractive, 2);
 }
 
 void MainFormTest::hintsAreTooltipsAndTheVersionStays()

@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString Sql = QStringLiteral("SELECT Name, Price\r\n  FROM Products\r\n WHERE Price > 10");
+const QString kSql = QStringLiteral("SELECT Name, Price\r\n  FROM Products\r\n WHERE Price > 10");
 
 } // namespace
 
@@ -108,7 +108,7 @@ void TrayIconTest::closedAndMinimisedWindowGoesToTheTray()
         QVERIFY(form->TrayIcon()->IsShown());
 
         // The tooltip follows the verdict.
-        FClipboard.FText = Sql;
+        FClipboard.FText = kSql;
         form->ClipboardChanged();
         QVERIFY2(form->TrayIcon()->ToolTip().endsWith(QStringLiteral("Ve schránce je SQL")),
                  qPrintable(form->TrayIcon()->ToolTip()));

@@ -18,34 +18,34 @@
 
 namespace {
 
-const QString MainTitle = QStringLiteral("VORBIX Quodra 2020");
-const QString Group = QStringLiteral("Settings/");
-const QSize Screen(1920, 1080);
+const QString kMainTitle = QStringLiteral("VORBIX Quodra 2020");
+const QString kGroup = QStringLiteral("Settings/");
+const QSize kScreen(1920, 1080);
 
 // A window as the X server has it: the client area and the frame the window manager drew.
 struct XWindow
 {
-    QString id;
-    QRect client;
-    QMargins frame; // left, top, right, bottom
-    QRect Frame() const { return client.marginsAdded(frame); }
+    QString Id;
+    QRect Client;
+    QMargins FrameMargins; // left, top, right, bottom
+    QRect Frame() const { return Client.marginsAdded(FrameMargins); }
 };
 
 // The stored placement of the main window.
 struct Placement
 {
-    int left = 0, top = 0, width = 0, height = 0, state = -1;
+    int Left = 0, Top = 0, Width = 0, Height = 0, State = -1;
     bool operator==(const Placement &) const = default;
 };
 
 char *toString(const Placement &aPlacement)
 {
     return qstrdup(QStringLiteral("%1/%2 %3x%4 state %5")
-                       .arg(aPlacement.left)
-                       .arg(aPlacement.top)
-                       .arg(aPlacement.width)
-                       .arg(aPlacement.height)
-                       .arg(aPlacement.state)
+                       .arg(aPlacement.Left)
+                       .arg(aPlacement.Top)
+                       .arg(aPlacement.Width)
+                       .arg(aPlacement.Height)
+                       .arg(aPlacement.State)
                        .toUtf8());
 }
 
@@ -106,7 +106,7 @@ void WindowManagerTest::initTestCase()
     FHome = std::make_unique<QTemporaryDir>();
     FXvfb.start(xvfb,
                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                 QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(Screen.width()).arg(Screen.height()),
+                 QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(kScreen.width()).arg(kScreen.height()),
                  QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                  // no reset when the last client leaves, which would drop the next one
                  QStringLiteral("-noreset")});
@@ -217,8 +217,8 @@ std::optional<XWindow> WindowManagerTest::Describe(const QString &aId) const
     if (!info.contains(QLatin1String("IsViewable")))
         return std::nullopt;
     XWindow window;
-    window.id = aId;
-    window.client = QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+    window.Id = aId;
+    window.Client = QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
                           number("Height"));
     const QString extents =
         X(QStringLiteral("xprop"), {QStringLiteral("-id"), aId, QStringLiteral("_NET_FRAME_EXTENTS")});
@@ -227,7 +227,7 @@ std::optional<XWindow> WindowManagerTest::Describe(const QString &aId) const
     if (!m.hasMatch())
         return std::nullopt;
     // The property lists left, right, top, bottom.
-    window.frame =
+    window.FrameMargins =
         QMargins(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(2).toInt(), m.captured(4).toInt());
     return window;
 }
@@ -240,7 +240,7 @@ std::optional<XWindow> WindowManagerTest::WaitSettled(const QString &aId) const
     while (!deadline.hasExpired() && same < 3) {
         QThread::msleep(50);
         const std::optional<XWindow> now = Describe(aId);
-        if (now && last && now->client == last->client && now->frame == last->frame)
+        if (now && last && now->Client == last->Client && now->FrameMargins == last->FrameMargins)
             ++same;
         else
             same = 0;
@@ -275,14 +275,14 @@ bool WindowManagerTest::Cycle(const std::function<void(qint64, const XWindow &)>
             program.waitForFinished();
         }
     });
-    const std::optional<XWindow> main = WaitForWindow(program.processId(), MainTitle);
+    const std::optional<XWindow> main = WaitForWindow(program.processId(), kMainTitle);
     if (!main)
         return false;
     FLastMain = main;
     if (aWhile)
         aWhile(program.processId(), *main);
     // Closed as a user closes it: Alt+F4 through the window manager.
-    Activate(main->id);
+    Activate(main->Id);
     Key(QStringLiteral("alt+F4"));
     return program.waitForFinished(60000) && program.exitStatus() == QProcess::NormalExit &&
            program.exitCode() == 0;
@@ -297,7 +297,7 @@ Placement WindowManagerTest::Stored() const
 {
     QSettings settings(SettingsFile(), QSettings::IniFormat);
     const auto value = [&settings](const char *aName) {
-        return settings.value(Group + QStringLiteral("MainForm_") + QString::fromLatin1(aName), -1).toInt();
+        return settings.value(kGroup + QStringLiteral("MainForm_") + QString::fromLatin1(aName), -1).toInt();
     };
     return {value("Left"), value("Top"), value("Width"), value("Height"), value("WindowState")};
 }
@@ -305,7 +305,7 @@ Placement WindowManagerTest::Stored() const
 void WindowManagerTest::Store(const QString &aName, int aValue) const
 {
     QSettings settings(SettingsFile(), QSettings::IniFormat);
-    settings.setValue(Group + QStringLiteral("MainForm_") + aName, QString::number(aValue));
+    settings.setValue(kGroup + QStringLiteral("MainForm_") + aName, QString::number(aValue));
 }
 
 void WindowManagerTest::placementStaysOverStartsAndCloses()
@@ -314,12 +314,12 @@ void WindowManagerTest::placementStaysOverStartsAndCloses()
     const Placement first = Stored();
     const QRect frame = FLastMain->Frame();
     // The window manager draws a frame, and the stored values are that frame.
-    QVERIFY(!FLastMain->frame.isNull());
+    QVERIFY(!FLastMain->FrameMargins.isNull());
     QCOMPARE(first, (Placement{frame.left(), frame.top(), frame.width(), frame.height(), 0}));
     // The first start is centred by the frame, at the designed client size.
-    QCOMPARE(FLastMain->client.size(), QSize(952, 629));
-    QCOMPARE(frame.left(), (Screen.width() - frame.width()) / 2);
-    QCOMPARE(frame.top(), (Screen.height() - frame.height()) / 2);
+    QCOMPARE(FLastMain->Client.size(), QSize(952, 629));
+    QCOMPARE(frame.left(), (kScreen.width() - frame.width()) / 2);
+    QCOMPARE(frame.top(), (kScreen.height() - frame.height()) / 2);
 
     for (int start = 2; start <= 4; ++start) {
         QVERIFY(Cycle());
@@ -380,7 +380,7 @@ void WindowManagerTest::maximisedCloseKeepsNormalBounds()
     QString state;
     QVERIFY(Cycle([&](qint64, const XWindow &aMain) {
         state =
-            X(QStringLiteral("xprop"), {QStringLiteral("-id"), aMain.id, QStringLiteral("_NET_WM_STATE")});
+            X(QStringLiteral("xprop"), {QStringLiteral("-id"), aMain.Id, QStringLiteral("_NET_WM_STATE")});
     }));
     QVERIFY2(state.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_VERT")), qPrintable(state));
     QCOMPARE(Stored(), (Placement{300, 200, 900, 650, 2}));
@@ -401,26 +401,27 @@ void WindowManagerTest::titlesAndAboutPosition()
     std::optional<XWindow> about;
     QString aboutName;
     QVERIFY(Cycle([&](qint64 aPid, const XWindow &aMain) {
-        mainName = X(QStringLiteral("xprop"), {QStringLiteral("-id"), aMain.id,
+        mainName = X(QStringLiteral("xprop"), {QStringLiteral("-id"), aMain.Id,
                                                QStringLiteral("_NET_WM_NAME"), QStringLiteral("WM_NAME")});
-        Activate(aMain.id);
+        Activate(aMain.Id);
         Key(QStringLiteral("alt+F1"));
         about = WaitForWindow(aPid, QStringLiteral("O aplikaci..."));
         if (!about)
             return;
-        aboutName = Title(about->id);
-        Activate(about->id);
+        aboutName = Title(about->Id);
+        Activate(about->Id);
         Key(QStringLiteral("Escape"));
     }));
-    QCOMPARE(mainName,
-             QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"%1\"\nWM_NAME(STRING) = \"%1\"\n").arg(MainTitle));
+    QCOMPARE(
+        mainName,
+        QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"%1\"\nWM_NAME(STRING) = \"%1\"\n").arg(kMainTitle));
     QVERIFY2(about, "the About dialog did not open with exactly its title");
     QCOMPARE(aboutName, QStringLiteral("O aplikaci..."));
     // Centred on the screen by its frame (within a pixel of rounding).
     const QRect frame = about->Frame();
-    QVERIFY2(qAbs(frame.center().x() - (Screen.width() - 1) / 2) <= 1,
+    QVERIFY2(qAbs(frame.center().x() - (kScreen.width() - 1) / 2) <= 1,
              qPrintable(QString::number(frame.x())));
-    QVERIFY2(qAbs(frame.center().y() - (Screen.height() - 1) / 2) <= 1,
+    QVERIFY2(qAbs(frame.center().y() - (kScreen.height() - 1) / 2) <= 1,
              qPrintable(QString::number(frame.y())));
 }
 
@@ -442,7 +443,7 @@ void WindowManagerTest::errorDialogTitle()
     });
     const std::optional<XWindow> error = WaitForWindow(program.processId(), QStringLiteral("Chyba"));
     QVERIFY2(error, "no window titled exactly \"Chyba\"");
-    QCOMPARE(Title(error->id), QStringLiteral("Chyba"));
+    QCOMPARE(Title(error->Id), QStringLiteral("Chyba"));
 }
 
 QTEST_GUILESS_MAIN(WindowManagerTest)

@@ -1,6 +1,6 @@
 #pragma once
 
-// Names a row of a GoogleTest table by its `name` field, so that ctest lists
+// Names a row of a GoogleTest table by its `Name` field, so that ctest lists
 // and failures show "Table/CompareVersionsTest.GivesTheCode/MajorNewer" rather
 // than a number.
 
@@ -11,25 +11,39 @@
 
 namespace Quodra::Test {
 
+/// A table row: a struct with a `Name` field (a row still spelled `name` is read too).
+template <typename Case>
+concept TableRow = requires(const Case &aCase)
+{
+    std::string(aCase.Name);
+}
+|| requires(const Case &aCase)
+{
+    std::string(aCase.name);
+};
+
+template <TableRow Case> std::string RowName(const Case &aCase)
+{
+    if constexpr (requires { std::string(aCase.Name); })
+        return std::string(aCase.Name);
+    else
+        return std::string(aCase.name);
+}
+
 struct CaseName
 {
     template <typename Case> std::string operator()(const testing::TestParamInfo<Case> &aInfo) const
     {
-        return std::string(aInfo.param.name);
+        return RowName(aInfo.param);
     }
 };
 
 /// Prints a table row as its name in ctest's list and in failure messages
 /// instead of a byte dump. A test file brings it in with
 /// `using Quodra::Test::PrintTo;` inside the namespace of its case struct.
-template <typename Case>
-requires requires(const Case &aCase)
+template <TableRow Case> void PrintTo(const Case &aCase, std::ostream *aOut)
 {
-    std::string(aCase.name);
-}
-void PrintTo(const Case &aCase, std::ostream *aOut)
-{
-    *aOut << aCase.name;
+    *aOut << RowName(aCase);
 }
 
 } // namespace Quodra::Test

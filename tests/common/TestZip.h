@@ -11,9 +11,9 @@
 
 struct TestZipEntry
 {
-    QString name;
-    QByteArray data;
-    unsigned unixMode = 0; // 0: no Unix attributes
+    QString Name;
+    QByteArray Data;
+    unsigned UnixMode = 0; // 0: no Unix attributes
 };
 
 inline bool WriteTestZip(const QString &aFileName, const QList<TestZipEntry> &aEntries)
@@ -37,18 +37,18 @@ inline bool WriteTestZip(const QString &aFileName, const QList<TestZipEntry> &aE
         return false;
     for (const TestZipEntry &entry : aEntries) {
         // zip_source_buffer does not copy: the data lives in aEntries until zip_close.
-        zip_source_t *source = zip_source_buffer(archive, entry.data.constData(),
-                                                 static_cast<zip_uint64_t>(entry.data.size()), 0);
-        const zip_int64_t index = zip_file_add(archive, entry.name.toUtf8().constData(), source,
+        zip_source_t *source = zip_source_buffer(archive, entry.Data.constData(),
+                                                 static_cast<zip_uint64_t>(entry.Data.size()), 0);
+        const zip_int64_t index = zip_file_add(archive, entry.Name.toUtf8().constData(), source,
                                                ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         if (index < 0) {
             zip_source_free(source);
             zip_discard(archive);
             return false;
         }
-        if (entry.unixMode)
+        if (entry.UnixMode)
             zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
-                                             (0100000u | entry.unixMode) << 16);
+                                             (0100000u | entry.UnixMode) << 16);
     }
     return zip_close(archive) == 0;
 }

@@ -31,10 +31,10 @@ enum Passed
 // the program put it there itself, and what the window must hear.
 struct Step
 {
-    std::optional<QString> text;
-    bool active;
-    bool own;
-    Passed passed;
+    std::optional<QString> Text;
+    bool Active;
+    bool Own;
+    Passed Heard;
 };
 
 } // namespace
@@ -140,9 +140,9 @@ void ClipboardChoiceTest::FocusBoundPassesOnlyNewTexts()
     QSignalSpy changed(&watcher, &TClipboardNotifier::ClipboardChanged);
     QSignalSpy whileAway(&watcher, &TClipboardNotifier::ChangedWhileAway);
     for (size_t i = 0; i < steps.size(); ++i) {
-        source.FText = steps[i].text;
-        active = steps[i].active;
-        own = steps[i].own;
+        source.FText = steps[i].Text;
+        active = steps[i].Active;
+        own = steps[i].Own;
         changed.clear();
         whileAway.clear();
         watcher.Changed();
@@ -150,7 +150,7 @@ void ClipboardChoiceTest::FocusBoundPassesOnlyNewTexts()
                               : whileAway.count() == 1 && changed.isEmpty() ? AsWhileAway
                               : changed.isEmpty() && whileAway.isEmpty()    ? Not
                                                                             : Passed(-1);
-        QVERIFY2(passed == steps[i].passed, qPrintable(QStringLiteral("step %1").arg(i + 1)));
+        QVERIFY2(passed == steps[i].Heard, qPrintable(QStringLiteral("step %1").arg(i + 1)));
     }
 }
 

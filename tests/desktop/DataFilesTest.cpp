@@ -17,15 +17,15 @@ namespace {
 
 struct LookupCase
 {
-    const char *name;
-    bool beside;
-    bool installed;
-    const char *expected; // relative to the temporary root
+    const char *Name;
+    bool Beside;
+    bool Installed;
+    const char *Expected; // relative to the temporary root
 };
 
 void PrintTo(const LookupCase &aCase, std::ostream *aOut)
 {
-    *aOut << aCase.name;
+    *aOut << aCase.Name;
 }
 
 class DataFilesTest : public testing::TestWithParam<LookupCase>
@@ -46,12 +46,12 @@ protected:
 TEST_P(DataFilesTest, FindsTheFile)
 {
     const LookupCase &c = GetParam();
-    if (c.beside)
+    if (c.Beside)
         Touch(FRoot / "usr/bin/SQLkeywords.txt");
-    if (c.installed)
+    if (c.Installed)
         Touch(FRoot / "usr/share/quodra/SQLkeywords.txt");
     const std::string folder = (FRoot / "usr/bin").string() + "/";
-    EXPECT_EQ(Tamo::FindDataFile(folder, "SQLkeywords.txt"), (FRoot / c.expected).string());
+    EXPECT_EQ(Tamo::FindDataFile(folder, "SQLkeywords.txt"), (FRoot / c.Expected).string());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,6 +61,6 @@ INSTANTIATE_TEST_SUITE_P(
                     LookupCase{"BesideWinsOverInstalled", true, true, "usr/bin/SQLkeywords.txt"},
                     // A message about the missing file names the first place looked at.
                     LookupCase{"NeitherNamesBeside", false, false, "usr/bin/SQLkeywords.txt"}),
-    [](const testing::TestParamInfo<LookupCase> &aInfo) { return std::string(aInfo.param.name); });
+    [](const testing::TestParamInfo<LookupCase> &aInfo) { return std::string(aInfo.param.Name); });
 
 } // namespace

@@ -42,7 +42,7 @@ void XdgAutostartTest::EntryIsValidForAnyPath()
     const QString text = XdgAutostart::EntryText(executable);
     QVERIFY2(text.split(QLatin1Char('\n')).contains(execLine), qPrintable(text));
     QTemporaryDir dir;
-    const QString path = dir.filePath(XdgAutostart::EntryFileName);
+    const QString path = dir.filePath(XdgAutostart::kEntryFileName);
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(text.toUtf8());

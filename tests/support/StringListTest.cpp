@@ -22,9 +22,9 @@ using Quodra::Test::PrintTo;
 
 struct SplitCase
 {
-    const char *name;
-    std::u16string text;
-    std::vector<std::u16string> lines;
+    const char *Name;
+    std::u16string Text;
+    std::vector<std::u16string> Lines;
 };
 
 class StringListSplitTest : public testing::TestWithParam<SplitCase>
@@ -34,8 +34,8 @@ TEST_P(StringListSplitTest, SplitsAtEveryLineBreak)
 {
     TStringList list;
     list.Add(u"old");
-    list.SetText(GetParam().text);
-    EXPECT_EQ(list.Lines(), GetParam().lines);
+    list.SetText(GetParam().Text);
+    EXPECT_EQ(list.Lines(), GetParam().Lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StringListSplitTest,
@@ -70,16 +70,16 @@ TEST(StringListTest, TextJoinsEveryLineWithCrLf)
 // C locale, which the Windows test runs set) gives, where it differs.
 struct DecodeCase
 {
-    const char *name;
-    std::string bytes;
-    std::u16string text;
-    std::u16string windowsText = {};
+    const char *Name;
+    std::string Bytes;
+    std::u16string Text;
+    std::u16string WindowsText = {};
 };
 
 // Names the case in test names and messages.
 void PrintTo(const DecodeCase &aCase, std::ostream *aOut)
 {
-    *aOut << aCase.name;
+    *aOut << aCase.Name;
 }
 
 class StringListDecodeTest : public testing::TestWithParam<DecodeCase>
@@ -88,8 +88,8 @@ class StringListDecodeTest : public testing::TestWithParam<DecodeCase>
 TEST_P(StringListDecodeTest, DecodesByByteOrderMark)
 {
     const DecodeCase &c = GetParam();
-    const bool ansi = !Tamo::Platform::AnsiCodePageIsUtf8() && !c.windowsText.empty();
-    EXPECT_EQ(TStringList::DecodeBytes(c.bytes), ansi ? c.windowsText : c.text);
+    const bool ansi = !Tamo::Platform::AnsiCodePageIsUtf8() && !c.WindowsText.empty();
+    EXPECT_EQ(TStringList::DecodeBytes(c.Bytes), ansi ? c.WindowsText : c.Text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                                u"a\uFFFDb\uFFFD", u"a\u00FFb\u00C5"},
                     DecodeCase{"EncodedSurrogate", "\xED\xA0\x80z", u"\uFFFDz", u"\u00ED\u00A0\u20ACz"},
                     DecodeCase{"Overlong", "\xC0\xAFz", u"\uFFFD\uFFFDz", u"\u00C0\u00AFz"}),
-    [](const testing::TestParamInfo<DecodeCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<DecodeCase> &aInfo) { return std::string(aInfo.param.Name); });
 
 TEST(StringListTest, LoadsAFileAndFailsOnAMissingOne)
 {

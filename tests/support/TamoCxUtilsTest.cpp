@@ -18,26 +18,26 @@ const QString kSection = QStringLiteral("Settings\\SplitterBottom");
 // A shown splitter of two panes, 600 high or wide, optionally bound to its aligned pane.
 struct SplitterFixture
 {
-    QWidget window;
-    CxSplitter *splitter;
-    QWidget *first;
-    QWidget *second;
+    QWidget FWindow;
+    CxSplitter *FSplitter;
+    QWidget *FFirst;
+    QWidget *FSecond;
 
     SplitterFixture(TcxSplitterAlign aAlign, bool aBound)
     {
-        splitter = new CxSplitter(aAlign, &window);
-        splitter->setObjectName(QStringLiteral("SplitterBottom"));
-        first = new QWidget;
-        second = new QWidget;
-        splitter->addWidget(first);
-        splitter->addWidget(second);
-        splitter->setHandleWidth(6);
-        splitter->setGeometry(0, 0, 600, 600);
-        window.resize(600, 600);
-        window.show();
-        splitter->setSizes({400, 194});
+        FSplitter = new CxSplitter(aAlign, &FWindow);
+        FSplitter->setObjectName(QStringLiteral("SplitterBottom"));
+        FFirst = new QWidget;
+        FSecond = new QWidget;
+        FSplitter->addWidget(FFirst);
+        FSplitter->addWidget(FSecond);
+        FSplitter->setHandleWidth(6);
+        FSplitter->setGeometry(0, 0, 600, 600);
+        FWindow.resize(600, 600);
+        FWindow.show();
+        FSplitter->setSizes({400, 194});
         if (aBound)
-            splitter->SetControl(aAlign == salBottom || aAlign == salRight ? second : first);
+            FSplitter->SetControl(aAlign == salBottom || aAlign == salRight ? FSecond : FFirst);
     }
 };
 
@@ -86,16 +86,16 @@ private slots:
     void closeAndReopenKeepsThePosition()
     {
         SplitterFixture f(salBottom, false);
-        QCOMPARE(f.splitter->State(), 0);
-        f.splitter->SetState(1);
-        QCOMPARE(f.splitter->State(), 1);
+        QCOMPARE(f.FSplitter->State(), 0);
+        f.FSplitter->SetState(1);
+        QCOMPARE(f.FSplitter->State(), 1);
         // Collapsed, with the bar still there to drag it open again.
-        QCOMPARE(f.splitter->sizes().value(1), 0);
-        QVERIFY(f.splitter->handle(1)->isVisible());
-        QCOMPARE(f.splitter->PositionBeforeClose, 194);
-        f.splitter->SetState(0);
-        QCOMPARE(f.splitter->State(), 0);
-        QCOMPARE(f.splitter->sizes().value(1), 194);
+        QCOMPARE(f.FSplitter->sizes().value(1), 0);
+        QVERIFY(f.FSplitter->handle(1)->isVisible());
+        QCOMPARE(f.FSplitter->FPositionBeforeClose, 194);
+        f.FSplitter->SetState(0);
+        QCOMPARE(f.FSplitter->State(), 0);
+        QCOMPARE(f.FSplitter->sizes().value(1), 194);
     }
 
     void saveWritesPositionByAlignment_data()
@@ -116,8 +116,8 @@ private slots:
         QFETCH(bool, bound);
         QFETCH(int, position);
         SplitterFixture f(TcxSplitterAlign(align), bound);
-        f.splitter->PositionBeforeClose = 77;
-        SaveSplitterState(*FStore, f.splitter);
+        f.FSplitter->FPositionBeforeClose = 77;
+        SaveSplitterState(*FStore, f.FSplitter);
         QCOMPARE(Stored(QStringLiteral("State")), 0);
         QCOMPARE(Stored(QStringLiteral("Position")), position);
         QCOMPARE(Stored(QStringLiteral("PositionBeforeClose")), 77);
@@ -130,10 +130,10 @@ private slots:
         FStore->WriteInteger(kSection, QStringLiteral("Position"), 250);
         FStore->WriteInteger(kSection, QStringLiteral("PositionBeforeClose"), 120);
         SplitterFixture f(salBottom, true);
-        RestoreSplitterState(*FStore, f.splitter);
-        QCOMPARE(f.second->height(), 250);
-        QCOMPARE(f.splitter->PositionBeforeClose, 120);
-        QCOMPARE(f.splitter->State(), 0);
+        RestoreSplitterState(*FStore, f.FSplitter);
+        QCOMPARE(f.FSecond->height(), 250);
+        QCOMPARE(f.FSplitter->FPositionBeforeClose, 120);
+        QCOMPARE(f.FSplitter->State(), 0);
     }
 
     void restoreWithoutControlBringsStateOnly()
@@ -142,24 +142,24 @@ private slots:
         FStore->WriteInteger(kSection, QStringLiteral("Position"), 250);
         FStore->WriteInteger(kSection, QStringLiteral("PositionBeforeClose"), 120);
         SplitterFixture f(salBottom, false);
-        RestoreSplitterState(*FStore, f.splitter);
-        QCOMPARE(f.splitter->State(), 1);
-        QCOMPARE(f.splitter->sizes().value(1), 0);
+        RestoreSplitterState(*FStore, f.FSplitter);
+        QCOMPARE(f.FSplitter->State(), 1);
+        QCOMPARE(f.FSplitter->sizes().value(1), 0);
         // Set directly after closing, so it is the stored value and not the pane's size.
-        QCOMPARE(f.splitter->PositionBeforeClose, 120);
-        f.splitter->SetState(0);
-        QCOMPARE(f.splitter->sizes().value(1), 120);
+        QCOMPARE(f.FSplitter->FPositionBeforeClose, 120);
+        f.FSplitter->SetState(0);
+        QCOMPARE(f.FSplitter->sizes().value(1), 120);
     }
 
     void restoreWithoutSectionChangesNothing()
     {
         FStore->WriteInteger(QStringLiteral("Settings\\Other"), QStringLiteral("State"), 1);
         SplitterFixture f(salBottom, true);
-        f.splitter->PositionBeforeClose = 55;
-        RestoreSplitterState(*FStore, f.splitter);
-        QCOMPARE(f.splitter->State(), 0);
-        QCOMPARE(f.splitter->PositionBeforeClose, 55);
-        QCOMPARE(f.splitter->sizes(), QList<int>({400, 194}));
+        f.FSplitter->FPositionBeforeClose = 55;
+        RestoreSplitterState(*FStore, f.FSplitter);
+        QCOMPARE(f.FSplitter->State(), 0);
+        QCOMPARE(f.FSplitter->FPositionBeforeClose, 55);
+        QCOMPARE(f.FSplitter->sizes(), QList<int>({400, 194}));
     }
 
     void draggingThePaneShutClosesIt_data()
@@ -180,8 +180,8 @@ private slots:
         const bool vertical = align == salBottom || align == salTop;
         {
             SplitterFixture f(TcxSplitterAlign(align), false);
-            f.splitter->setChildrenCollapsible(true); // as the main window has it
-            QSplitterHandle *bar = f.splitter->handle(1);
+            f.FSplitter->setChildrenCollapsible(true); // as the main window has it
+            QSplitterHandle *bar = f.FSplitter->handle(1);
             const auto drag = [&](int aTo) {
                 const QPoint start(3, 3);
                 const QPoint to = vertical ? QPoint(3, aTo) : QPoint(aTo, 3);
@@ -197,28 +197,28 @@ private slots:
             };
             drag(target);
             const int aligned = align == salBottom || align == salRight ? 1 : 0;
-            QCOMPARE(f.splitter->sizes().value(aligned), 0);
-            QCOMPARE(f.splitter->State(), 1);
-            QCOMPARE(f.splitter->PositionBeforeClose, paneBefore);
-            SaveSplitterState(*FStore, f.splitter);
+            QCOMPARE(f.FSplitter->sizes().value(aligned), 0);
+            QCOMPARE(f.FSplitter->State(), 1);
+            QCOMPARE(f.FSplitter->FPositionBeforeClose, paneBefore);
+            SaveSplitterState(*FStore, f.FSplitter);
         }
         QCOMPARE(Stored(QStringLiteral("State")), 1);
         QCOMPARE(Stored(QStringLiteral("PositionBeforeClose")), paneBefore);
         // It comes back closed, and reopens at its earlier size.
         SplitterFixture g(TcxSplitterAlign(align), false);
-        RestoreSplitterState(*FStore, g.splitter);
+        RestoreSplitterState(*FStore, g.FSplitter);
         const int aligned = align == salBottom || align == salRight ? 1 : 0;
-        QCOMPARE(g.splitter->State(), 1);
-        QCOMPARE(g.splitter->sizes().value(aligned), 0);
-        g.splitter->SetState(0);
-        QCOMPARE(g.splitter->sizes().value(aligned), paneBefore);
+        QCOMPARE(g.FSplitter->State(), 1);
+        QCOMPARE(g.FSplitter->sizes().value(aligned), 0);
+        g.FSplitter->SetState(0);
+        QCOMPARE(g.FSplitter->sizes().value(aligned), paneBefore);
     }
 
     void draggingItOpenAgainOpensIt()
     {
         SplitterFixture f(salBottom, false);
-        f.splitter->SetState(1);
-        QSplitterHandle *bar = f.splitter->handle(1);
+        f.FSplitter->SetState(1);
+        QSplitterHandle *bar = f.FSplitter->handle(1);
         const QPoint start(3, 3), to(3, -150);
         QMouseEvent press(QEvent::MouseButtonPress, start, bar->mapToGlobal(start), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
@@ -226,29 +226,29 @@ private slots:
         QMouseEvent move(QEvent::MouseMove, to, bar->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
                          Qt::NoModifier);
         QCoreApplication::sendEvent(bar, &move);
-        QVERIFY(f.splitter->sizes().value(1) > 0);
-        QCOMPARE(f.splitter->State(), 0);
+        QVERIFY(f.FSplitter->sizes().value(1) > 0);
+        QCOMPARE(f.FSplitter->State(), 0);
         // A double-click on the bar closes the pane and opens it again.
         QTest::mouseDClick(bar, Qt::LeftButton);
-        QCOMPARE(f.splitter->State(), 1);
+        QCOMPARE(f.FSplitter->State(), 1);
         QTest::mouseDClick(bar, Qt::LeftButton);
-        QCOMPARE(f.splitter->State(), 0);
-        QVERIFY(f.splitter->sizes().value(1) > 0);
+        QCOMPARE(f.FSplitter->State(), 0);
+        QVERIFY(f.FSplitter->sizes().value(1) > 0);
     }
 
     void roundTripOfAClosedSplitter()
     {
         {
             SplitterFixture f(salBottom, false);
-            f.splitter->SetState(1);
-            SaveSplitterState(*FStore, f.splitter);
+            f.FSplitter->SetState(1);
+            SaveSplitterState(*FStore, f.FSplitter);
         }
         QCOMPARE(Stored(QStringLiteral("State")), 1);
         QCOMPARE(Stored(QStringLiteral("PositionBeforeClose")), 194);
         SplitterFixture g(salBottom, false);
-        RestoreSplitterState(*FStore, g.splitter);
-        QCOMPARE(g.splitter->State(), 1);
-        QCOMPARE(g.splitter->PositionBeforeClose, 194);
+        RestoreSplitterState(*FStore, g.FSplitter);
+        QCOMPARE(g.FSplitter->State(), 1);
+        QCOMPARE(g.FSplitter->FPositionBeforeClose, 194);
     }
 };
 

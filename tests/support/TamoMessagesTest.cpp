@@ -17,24 +17,24 @@ using namespace Tamo;
 
 namespace {
 
-QStringList AllTexts(const DialogTexts &t)
+QStringList AllTexts(const DialogTexts &aTexts)
 {
-    return {t.warningCaption,
-            t.errorCaption,
-            t.informationCaption,
-            t.confirmationCaption,
-            t.yes,
-            t.no,
-            t.cancel,
-            t.abort,
-            t.retry,
-            t.ignore,
-            t.noToAll,
-            t.yesToAll,
-            t.close,
-            t.help,
-            t.noHelpMessage,
-            t.noHelpCaption};
+    return {aTexts.WarningCaption,
+            aTexts.ErrorCaption,
+            aTexts.InformationCaption,
+            aTexts.ConfirmationCaption,
+            aTexts.Yes,
+            aTexts.No,
+            aTexts.Cancel,
+            aTexts.Abort,
+            aTexts.Retry,
+            aTexts.Ignore,
+            aTexts.NoToAll,
+            aTexts.YesToAll,
+            aTexts.Close,
+            aTexts.Help,
+            aTexts.NoHelpMessage,
+            aTexts.NoHelpCaption};
 }
 
 const QStringList kCzech = {
@@ -192,14 +192,14 @@ private slots:
         else if (operation == QLatin1String("warningFmt"))
             ShowWarningFmt(fmt, args);
         QCOMPARE(calls, 1);
-        QCOMPARE(seen.caption, caption);
-        QCOMPARE(seen.text, text);
-        QCOMPARE(int(seen.type), type);
+        QCOMPARE(seen.Caption, caption);
+        QCOMPARE(seen.Text, text);
+        QCOMPARE(int(seen.Type), type);
         QStringList texts;
-        for (const auto &button : seen.buttons)
+        for (const auto &button : seen.Buttons)
             texts << button.second;
         QCOMPARE(texts, buttons);
-        QCOMPARE(int(seen.defaultButton), defaultButton);
+        QCOMPARE(int(seen.DefaultButton), defaultButton);
         QCOMPARE(got, result);
     }
 
@@ -213,11 +213,11 @@ private slots:
         const int result =
             ShowMessageDialog(QStringLiteral("x"), mtWarning, {mbClose, mbAll, mbOK, mbYes}, mbAll);
         QCOMPARE(result, mrAll);
-        QCOMPARE(seen.buttons.size(), 4);
-        QCOMPARE(seen.buttons[0], qMakePair(mbYes, QStringLiteral("&Ano")));
-        QCOMPARE(seen.buttons[1], qMakePair(mbOK, QStringLiteral("OK")));
-        QCOMPARE(seen.buttons[2], qMakePair(mbAll, QStringLiteral("&All")));
-        QCOMPARE(seen.buttons[3], qMakePair(mbClose, QStringLiteral("Zavřít")));
+        QCOMPARE(seen.Buttons.size(), 4);
+        QCOMPARE(seen.Buttons[0], qMakePair(mbYes, QStringLiteral("&Ano")));
+        QCOMPARE(seen.Buttons[1], qMakePair(mbOK, QStringLiteral("OK")));
+        QCOMPARE(seen.Buttons[2], qMakePair(mbAll, QStringLiteral("&All")));
+        QCOMPARE(seen.Buttons[3], qMakePair(mbClose, QStringLiteral("Zavřít")));
     }
 
     void format_data()
@@ -291,22 +291,22 @@ private slots:
         QFETCH(QString, action);
         QFETCH(bool, result);
         bool checked = false;
-        WhenBoxShows([&](QMessageBox *box) {
-            QCOMPARE(box->windowTitle(), QStringLiteral("Potvrzení"));
-            QCOMPARE(box->text(), QStringLiteral("Přeinstalovat?"));
-            QCOMPARE(box->icon(), QMessageBox::Question);
-            QCOMPARE(box->buttons().size(), 2);
-            QPushButton *yes = ButtonWithText(box, QStringLiteral("&Ano"));
-            QPushButton *no = ButtonWithText(box, QStringLiteral("&Ne"));
+        WhenBoxShows([&](QMessageBox *aBox) {
+            QCOMPARE(aBox->windowTitle(), QStringLiteral("Potvrzení"));
+            QCOMPARE(aBox->text(), QStringLiteral("Přeinstalovat?"));
+            QCOMPARE(aBox->icon(), QMessageBox::Question);
+            QCOMPARE(aBox->buttons().size(), 2);
+            QPushButton *yes = ButtonWithText(aBox, QStringLiteral("&Ano"));
+            QPushButton *no = ButtonWithText(aBox, QStringLiteral("&Ne"));
             QVERIFY(yes && no);
-            QCOMPARE(box->defaultButton(), defaultButton == mbYes ? yes : no);
+            QCOMPARE(aBox->defaultButton(), defaultButton == mbYes ? yes : no);
             checked = true;
             if (action == QLatin1String("enter"))
-                QTest::keyClick(box, Qt::Key_Return);
+                QTest::keyClick(aBox, Qt::Key_Return);
             else if (action == QLatin1String("escape"))
-                QTest::keyClick(box, Qt::Key_Escape);
+                QTest::keyClick(aBox, Qt::Key_Escape);
             else
-                ButtonWithText(box, action)->click();
+                ButtonWithText(aBox, action)->click();
         });
         QCOMPARE(AskConfirmation(QStringLiteral("Přeinstalovat?"), TMsgDlgBtn(defaultButton)), result);
         QVERIFY(checked);
@@ -333,19 +333,19 @@ private slots:
         QFETCH(int, operation);
         QFETCH(QString, caption);
         QString title, shown;
-        WhenBoxShows([&](QMessageBox *box) {
-            title = box->windowTitle();
+        WhenBoxShows([&](QMessageBox *aBox) {
+            title = aBox->windowTitle();
             if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-                QTRY_VERIFY_WITH_TIMEOUT(box->windowHandle() && box->windowHandle()->isExposed(), 60000);
+                QTRY_VERIFY_WITH_TIMEOUT(aBox->windowHandle() && aBox->windowHandle()->isExposed(), 60000);
                 QProcess xprop;
-                xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(box->winId()),
+                xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(aBox->winId()),
                                                       QStringLiteral("_NET_WM_NAME")});
                 QVERIFY(xprop.waitForFinished(60000));
                 shown = QRegularExpression(QStringLiteral("= \"(.*)\""))
                             .match(QString::fromUtf8(xprop.readAll()))
                             .captured(1);
             }
-            box->reject();
+            aBox->reject();
         });
         const QString text = QStringLiteral("Zpráva");
         const QVariantList none;
@@ -390,10 +390,10 @@ private slots:
         topmost.show();
         bool onTop = false;
         QString okText;
-        WhenBoxShows([&](QMessageBox *box) {
-            onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-            okText = box->buttons().value(0) ? box->buttons().value(0)->text() : QString();
-            box->accept();
+        WhenBoxShows([&](QMessageBox *aBox) {
+            onTop = aBox->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            okText = aBox->buttons().value(0) ? aBox->buttons().value(0)->text() : QString();
+            aBox->accept();
         });
         ShowWarning(QStringLiteral("Soubor chybí"));
         QVERIFY(onTop);

@@ -17,15 +17,15 @@ using Quodra::Test::PrintTo;
 
 struct BetweenCase
 {
-    const char *name;
-    std::u16string text;
-    std::u16string start;
-    std::u16string end;
-    int startPos;
-    bool endAfterStart;
-    std::u16string between;        // TextBetween
-    std::u16string withMarkers;    // ReplaceBetween("#0#", markers replaced); empty: no stretch
-    std::u16string withoutMarkers; // ReplaceBetween("#0#", markers kept)
+    const char *Name;
+    std::u16string Text;
+    std::u16string Start;
+    std::u16string End;
+    int StartPos;
+    bool EndAfterStart;
+    std::u16string Between;        // TextBetween
+    std::u16string WithMarkers;    // ReplaceBetween("#0#", markers replaced); empty: no stretch
+    std::u16string WithoutMarkers; // ReplaceBetween("#0#", markers kept)
 };
 
 class BetweenTest : public testing::TestWithParam<BetweenCase>
@@ -34,16 +34,16 @@ class BetweenTest : public testing::TestWithParam<BetweenCase>
 TEST_P(BetweenTest, FindsAndReplacesTheStretch)
 {
     const BetweenCase &c = GetParam();
-    EXPECT_EQ(Tamo::TextBetween(c.text, c.start, c.end, c.startPos, c.endAfterStart), c.between);
+    EXPECT_EQ(Tamo::TextBetween(c.Text, c.Start, c.End, c.StartPos, c.EndAfterStart), c.Between);
 
-    const bool exists = !c.withMarkers.empty();
-    std::u16string text = c.text;
-    EXPECT_EQ(Tamo::ReplaceBetween(text, u"#0#", c.start, c.end, true, c.startPos, c.endAfterStart), exists);
-    EXPECT_EQ(text, exists ? c.withMarkers : c.text);
+    const bool exists = !c.WithMarkers.empty();
+    std::u16string text = c.Text;
+    EXPECT_EQ(Tamo::ReplaceBetween(text, u"#0#", c.Start, c.End, true, c.StartPos, c.EndAfterStart), exists);
+    EXPECT_EQ(text, exists ? c.WithMarkers : c.Text);
 
-    text = c.text;
-    EXPECT_EQ(Tamo::ReplaceBetween(text, u"#0#", c.start, c.end, false, c.startPos, c.endAfterStart), exists);
-    EXPECT_EQ(text, exists ? c.withoutMarkers : c.text);
+    text = c.Text;
+    EXPECT_EQ(Tamo::ReplaceBetween(text, u"#0#", c.Start, c.End, false, c.StartPos, c.EndAfterStart), exists);
+    EXPECT_EQ(text, exists ? c.WithoutMarkers : c.Text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,9 +80,9 @@ TEST(BetweenTest, NestedRemovalLeavesTheRest)
 
 struct TrimCase
 {
-    const char *name;
-    std::u16string text;
-    std::u16string trimmed;
+    const char *Name;
+    std::u16string Text;
+    std::u16string Trimmed;
 };
 
 class TrimTest : public testing::TestWithParam<TrimCase>
@@ -90,8 +90,8 @@ class TrimTest : public testing::TestWithParam<TrimCase>
 
 TEST_P(TrimTest, RemovesCodesUpToSpace)
 {
-    EXPECT_EQ(Tamo::Trim(GetParam().text), GetParam().trimmed);
-    EXPECT_EQ(Tamo::Trimmed(GetParam().text), GetParam().trimmed);
+    EXPECT_EQ(Tamo::Trim(GetParam().Text), GetParam().Trimmed);
+    EXPECT_EQ(Tamo::Trimmed(GetParam().Text), GetParam().Trimmed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TrimTest,
@@ -107,7 +107,7 @@ class TrimmedRightTest : public testing::TestWithParam<TrimCase>
 
 TEST_P(TrimmedRightTest, KeepsTheLeadingBlanks)
 {
-    EXPECT_EQ(Tamo::TrimmedRight(GetParam().text), GetParam().trimmed);
+    EXPECT_EQ(Tamo::TrimmedRight(GetParam().Text), GetParam().Trimmed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TrimmedRightTest,
@@ -157,19 +157,19 @@ TEST(BulkTextTest, FindsTheFirstUnitAtOrAboveTheBound)
 {
     struct Case
     {
-        char16_t bound, below, found;
+        char16_t Bound, Below, Found;
     };
     for (const Case c : {Case{u'\u2018', u'\u2017', u'\u2018'}, Case{u'\u2018', u'\u00E9', u'\uFFFF'},
                          Case{u'\x80', u'\x7F', u'\u8000'}, Case{u'\x01', u'\x00', u'\x01'}}) {
         for (std::size_t length = 0; length <= 70; ++length) {
             for (std::size_t at = 0; at <= length; ++at) {
-                std::u16string text(length, c.below);
+                std::u16string text(length, c.Below);
                 if (at < length)
-                    text[at] = c.found;
+                    text[at] = c.Found;
                 for (std::size_t from = 0; from <= at; ++from)
-                    EXPECT_EQ(Tamo::FindUnitAtLeast(text, from, c.bound), at)
+                    EXPECT_EQ(Tamo::FindUnitAtLeast(text, from, c.Bound), at)
                         << length << " " << at << " " << from;
-                EXPECT_EQ(Tamo::FindUnitAtLeast(text, at + 1, c.bound), length);
+                EXPECT_EQ(Tamo::FindUnitAtLeast(text, at + 1, c.Bound), length);
             }
         }
     }

@@ -25,15 +25,15 @@ using Tamo::SplitText;
 
 struct BetaCase
 {
-    const char *name;
-    std::u16string version;
-    bool beta;
+    const char *Name;
+    std::u16string Version;
+    bool Beta;
 };
 class IsBetaVersionTest : public testing::TestWithParam<BetaCase>
 {};
 TEST_P(IsBetaVersionTest, JudgesByTheLastTwoCharacters)
 {
-    EXPECT_EQ(IsBetaVersion(GetParam().version), GetParam().beta);
+    EXPECT_EQ(IsBetaVersion(GetParam().Version), GetParam().Beta);
 }
 INSTANTIATE_TEST_SUITE_P(Table, IsBetaVersionTest,
                          testing::Values(BetaCase{"ReleaseFourParts", u"1.2.3.0", false},
@@ -48,16 +48,16 @@ INSTANTIATE_TEST_SUITE_P(Table, IsBetaVersionTest,
 
 struct CompareCase
 {
-    const char *name;
-    std::u16string first;
-    std::u16string second;
-    unsigned code;
+    const char *Name;
+    std::u16string First;
+    std::u16string Second;
+    unsigned Code;
 };
 class CompareVersionsTest : public testing::TestWithParam<CompareCase>
 {};
 TEST_P(CompareVersionsTest, GivesTheCode)
 {
-    EXPECT_EQ(CompareVersions(GetParam().first, GetParam().second), GetParam().code);
+    EXPECT_EQ(CompareVersions(GetParam().First, GetParam().Second), GetParam().Code);
 }
 INSTANTIATE_TEST_SUITE_P(
     Table, CompareVersionsTest,
@@ -85,10 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct SplitCase
 {
-    const char *name;
-    std::u16string text;
-    std::u16string delimiter;
-    std::vector<std::u16string> parts;
+    const char *Name;
+    std::u16string Text;
+    std::u16string Delimiter;
+    std::vector<std::u16string> Parts;
 };
 class SplitTextTest : public testing::TestWithParam<SplitCase>
 {};
@@ -96,8 +96,8 @@ TEST_P(SplitTextTest, FillsTrimmedParts)
 {
     TStringList list;
     list.Add(u"stale");
-    SplitText(GetParam().text, GetParam().delimiter, list);
-    EXPECT_EQ(list.Lines(), GetParam().parts);
+    SplitText(GetParam().Text, GetParam().Delimiter, list);
+    EXPECT_EQ(list.Lines(), GetParam().Parts);
 }
 INSTANTIATE_TEST_SUITE_P(
     Table, SplitTextTest,
@@ -113,15 +113,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct FileNameCase
 {
-    const char *name;
-    std::u16string path;
-    std::u16string fileName;
+    const char *Name;
+    std::u16string Path;
+    std::u16string FileName;
 };
 class FileNameWithoutExtTest : public testing::TestWithParam<FileNameCase>
 {};
 TEST_P(FileNameWithoutExtTest, CutsFolderAndLastExtension)
 {
-    EXPECT_EQ(FileNameWithoutExt(GetParam().path), GetParam().fileName);
+    EXPECT_EQ(FileNameWithoutExt(GetParam().Path), GetParam().FileName);
 }
 // Cases every platform shares, then those of its own folder separators: Windows ends
 // a folder at "\\", "/" and ":", the others only at "/".
@@ -154,17 +154,17 @@ INSTANTIATE_TEST_SUITE_P(Table, FileNameWithoutExtTest, testing::ValuesIn(FileNa
 
 struct CopyrightCase
 {
-    const char *name;
-    int startYear;
-    int currentYear;
-    std::u16string text;
+    const char *Name;
+    int StartYear;
+    int CurrentYear;
+    std::u16string Text;
 };
 class CopyrightTextTest : public testing::TestWithParam<CopyrightCase>
 {};
 TEST_P(CopyrightTextTest, UsesSingleYearOrRange)
 {
-    EXPECT_EQ(CopyrightText(GetParam().startYear, u"VORBIX software", u"Copyright", GetParam().currentYear),
-              GetParam().text);
+    EXPECT_EQ(CopyrightText(GetParam().StartYear, u"VORBIX software", u"Copyright", GetParam().CurrentYear),
+              GetParam().Text);
 }
 INSTANTIATE_TEST_SUITE_P(
     Table, CopyrightTextTest,

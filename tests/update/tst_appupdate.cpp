@@ -38,7 +38,7 @@
 
 namespace {
 
-const QDate FixedToday(2024, 6, 15);
+const QDate kFixedToday(2024, 6, 15);
 
 class TestableUpdate : public TAppUpdate
 {
@@ -47,8 +47,8 @@ public:
         : TAppUpdate(QStringLiteral("QuodraTest"), aUrl, QString())
     {
         SetInterniVerze(aInstalled);
-        Today = [] {
-            return FixedToday;
+        FToday = [] {
+            return kFixedToday;
         };
     }
     using TAppUpdate::NacistVerziZWebu;
@@ -62,22 +62,22 @@ public:
 class Receiver : public QObject
 {
 public:
-    QList<int> offers;
+    QList<int> FOffers;
 
 protected:
     void customEvent(QEvent *aEvent) override
     {
         if (aEvent->type() == WM_UPDATEOFFER)
-            offers.append(static_cast<UpdateOfferEvent *>(aEvent)->WParam);
+            FOffers.append(static_cast<UpdateOfferEvent *>(aEvent)->WParam);
     }
 };
 
 struct Dialog
 {
-    Tamo::TMsgDlgType type;
-    QString text;
-    Tamo::TMsgDlgBtn defaultButton;
-    bool waitCursor;
+    Tamo::TMsgDlgType Type;
+    QString Text;
+    Tamo::TMsgDlgBtn DefaultButton;
+    bool WaitCursor;
 };
 
 } // namespace
@@ -109,31 +109,31 @@ private:
         Unsigned
     };
 
-    QString descriptorUrl() const { return FServer->Url(QStringLiteral("verze.txt")); }
-    QString cacheFolder() const { return FHome.filePath(QStringLiteral("cache")); }
-    QString updateFolder() const
+    QString DescriptorUrl() const { return FServer->Url(QStringLiteral("verze.txt")); }
+    QString CacheFolder() const { return FHome.filePath(QStringLiteral("cache")); }
+    QString UpdateFolder() const
     {
-        return cacheFolder() + QStringLiteral("/VORBIX software/AppUpdate/QuodraTest/");
+        return CacheFolder() + QStringLiteral("/VORBIX software/AppUpdate/QuodraTest/");
     }
-    void sign(const QString &aName, Signer aSigner)
+    void Sign(const QString &aName, Signer aSigner)
     {
         const QString file = FRoot.filePath(aName);
         QFile::remove(file + QStringLiteral(".minisig"));
         if (aSigner != Unsigned)
             QVERIFY((aSigner == Publisher ? FPublisher : FStranger).Sign(file));
     }
-    void serve(const QString &aName, const QByteArray &aBody, Signer aSigner = Publisher)
+    void Serve(const QString &aName, const QByteArray &aBody, Signer aSigner = Publisher)
     {
         {
             QFile file(FRoot.filePath(aName));
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(aBody);
         }
-        sign(aName, aSigner);
+        Sign(aName, aSigner);
         if (aName == QLatin1String("update.zip") && FServedDescriptor)
             FServedDescriptor();
     }
-    void serveDescriptor(const QString &aVersion, const QString &aDate,
+    void ServeDescriptor(const QString &aVersion, const QString &aDate,
                          const QString &aArchive = QStringLiteral("update.zip"), Signer aSigner = Publisher,
                          TestServer *aServer = nullptr)
     {
@@ -145,21 +145,21 @@ private:
         if (FBindArchive) // section and names match without regard to case
             text += ArchiveBindingLines(FRoot.filePath(QStringLiteral("update.zip"))).toLower();
         text += "[Other]\r\nExternalVersion=9.9.9.0\r\n";
-        serve(QStringLiteral("verze.txt"), text, aSigner);
+        Serve(QStringLiteral("verze.txt"), text, aSigner);
         FServedDescriptor = [=, this] {
-            serveDescriptor(aVersion, aDate, aArchive, aSigner, aServer);
+            ServeDescriptor(aVersion, aDate, aArchive, aSigner, aServer);
         };
     }
-    void serveArchive(const QList<TestZipEntry> &aEntries, Signer aSigner = Publisher)
+    void ServeArchive(const QList<TestZipEntry> &aEntries, Signer aSigner = Publisher)
     {
         QVERIFY(WriteTestZip(FRoot.filePath(QStringLiteral("update.zip")), aEntries));
-        sign(QStringLiteral("update.zip"), aSigner);
+        Sign(QStringLiteral("update.zip"), aSigner);
         if (FServedDescriptor)
             FServedDescriptor();
     }
     // Bounds here only end a test that hangs: a loaded machine may be slow to serve.
-    static void waitIdle(const TAppUpdate &aUpdate) { QTRY_VERIFY_WITH_TIMEOUT(!aUpdate.IsBusy(), 120000); }
-    static bool waitWindowShown()
+    static void WaitIdle(const TAppUpdate &aUpdate) { QTRY_VERIFY_WITH_TIMEOUT(!aUpdate.IsBusy(), 120000); }
+    static bool WaitWindowShown()
     {
         const QWidgetList widgets = QApplication::topLevelWidgets();
         for (QWidget *widget : widgets)
@@ -167,20 +167,20 @@ private:
                 return true;
         return false;
     }
-    void writeFile(const QString &aPath, const QByteArray &aBytes)
+    void WriteFile(const QString &aPath, const QByteArray &aBytes)
     {
         QFile file(aPath);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(aBytes);
     }
-    static QByteArray readAll(const QString &aPath)
+    static QByteArray ReadAll(const QString &aPath)
     {
         QFile file(aPath);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
-    static QString daysAgo(int aDays)
+    static QString DaysAgo(int aDays)
     {
-        return FixedToday.addDays(-aDays).toString(QStringLiteral("yyyy-MM-dd"));
+        return kFixedToday.addDays(-aDays).toString(QStringLiteral("yyyy-MM-dd"));
     }
 
 private slots:
@@ -191,7 +191,7 @@ private slots:
         qputenv("HOME", FHome.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", FHome.filePath(QStringLiteral("config")).toUtf8());
         qputenv("TMPDIR", FHome.filePath(QStringLiteral("tmp")).toUtf8());
-        qputenv("XDG_CACHE_HOME", cacheFolder().toUtf8());
+        qputenv("XDG_CACHE_HOME", CacheFolder().toUtf8());
         QDir().mkpath(FHome.filePath(QStringLiteral("tmp")));
         QVERIFY(FKeys.isValid());
         QVERIFY(FPublisher.Make(FKeys.path(), QStringLiteral("publisher")));
@@ -206,9 +206,9 @@ private slots:
         QVERIFY(FHttps->IsRunning());
         Tamo::SetDialogAnswerer([this](const Tamo::MessageDialogRequest &aRequest) {
             const QCursor *cursor = QGuiApplication::overrideCursor();
-            FDialogs.append({aRequest.type, aRequest.text, aRequest.defaultButton,
+            FDialogs.append({aRequest.Type, aRequest.Text, aRequest.DefaultButton,
                              cursor && cursor->shape() == Qt::WaitCursor});
-            return aRequest.type == Tamo::mtInformation ? Tamo::mrOk : FAnswer;
+            return aRequest.Type == Tamo::mtInformation ? Tamo::mrOk : FAnswer;
         });
     }
     void init()
@@ -222,12 +222,12 @@ private slots:
             FStarted.append({aTarget, aParams});
             return 42;
         });
-        serveArchive({{QStringLiteral("setup.sh"), "installer"}});
+        ServeArchive({{QStringLiteral("setup.sh"), "installer"}});
     }
     void cleanup()
     {
         Tamo::AbortDownload = false;
-        QVERIFY(!waitWindowShown());
+        QVERIFY(!WaitWindowShown());
     }
     void cleanupTestCase()
     {
@@ -238,12 +238,12 @@ private slots:
 
     void folderLifetime()
     {
-        const QString folder = updateFolder();
+        const QString folder = UpdateFolder();
         QDir().mkpath(folder + QStringLiteral("old/deeper"));
         QFile left(folder + QStringLiteral("old/deeper/left.txt"));
         QVERIFY(left.open(QIODevice::WriteOnly));
         left.close();
-        auto update = std::make_unique<TestableUpdate>(descriptorUrl(), QStringLiteral("3.0.0.0"));
+        auto update = std::make_unique<TestableUpdate>(DescriptorUrl(), QStringLiteral("3.0.0.0"));
         QCOMPARE(QDir::cleanPath(update->TempFolderPath()), QDir::cleanPath(folder));
         QVERIFY(QDir(folder).isEmpty());
         QVERIFY(update->FolderError().isEmpty());
@@ -262,7 +262,7 @@ private slots:
 
     void installedVersionOfRunningProgram()
     {
-        const TAppUpdate update(QStringLiteral("QuodraTest"), descriptorUrl(), QString());
+        const TAppUpdate update(QStringLiteral("QuodraTest"), DescriptorUrl(), QString());
         QCOMPARE(update.InterniVerze(), QStringLiteral("3.0.0.0"));
     }
 
@@ -298,8 +298,8 @@ private slots:
         QFETCH(QString, installed);
         QFETCH(QString, web);
         QFETCH(unsigned, code);
-        serveDescriptor(web, daysAgo(1));
-        TestableUpdate update(descriptorUrl(), installed);
+        ServeDescriptor(web, DaysAgo(1));
+        TestableUpdate update(DescriptorUrl(), installed);
         QVERIFY(update.NacistVerziZWebu());
         QCOMPARE(update.ExterniVerze(), web);
         QCOMPARE(update.PorovnatVerze(), code);
@@ -310,7 +310,7 @@ private slots:
         // 404: a failed fetch. A page that is not a descriptor: empty values, code 4.
         TestableUpdate update(FServer->Url(QStringLiteral("status/404")), QStringLiteral("1.2.3.0"));
         QVERIFY(!update.NacistVerziZWebu());
-        serve(QStringLiteral("page.html"), "<html>not a descriptor</html>");
+        Serve(QStringLiteral("page.html"), "<html>not a descriptor</html>");
         TestableUpdate page(FServer->Url(QStringLiteral("page.html")), QStringLiteral("1.2.3.0"));
         QVERIFY(page.NacistVerziZWebu());
         QCOMPARE(page.ExterniVerze(), QString());
@@ -319,8 +319,8 @@ private slots:
 
     void failedFetchEmptiesValues()
     {
-        serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(3));
-        TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+        ServeDescriptor(QStringLiteral("1.2.4.0"), DaysAgo(3));
+        TestableUpdate update(DescriptorUrl(), QStringLiteral("1.2.3.0"));
         QVERIFY(update.NacistVerziZWebu());
         QCOMPARE(update.ExterniVerze(), QStringLiteral("1.2.4.0"));
         QFile::remove(FRoot.filePath(QStringLiteral("verze.txt")));
@@ -333,25 +333,25 @@ private slots:
         QTest::addColumn<QString>("web");
         QTest::addColumn<QString>("date");
         QTest::addColumn<int>("days");
-        QTest::newRow("today") << "1.2.4.0" << daysAgo(0) << 0;
-        QTest::newRow("eight days") << "1.2.4.0" << daysAgo(8) << 8;
-        QTest::newRow("seven days") << "1.2.4.0" << daysAgo(7) << 7;
-        QTest::newRow("time of day dropped") << "1.2.4.0" << daysAgo(2) + " 23:59" << 2;
-        QTest::newRow("tomorrow") << "1.2.4.0" << daysAgo(-1) << -1;
-        QTest::newRow("beta") << "1.2.4.1" << daysAgo(30) << -1;
+        QTest::newRow("today") << "1.2.4.0" << DaysAgo(0) << 0;
+        QTest::newRow("eight days") << "1.2.4.0" << DaysAgo(8) << 8;
+        QTest::newRow("seven days") << "1.2.4.0" << DaysAgo(7) << 7;
+        QTest::newRow("time of day dropped") << "1.2.4.0" << DaysAgo(2) + " 23:59" << 2;
+        QTest::newRow("tomorrow") << "1.2.4.0" << DaysAgo(-1) << -1;
+        QTest::newRow("beta") << "1.2.4.1" << DaysAgo(30) << -1;
         QTest::newRow("slashes") << "1.2.4.0"
                                  << "2020/05/17" << -1;
         QTest::newRow("no date") << "1.2.4.0"
                                  << "" << -1;
-        QTest::newRow("not newer") << "1.2.3.0" << daysAgo(30) << -1;
+        QTest::newRow("not newer") << "1.2.3.0" << DaysAgo(30) << -1;
     }
     void pocetDniOdNoveVerze()
     {
         QFETCH(QString, web);
         QFETCH(QString, date);
         QFETCH(int, days);
-        serveDescriptor(web, date);
-        TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+        ServeDescriptor(web, date);
+        TestableUpdate update(DescriptorUrl(), QStringLiteral("1.2.3.0"));
         QCOMPARE(update.PocetDniOdNoveVerze(), days);
     }
 
@@ -415,25 +415,25 @@ private slots:
         if (web.isEmpty())
             QFile::remove(FRoot.filePath(QStringLiteral("verze.txt")));
         else
-            serveDescriptor(web, daysAgo(3));
+            ServeDescriptor(web, DaysAgo(3));
         FAnswer = answer;
-        TestableUpdate update(descriptorUrl(), installed);
+        TestableUpdate update(DescriptorUrl(), installed);
         QSignalSpy finished(&update, &TAppUpdate::CheckFinished);
         update.Aktualizace();
         QVERIFY(update.IsBusy()); // the fetch runs on its own thread
-        waitIdle(update);
+        WaitIdle(update);
         QCOMPARE(finished.size(), 1);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         if (type < 0) {
             QVERIFY(FDialogs.isEmpty());
         } else {
             QCOMPARE(FDialogs.size(), 1);
-            QCOMPARE(int(FDialogs.first().type), type);
-            QCOMPARE(FDialogs.first().text, text);
+            QCOMPARE(int(FDialogs.first().Type), type);
+            QCOMPARE(FDialogs.first().Text, text);
             if (type == Tamo::mtConfirmation ||
                 (type == Tamo::mtWarning && text.contains(QStringLiteral("BETA"))))
-                QCOMPARE(int(FDialogs.first().defaultButton), defaultButton);
-            QVERIFY(FDialogs.first().waitCursor);
+                QCOMPARE(int(FDialogs.first().DefaultButton), defaultButton);
+            QVERIFY(FDialogs.first().WaitCursor);
         }
         QCOMPARE(FStarted.size(), started);
         if (started)
@@ -450,16 +450,16 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("started");
         const int info = Tamo::mtInformation, confirm = Tamo::mtConfirmation, warn = Tamo::mtWarning;
-        QTest::newRow("no question") << false << false << "1.2.4.0" << daysAgo(0) << -1 << 0 << 1;
-        QTest::newRow("no question, beta") << false << true << "1.2.4.1" << daysAgo(9) << -1 << 0 << 1;
-        QTest::newRow("forced, two days") << true << true << "1.2.4.0" << daysAgo(2) << info << 0 << 1;
+        QTest::newRow("no question") << false << false << "1.2.4.0" << DaysAgo(0) << -1 << 0 << 1;
+        QTest::newRow("no question, beta") << false << true << "1.2.4.1" << DaysAgo(9) << -1 << 0 << 1;
+        QTest::newRow("forced, two days") << true << true << "1.2.4.0" << DaysAgo(2) << info << 0 << 1;
         QTest::newRow("forced, yesterday")
-            << true << true << "1.2.4.0" << daysAgo(1) << confirm << int(Tamo::mrNo) << 0;
+            << true << true << "1.2.4.0" << DaysAgo(1) << confirm << int(Tamo::mrNo) << 0;
         QTest::newRow("forced, no date") << true << true << "1.2.4.0"
                                          << "" << confirm << int(Tamo::mrYes) << 1;
         QTest::newRow("forced beta asks")
-            << true << true << "1.2.4.1" << daysAgo(9) << warn << int(Tamo::mrNo) << 0;
-        QTest::newRow("not forced") << true << false << "1.2.4.0" << daysAgo(9) << confirm << int(Tamo::mrYes)
+            << true << true << "1.2.4.1" << DaysAgo(9) << warn << int(Tamo::mrNo) << 0;
+        QTest::newRow("not forced") << true << false << "1.2.4.0" << DaysAgo(9) << confirm << int(Tamo::mrYes)
                                     << 1;
     }
     void stahnoutASpustit()
@@ -471,18 +471,18 @@ private slots:
         QFETCH(int, type);
         QFETCH(int, answer);
         QFETCH(int, started);
-        serveDescriptor(web, date);
+        ServeDescriptor(web, date);
         FAnswer = answer;
-        TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+        TestableUpdate update(DescriptorUrl(), QStringLiteral("1.2.3.0"));
         QVERIFY(update.NacistVerziZWebu());
         update.StahnoutASpustitAktualizaci(ask, force);
-        waitIdle(update);
+        WaitIdle(update);
         if (type < 0) {
             QVERIFY(FDialogs.isEmpty());
         } else {
             QCOMPARE(FDialogs.size(), 1);
-            QCOMPARE(int(FDialogs.first().type), type);
-            QVERIFY(FDialogs.first().text.contains(web));
+            QCOMPARE(int(FDialogs.first().Type), type);
+            QVERIFY(FDialogs.first().Text.contains(web));
         }
         QCOMPARE(FStarted.size(), started);
         // The wait window is gone again.
@@ -493,15 +493,15 @@ private slots:
 
     void unpacksAllStartsFirst()
     {
-        serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(3));
-        serveArchive({{QStringLiteral("bin/setup.sh"), "installer"},
+        ServeDescriptor(QStringLiteral("1.2.4.0"), DaysAgo(3));
+        ServeArchive({{QStringLiteral("bin/setup.sh"), "installer"},
                       {QStringLiteral("readme.txt"), "readme"},
                       {QStringLiteral("data/more.txt"), "more"}});
-        TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+        TestableUpdate update(DescriptorUrl(), QStringLiteral("1.2.3.0"));
         QVERIFY(update.NacistVerziZWebu());
         QSignalSpy progress(&update, &TAppUpdate::DownloadProgress);
         update.StahnoutASpustitAktualizaci(false, false);
-        waitIdle(update);
+        WaitIdle(update);
         const QString folder = update.TempFolderPath();
         const qint64 size = QFileInfo(FRoot.filePath(QStringLiteral("update.zip"))).size();
         QVERIFY(!progress.isEmpty());
@@ -550,7 +550,7 @@ private slots:
         const auto is = [&kind](const char *aKind) {
             return kind == QLatin1String(aKind);
         };
-        serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(3),
+        ServeDescriptor(QStringLiteral("1.2.4.0"), DaysAgo(3),
                         is("nourl")          ? QString()
                         : is("missing")      ? QStringLiteral("gone.zip")
                         : is("truncated")    ? QStringLiteral("truncated")
@@ -559,48 +559,48 @@ private slots:
         if (is("refusedUrl")) {
             // A URL the transfer refuses outright: no http or https.
             FServedDescriptor = nullptr;
-            serve(QStringLiteral("verze.txt"),
+            Serve(QStringLiteral("verze.txt"),
                   "[Settings]\r\nExternalVersion=1.2.4.0\r\nHttpExternalFile=file:///etc/passwd\r\nDatum=" +
-                      daysAgo(3).toUtf8() + "\r\n" +
+                      DaysAgo(3).toUtf8() + "\r\n" +
                       ArchiveBindingLines(FRoot.filePath(QStringLiteral("update.zip"))));
         }
         if (is("dotdot"))
-            serveArchive({{QStringLiteral("setup.sh"), "x"}, {QStringLiteral("../../escaped.txt"), "evil"}});
+            ServeArchive({{QStringLiteral("setup.sh"), "x"}, {QStringLiteral("../../escaped.txt"), "evil"}});
         else if (is("absolute"))
-            serveArchive(
+            ServeArchive(
                 {{QStringLiteral("setup.sh"), "x"}, {FHome.filePath(QStringLiteral("abs.txt")), "evil"}});
         else if (is("empty"))
-            serveArchive({});
+            ServeArchive({});
         else if (is("page"))
-            serve(QStringLiteral("update.zip"), "<html>Not the archive</html>");
+            Serve(QStringLiteral("update.zip"), "<html>Not the archive</html>");
         else if (is("unsigned"))
-            serveArchive({{QStringLiteral("setup.sh"), "x"}}, Unsigned);
+            ServeArchive({{QStringLiteral("setup.sh"), "x"}}, Unsigned);
         else if (is("strangerKey"))
-            serveArchive({{QStringLiteral("setup.sh"), "x"}}, Stranger);
+            ServeArchive({{QStringLiteral("setup.sh"), "x"}}, Stranger);
         else if (is("bomb") || is("tooLarge"))
-            serveArchive({{QStringLiteral("setup.sh"), "x"},
+            ServeArchive({{QStringLiteral("setup.sh"), "x"},
                           {QStringLiteral("zeros.bin"), QByteArray(1 << 20, '\0')}});
         else if (is("lonedot"))
-            serveArchive({{QStringLiteral("setup.sh"), "x"}, {QStringLiteral("."), "x"}});
+            ServeArchive({{QStringLiteral("setup.sh"), "x"}, {QStringLiteral("."), "x"}});
         else if (is("longname"))
-            serveArchive({{QStringLiteral("setup.sh"), "x"}, {QString(300, QLatin1Char('n')), "x"}});
+            ServeArchive({{QStringLiteral("setup.sh"), "x"}, {QString(300, QLatin1Char('n')), "x"}});
         else if (is("device"))
-            serveArchive({{QStringLiteral("setup.sh"), "x"}, {QStringLiteral("bin/Com1.txt"), "x"}});
+            ServeArchive({{QStringLiteral("setup.sh"), "x"}, {QStringLiteral("bin/Com1.txt"), "x"}});
         else if (is("trailingdot"))
-            serveArchive({{QStringLiteral("setup.sh"), "x"}, {QStringLiteral("readme."), "x"}});
+            ServeArchive({{QStringLiteral("setup.sh"), "x"}, {QStringLiteral("readme."), "x"}});
         else if (is("colon"))
-            serveArchive({{QStringLiteral("setup.sh"), "x"}, {QStringLiteral("a:b"), "x"}});
+            ServeArchive({{QStringLiteral("setup.sh"), "x"}, {QStringLiteral("a:b"), "x"}});
         else if (is("folderFirst"))
-            serveArchive({{QStringLiteral("bin/"), QByteArray()}, {QStringLiteral("setup.sh"), "x"}});
+            ServeArchive({{QStringLiteral("bin/"), QByteArray()}, {QStringLiteral("setup.sh"), "x"}});
         else if (is("liar")) {
-            serveArchive({{QStringLiteral("setup.sh"), QByteArray(1 << 20, 'a')}}, Unsigned);
-            QByteArray bytes = readAll(FRoot.filePath(QStringLiteral("update.zip")));
+            ServeArchive({{QStringLiteral("setup.sh"), QByteArray(1 << 20, 'a')}}, Unsigned);
+            QByteArray bytes = ReadAll(FRoot.filePath(QStringLiteral("update.zip")));
             const char ten[4] = {10, 0, 0, 0};
             bytes.replace(bytes.indexOf("PK\3\4") + 22, 4, QByteArray(ten, 4));
             bytes.replace(bytes.indexOf("PK\1\2") + 24, 4, QByteArray(ten, 4));
-            serve(QStringLiteral("update.zip"), bytes);
+            Serve(QStringLiteral("update.zip"), bytes);
         }
-        TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+        TestableUpdate update(DescriptorUrl(), QStringLiteral("1.2.3.0"));
         if (is("bomb"))
             update.FLimits.UnpackedBytes = 512 * 1024;
         if (is("tooLarge"))
@@ -611,18 +611,18 @@ private slots:
             update.StahnoutASpustitAktualizaci(true, false); // the user answers Yes
         else
             update.StahnoutASpustitAktualizaci(false, false);
-        waitIdle(update);
+        WaitIdle(update);
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.first().first().toBool(), false);
         QVERIFY(FStarted.isEmpty());
         const int questions = interactive ? 1 : 0;
         QCOMPARE(FDialogs.size(), questions + 1);
-        QCOMPARE(int(FDialogs.last().type), int(Tamo::mtError));
-        QCOMPARE(FDialogs.last().text, told);
+        QCOMPARE(int(FDialogs.last().Type), int(Tamo::mtError));
+        QCOMPARE(FDialogs.last().Text, told);
         const QString folder = update.TempFolderPath();
         QVERIFY(!QFile::exists(folder + QStringLiteral("setup.sh")));
         QVERIFY(!QFile::exists(FHome.filePath(QStringLiteral("abs.txt"))));
-        QVERIFY(!QFile::exists(cacheFolder() + QStringLiteral("/VORBIX software/escaped.txt")));
+        QVERIFY(!QFile::exists(CacheFolder() + QStringLiteral("/VORBIX software/escaped.txt")));
         // An unverified archive never takes its place; a refused one is removed with what was unpacked.
         if (is("unsigned") || is("strangerKey") || is("bomb") || is("liar") || is("lonedot") || is("device"))
             QVERIFY(!QFile::exists(folder + QStringLiteral("WebAppUdate.zip")));
@@ -639,21 +639,21 @@ private slots:
     void unsignedDescriptor()
     {
         QFETCH(int, signer);
-        serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(30), QStringLiteral("update.zip"), Signer(signer));
+        ServeDescriptor(QStringLiteral("1.2.4.0"), DaysAgo(30), QStringLiteral("update.zip"), Signer(signer));
         {
             // The interactive check: the warning of a failed fetch.
-            TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+            TestableUpdate update(DescriptorUrl(), QStringLiteral("1.2.3.0"));
             update.Aktualizace();
-            waitIdle(update);
+            WaitIdle(update);
             QCOMPARE(FDialogs.size(), 1);
-            QCOMPARE(FDialogs.first().text,
+            QCOMPARE(FDialogs.first().Text,
                      QStringLiteral("Nepodařilo se zjistit, zda je na webu nová verze."));
             QCOMPARE(update.ExterniVerze(), QString());
         }
         {
             // The background check and the day count: nothing.
             Receiver receiver;
-            TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+            TestableUpdate update(DescriptorUrl(), QStringLiteral("1.2.3.0"));
             QVERIFY(!update.ZkontrolovatNaPozadi(true, false, &receiver));
             QCOMPARE(update.PocetDniOdNoveVerze(), -1);
             QSignalSpy counted(&update, &TAppUpdate::DaysCounted);
@@ -662,7 +662,7 @@ private slots:
             QCOMPARE(counted.first().first().toInt(), -1);
             QCoreApplication::sendPostedEvents();
             QCoreApplication::sendPostedEvents();
-            QVERIFY(receiver.offers.isEmpty());
+            QVERIFY(receiver.FOffers.isEmpty());
         }
         QCOMPARE(FDialogs.size(), 1);
         QVERIFY(FStarted.isEmpty());
@@ -671,22 +671,22 @@ private slots:
     // The signed path end to end, over https: offered, downloaded, verified, unpacked, started.
     void signedReleaseOverHttps()
     {
-        serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(3), QStringLiteral("update.zip"), Publisher,
+        ServeDescriptor(QStringLiteral("1.2.4.0"), DaysAgo(3), QStringLiteral("update.zip"), Publisher,
                         FHttps.get());
-        serveArchive({{QStringLiteral("setup.sh"), "installer"}, {QStringLiteral("data.txt"), "data"}});
+        ServeArchive({{QStringLiteral("setup.sh"), "installer"}, {QStringLiteral("data.txt"), "data"}});
         TestableUpdate update(FHttps->Url(QStringLiteral("verze.txt")), QStringLiteral("1.2.3.0"));
         QSignalSpy finished(&update, &TAppUpdate::InstallFinished);
         update.Aktualizace();
-        waitIdle(update);
+        WaitIdle(update);
         QCOMPARE(FDialogs.size(), 1);
-        QCOMPARE(FDialogs.first().text,
+        QCOMPARE(FDialogs.first().Text,
                  QStringLiteral("Na webu je novější verze 1.2.4.0. Chcete ji nyní stáhnout a nainstalovat?"));
         QCOMPARE(finished.size(), 1);
         QVERIFY(finished.first().first().toBool());
         QCOMPARE(FStarted.size(), 1);
         QCOMPARE(FStarted.first().first, QDir::toNativeSeparators(update.TempFolderPath() + "setup.sh"));
         QCOMPARE(FStarted.first().second, QStringLiteral("/silent"));
-        QCOMPARE(readAll(update.TempFolderPath() + QStringLiteral("data.txt")), QByteArray("data"));
+        QCOMPARE(ReadAll(update.TempFolderPath() + QStringLiteral("data.txt")), QByteArray("data"));
     }
 
     // Whoever controls the server but not the key serves the genuine signed descriptor
@@ -702,7 +702,7 @@ private slots:
             QVERIFY(
                 RunTool(QStringLiteral("bash"),
                         {QStringLiteral(QUODRA_PUBLISH_SCRIPT), QStringLiteral("-s"), FPublisher.SecretFile(),
-                         QStringLiteral("-o"), FRoot.filePath(aDescriptor), QStringLiteral("-d"), daysAgo(3),
+                         QStringLiteral("-o"), FRoot.filePath(aDescriptor), QStringLiteral("-d"), DaysAgo(3),
                          FRoot.filePath(aArchive), aVersion, FServer->Url(QStringLiteral("update.zip"))}));
         };
         const auto put = [this](const QString &aArchive) {
@@ -716,19 +716,19 @@ private slots:
                 "old installer");
         publish(QStringLiteral("new.zip"), QStringLiteral("1.2.4.0"), QStringLiteral("verze.txt"),
                 "new installer");
-        QVERIFY(readAll(FRoot.filePath(QStringLiteral("verze.txt"))).contains("\r\nSHA256="));
+        QVERIFY(ReadAll(FRoot.filePath(QStringLiteral("verze.txt"))).contains("\r\nSHA256="));
 
         put(QStringLiteral("old.zip"));
         {
-            TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+            TestableUpdate update(DescriptorUrl(), QStringLiteral("1.2.3.0"));
             update.Aktualizace();
-            waitIdle(update);
+            WaitIdle(update);
             QCOMPARE(FDialogs.size(), 2);
             QCOMPARE(
-                FDialogs.first().text,
+                FDialogs.first().Text,
                 QStringLiteral("Na webu je novější verze 1.2.4.0. Chcete ji nyní stáhnout a nainstalovat?"));
             QCOMPARE(
-                FDialogs.last().text,
+                FDialogs.last().Text,
                 QStringLiteral("Staženou aktualizaci se nepodařilo ověřit, a proto nebyla nainstalována."));
             QVERIFY(FStarted.isEmpty());
             QVERIFY(!QFile::exists(update.TempFolderPath() + QStringLiteral("setup.sh")));
@@ -737,12 +737,12 @@ private slots:
 
         FDialogs.clear();
         put(QStringLiteral("new.zip"));
-        TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+        TestableUpdate update(DescriptorUrl(), QStringLiteral("1.2.3.0"));
         update.Aktualizace();
-        waitIdle(update);
+        WaitIdle(update);
         QCOMPARE(FDialogs.size(), 1);
         QCOMPARE(FStarted.size(), 1);
-        QCOMPARE(readAll(update.TempFolderPath() + QStringLiteral("setup.sh")), QByteArray("new installer"));
+        QCOMPARE(ReadAll(update.TempFolderPath() + QStringLiteral("setup.sh")), QByteArray("new installer"));
     }
 
     // Descriptors that do not bind the archive as they must, among them every
@@ -762,19 +762,19 @@ private slots:
     void descriptorWithoutBinding()
     {
         QFETCH(QByteArray, keys);
-        const QByteArray archive = readAll(FRoot.filePath(QStringLiteral("update.zip")));
+        const QByteArray archive = ReadAll(FRoot.filePath(QStringLiteral("update.zip")));
         QByteArray sha = QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex();
         keys.replace("$sha!", sha.left(63))
             .replace("$sha", sha)
             .replace("$size", QByteArray::number(archive.size()));
-        serve(QStringLiteral("verze.txt"), "[Settings]\r\nExternalVersion=1.2.4.0\r\nHttpExternalFile=" +
+        Serve(QStringLiteral("verze.txt"), "[Settings]\r\nExternalVersion=1.2.4.0\r\nHttpExternalFile=" +
                                                FServer->Url(QStringLiteral("update.zip")).toUtf8() +
-                                               "\r\nDatum=" + daysAgo(3).toUtf8() + "\r\n" + keys);
-        TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+                                               "\r\nDatum=" + DaysAgo(3).toUtf8() + "\r\n" + keys);
+        TestableUpdate update(DescriptorUrl(), QStringLiteral("1.2.3.0"));
         update.Aktualizace();
-        waitIdle(update);
+        WaitIdle(update);
         QCOMPARE(FDialogs.size(), 2);
-        QCOMPARE(FDialogs.last().text,
+        QCOMPARE(FDialogs.last().Text,
                  QStringLiteral("Staženou aktualizaci se nepodařilo ověřit, a proto nebyla nainstalována."));
         QVERIFY(FStarted.isEmpty());
         QVERIFY(!QFile::exists(update.TempFolderPath() + QStringLiteral("setup.sh")));
@@ -783,8 +783,8 @@ private slots:
     // The 12-hour rule off the GUI thread: a release on the web for 8 days.
     void dayCountOffTheGuiThread()
     {
-        serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(8));
-        TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+        ServeDescriptor(QStringLiteral("1.2.4.0"), DaysAgo(8));
+        TestableUpdate update(DescriptorUrl(), QStringLiteral("1.2.3.0"));
         QSignalSpy counted(&update, &TAppUpdate::DaysCounted);
         update.PocetDniOdNoveVerzeAsync();
         QVERIFY(update.IsBusy());
@@ -806,50 +806,50 @@ private slots:
         if (!Quodra::Test::HasPosixFiles())
             QSKIP("links and folder owners are POSIX's");
         QFETCH(QString, plant);
-        QDir(cacheFolder() + QStringLiteral("/VORBIX software")).removeRecursively();
+        QDir(CacheFolder() + QStringLiteral("/VORBIX software")).removeRecursively();
         const QString victim = FHome.filePath(QStringLiteral("victim"));
         QDir().mkpath(victim + QStringLiteral("/.ssh"));
-        writeFile(victim + QStringLiteral("/.ssh/id_ed25519"), "secret");
-        QDir().mkpath(cacheFolder());
+        WriteFile(victim + QStringLiteral("/.ssh/id_ed25519"), "secret");
+        QDir().mkpath(CacheFolder());
         if (plant == QLatin1String("link")) {
-            QVERIFY(QFile::link(victim, cacheFolder() + QStringLiteral("/VORBIX software")));
+            QVERIFY(QFile::link(victim, CacheFolder() + QStringLiteral("/VORBIX software")));
         } else if (plant == QLatin1String("innerLink")) {
-            QVERIFY(QDir().mkpath(cacheFolder() + QStringLiteral("/VORBIX software/AppUpdate")));
+            QVERIFY(QDir().mkpath(CacheFolder() + QStringLiteral("/VORBIX software/AppUpdate")));
             QVERIFY(
-                QFile::link(victim, cacheFolder() + QStringLiteral("/VORBIX software/AppUpdate/QuodraTest")));
+                QFile::link(victim, CacheFolder() + QStringLiteral("/VORBIX software/AppUpdate/QuodraTest")));
         } else {
             if (!Quodra::Test::RunningAsRoot())
                 QSKIP("giving a folder to another user needs root");
-            const QString planted = cacheFolder() + QStringLiteral("/VORBIX software");
+            const QString planted = CacheFolder() + QStringLiteral("/VORBIX software");
             QVERIFY(QDir().mkpath(planted + QStringLiteral("/AppUpdate/QuodraTest")));
-            writeFile(planted + QStringLiteral("/AppUpdate/QuodraTest/WebAppUdate.ini"), "[Settings]\n");
+            WriteFile(planted + QStringLiteral("/AppUpdate/QuodraTest/WebAppUdate.ini"), "[Settings]\n");
             for (const QString &path : QStringList{planted, planted + QStringLiteral("/AppUpdate"),
                                                    planted + QStringLiteral("/AppUpdate/QuodraTest")})
                 QVERIFY(Quodra::Test::GiveToNobody(path));
         }
-        serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(30));
+        ServeDescriptor(QStringLiteral("1.2.4.0"), DaysAgo(30));
         {
-            TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+            TestableUpdate update(DescriptorUrl(), QStringLiteral("1.2.3.0"));
             QVERIFY(!update.FolderError().isEmpty());
             Receiver receiver;
             QVERIFY(!update.ZkontrolovatNaPozadi(true, false, &receiver));
             update.Aktualizace();
-            waitIdle(update);
+            WaitIdle(update);
             update.StahnoutASpustitAktualizaci(false, false);
-            waitIdle(update);
+            WaitIdle(update);
             QCoreApplication::sendPostedEvents();
-            QVERIFY(receiver.offers.isEmpty());
+            QVERIFY(receiver.FOffers.isEmpty());
         }
         // Once for the check, once for the installation; the background check says nothing.
         QCOMPARE(FDialogs.size(), 2);
         for (const Dialog &dialog : std::as_const(FDialogs)) {
-            QCOMPARE(int(dialog.type), int(Tamo::mtError));
-            QVERIFY(dialog.text.startsWith(QStringLiteral("Aktualizaci nyní nelze provést")));
+            QCOMPARE(int(dialog.Type), int(Tamo::mtError));
+            QVERIFY(dialog.Text.startsWith(QStringLiteral("Aktualizaci nyní nelze provést")));
         }
         QVERIFY(FStarted.isEmpty());
-        QCOMPARE(readAll(victim + QStringLiteral("/.ssh/id_ed25519")), QByteArray("secret"));
-        QDir(cacheFolder() + QStringLiteral("/VORBIX software")).removeRecursively();
-        QFile::remove(cacheFolder() + QStringLiteral("/VORBIX software"));
+        QCOMPARE(ReadAll(victim + QStringLiteral("/.ssh/id_ed25519")), QByteArray("secret"));
+        QDir(CacheFolder() + QStringLiteral("/VORBIX software")).removeRecursively();
+        QFile::remove(CacheFolder() + QStringLiteral("/VORBIX software"));
     }
 
     // An installer the system cannot start: said once in words, never as an error
@@ -864,17 +864,17 @@ private slots:
     {
         QFETCH(bool, ask);
         Tamo::SetShellOpenHook([](const QString &, const QString &, int) { return 11; });
-        serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(3));
-        TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+        ServeDescriptor(QStringLiteral("1.2.4.0"), DaysAgo(3));
+        TestableUpdate update(DescriptorUrl(), QStringLiteral("1.2.3.0"));
         QVERIFY(update.NacistVerziZWebu());
         QSignalSpy finished(&update, &TAppUpdate::InstallFinished);
         update.StahnoutASpustitAktualizaci(ask, false);
-        waitIdle(update);
+        WaitIdle(update);
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.first().first().toBool(), false);
         QCOMPARE(FDialogs.size(), ask ? 2 : 1);
-        QCOMPARE(int(FDialogs.last().type), int(Tamo::mtError));
-        QCOMPARE(FDialogs.last().text,
+        QCOMPARE(int(FDialogs.last().Type), int(Tamo::mtError));
+        QCOMPARE(FDialogs.last().Text,
                  QStringLiteral("Instalační program aktualizace se nepodařilo spustit:\r\n\r\n") +
                      QDir::toNativeSeparators(update.TempFolderPath() + QStringLiteral("setup.sh")));
     }
@@ -898,9 +898,9 @@ private slots:
         const bool root = Quodra::Test::RunningAsRoot();
         if (leftover == QLatin1String("foreign") && !root)
             QSKIP("giving a folder to another user needs root");
-        serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(3));
-        serveArchive({{QStringLiteral("bin/setup.sh"), "installer"}});
-        const QString planted = updateFolder() + QStringLiteral("bin");
+        ServeDescriptor(QStringLiteral("1.2.4.0"), DaysAgo(3));
+        ServeArchive({{QStringLiteral("bin/setup.sh"), "installer"}});
+        const QString planted = UpdateFolder() + QStringLiteral("bin");
         const QString stuck = planted + QStringLiteral("/inner/setup.sh");
         const auto immutable = [&stuck](bool aOn) {
             return QProcess::execute(QStringLiteral("chattr"),
@@ -910,7 +910,7 @@ private slots:
             // Left by an earlier run where this user cannot remove it: inside a folder
             // it cannot change, or (root removes anything) a file marked immutable.
             QVERIFY(QDir().mkpath(planted + QStringLiteral("/inner")));
-            writeFile(stuck, "planted");
+            WriteFile(stuck, "planted");
             if (!root)
                 QVERIFY(QFile::setPermissions(planted + QStringLiteral("/inner"),
                                               QFile::ReadOwner | QFile::ExeOwner));
@@ -918,7 +918,7 @@ private slots:
                 QSKIP("this file system cannot mark a file immutable");
         }
         {
-            TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+            TestableUpdate update(DescriptorUrl(), QStringLiteral("1.2.3.0"));
             if (leftover == QLatin1String("stuck"))
                 QVERIFY(update.FolderError().contains(QStringLiteral("cannot be removed")));
             if (leftover == QLatin1String("foreign")) {
@@ -929,27 +929,27 @@ private slots:
             if (leftover == QLatin1String("own")) {
                 QVERIFY(update.NacistVerziZWebu());
                 update.StahnoutASpustitAktualizaci(false, false);
-                waitIdle(update);
+                WaitIdle(update);
                 QCOMPARE(FStarted.size(), 1);
                 FStarted.clear();
             }
             update.Aktualizace();
-            waitIdle(update);
+            WaitIdle(update);
             if (leftover == QLatin1String("own")) {
                 QCOMPARE(FDialogs.size(), 1); // the question; then the second installation
                 QCOMPARE(FStarted.size(), 1);
-                QCOMPARE(readAll(planted + QStringLiteral("/setup.sh")), QByteArray("installer"));
+                QCOMPARE(ReadAll(planted + QStringLiteral("/setup.sh")), QByteArray("installer"));
             } else {
                 QCOMPARE(FDialogs.size(), leftover == QLatin1String("stuck") ? 1 : 2);
-                QCOMPARE(int(FDialogs.last().type), int(Tamo::mtError));
-                QVERIFY(FDialogs.last().text.startsWith(QStringLiteral("Aktualizaci nyní nelze provést")));
-                QVERIFY(FDialogs.last().text.contains(QStringLiteral("/bin")));
+                QCOMPARE(int(FDialogs.last().Type), int(Tamo::mtError));
+                QVERIFY(FDialogs.last().Text.startsWith(QStringLiteral("Aktualizaci nyní nelze provést")));
+                QVERIFY(FDialogs.last().Text.contains(QStringLiteral("/bin")));
                 QVERIFY(FStarted.isEmpty());
                 QVERIFY(!QFile::exists(planted + QStringLiteral("/setup.sh")));
                 // No update for the rest of the run.
                 FDialogs.clear();
                 update.StahnoutASpustitAktualizaci(true, false);
-                waitIdle(update);
+                WaitIdle(update);
                 QVERIFY(FStarted.isEmpty());
             }
         }
@@ -958,7 +958,7 @@ private slots:
             QFile::setPermissions(planted + QStringLiteral("/inner"),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
-        QDir(updateFolder()).removeRecursively();
+        QDir(UpdateFolder()).removeRecursively();
     }
 
     // Links planted for the two files are replaced, never written through.
@@ -966,20 +966,20 @@ private slots:
     {
         if (!Quodra::Test::HasPosixFiles())
             QSKIP("links are POSIX's");
-        serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(3));
-        TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+        ServeDescriptor(QStringLiteral("1.2.4.0"), DaysAgo(3));
+        TestableUpdate update(DescriptorUrl(), QStringLiteral("1.2.3.0"));
         const QString bashrc = FHome.filePath(QStringLiteral(".bashrc"));
         const QString profile = FHome.filePath(QStringLiteral(".profile"));
-        writeFile(bashrc, "bashrc");
-        writeFile(profile, "profile");
+        WriteFile(bashrc, "bashrc");
+        WriteFile(profile, "profile");
         QVERIFY(QFile::link(bashrc, update.TempFolderPath() + QStringLiteral("WebAppUdate.ini")));
         QVERIFY(QFile::link(profile, update.TempFolderPath() + QStringLiteral("WebAppUdate.zip")));
         QVERIFY(update.NacistVerziZWebu());
         update.StahnoutASpustitAktualizaci(false, false);
-        waitIdle(update);
+        WaitIdle(update);
         QCOMPARE(FStarted.size(), 1);
-        QCOMPARE(readAll(bashrc), QByteArray("bashrc"));
-        QCOMPARE(readAll(profile), QByteArray("profile"));
+        QCOMPARE(ReadAll(bashrc), QByteArray("bashrc"));
+        QCOMPARE(ReadAll(profile), QByteArray("profile"));
         QVERIFY(!QFileInfo(update.TempFolderPath() + QStringLiteral("WebAppUdate.ini")).isSymLink());
     }
 
@@ -991,24 +991,24 @@ private slots:
         Tamo::SetShellOpenHook({});
         const QString record = FHome.filePath(QStringLiteral("installer-args.txt"));
         QFile::remove(record);
-        serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(3));
-        serveArchive({{QStringLiteral("install.sh"),
+        ServeDescriptor(QStringLiteral("1.2.4.0"), DaysAgo(3));
+        ServeArchive({{QStringLiteral("install.sh"),
                        "#!/bin/sh\necho \"$@\" > \"" + record.toUtf8() + ".part\"\nmv \"" + record.toUtf8() +
                            ".part\" \"" + record.toUtf8() + "\"\n",
                        0755}});
         QString installer;
         {
-            TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+            TestableUpdate update(DescriptorUrl(), QStringLiteral("1.2.3.0"));
             QVERIFY(update.NacistVerziZWebu());
             update.StahnoutASpustitAktualizaci(false, false);
-            waitIdle(update);
+            WaitIdle(update);
             installer = update.TempFolderPath() + QStringLiteral("install.sh");
         }
         QVERIFY(QFile::exists(installer));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 60000);
-        QCOMPARE(readAll(record).trimmed(), QByteArray("/silent"));
+        QCOMPARE(ReadAll(record).trimmed(), QByteArray("/silent"));
         {
-            TestableUpdate next(descriptorUrl(), QStringLiteral("1.2.3.0"));
+            TestableUpdate next(DescriptorUrl(), QStringLiteral("1.2.3.0"));
             QVERIFY(!QFile::exists(installer));
         }
     }
@@ -1039,9 +1039,9 @@ private slots:
               eventsFlow / 1e6);
         QVERIFY(update.IsBusy());
         update.Aktualizace(); // a second request while one runs: dropped, not blocking
-        waitIdle(update);
+        WaitIdle(update);
         QCOMPARE(FDialogs.size(), 1);
-        QCOMPARE(FDialogs.first().text, QStringLiteral("Nepodařilo se zjistit, zda je na webu nová verze."));
+        QCOMPARE(FDialogs.first().Text, QStringLiteral("Nepodařilo se zjistit, zda je na webu nová verze."));
     }
 
     // Another layer may tell and ask instead of the message dialogs.
@@ -1049,24 +1049,24 @@ private slots:
     {
         struct Recorder : TAppUpdateDialogs
         {
-            QStringList *calls;
-            explicit Recorder(QStringList *aCalls) : calls(aCalls) {}
-            void CheckFailed() override { calls->append(QStringLiteral("CheckFailed")); }
+            QStringList *FCalls;
+            explicit Recorder(QStringList *aCalls) : FCalls(aCalls) {}
+            void CheckFailed() override { FCalls->append(QStringLiteral("CheckFailed")); }
             bool AskInstall(const QString &aVersion) override
             {
-                calls->append(QStringLiteral("AskInstall ") + aVersion);
+                FCalls->append(QStringLiteral("AskInstall ") + aVersion);
                 return false;
             }
         };
         QStringList calls;
-        serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(3));
-        TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+        ServeDescriptor(QStringLiteral("1.2.4.0"), DaysAgo(3));
+        TestableUpdate update(DescriptorUrl(), QStringLiteral("1.2.3.0"));
         update.SetDialogs(std::make_unique<Recorder>(&calls));
         update.Aktualizace();
-        waitIdle(update);
+        WaitIdle(update);
         QFile::remove(FRoot.filePath(QStringLiteral("verze.txt")));
         update.Aktualizace();
-        waitIdle(update);
+        WaitIdle(update);
         QCOMPARE(calls, (QStringList{"AskInstall 1.2.4.0", "CheckFailed"}));
         QVERIFY(FDialogs.isEmpty());
         QVERIFY(FStarted.isEmpty());
@@ -1078,9 +1078,9 @@ private slots:
         QByteArray noise(200 * 1024, Qt::Uninitialized); // does not compress: the transfer takes seconds
         for (char &c : noise)
             c = char(QRandomGenerator::global()->generate());
-        serveArchive({{QStringLiteral("setup.sh"), noise}});
-        serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(3), QStringLiteral("slow/update.zip"));
-        TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+        ServeArchive({{QStringLiteral("setup.sh"), noise}});
+        ServeDescriptor(QStringLiteral("1.2.4.0"), DaysAgo(3), QStringLiteral("slow/update.zip"));
+        TestableUpdate update(DescriptorUrl(), QStringLiteral("1.2.3.0"));
         QVERIFY(update.NacistVerziZWebu());
         QSignalSpy progress(&update, &TAppUpdate::DownloadProgress);
         update.StahnoutASpustitAktualizaci(false, false);
@@ -1089,7 +1089,7 @@ private slots:
         QVERIFY(update.WaitWindow());
         QTRY_VERIFY_WITH_TIMEOUT(!update.WaitWindow()->ProgressLabel()->text().isEmpty(), 60000);
         update.WaitWindow()->CancelButton()->click();
-        waitIdle(update);
+        WaitIdle(update);
         QVERIFY(FStarted.isEmpty());
         QVERIFY(!QFile::exists(update.TempFolderPath() + QStringLiteral("WebAppUdate.zip")));
     }
@@ -1133,57 +1133,57 @@ private slots:
         if (web.isEmpty())
             QFile::remove(FRoot.filePath(QStringLiteral("verze.txt")));
         else
-            serveDescriptor(web, daysAgo(3));
+            ServeDescriptor(web, DaysAgo(3));
         // The body of the task, run here so that its outcome can be awaited.
         Receiver receiver;
-        TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+        TestableUpdate update(DescriptorUrl(), QStringLiteral("1.2.3.0"));
         QCOMPARE(update.ZkontrolovatNaPozadi(normal, false, &receiver),
                  web == QLatin1String("1.2.4.0") || web == QLatin1String("1.2.4.1"));
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents();
         if (offer < 0)
-            QVERIFY(receiver.offers.isEmpty());
+            QVERIFY(receiver.FOffers.isEmpty());
         else
-            QCOMPARE(receiver.offers, QList<int>({offer}));
+            QCOMPARE(receiver.FOffers, QList<int>({offer}));
         QVERIFY(FDialogs.isEmpty());
     }
 
     void backgroundTaskPosts()
     {
-        serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(3));
+        ServeDescriptor(QStringLiteral("1.2.4.0"), DaysAgo(3));
         Receiver receiver;
-        TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+        TestableUpdate update(DescriptorUrl(), QStringLiteral("1.2.3.0"));
         update.FMainForm = &receiver;
         update.AktualizaceParalel(false);
-        QTRY_COMPARE_WITH_TIMEOUT(receiver.offers, QList<int>({999}), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(receiver.FOffers, QList<int>({999}), 60000);
         update.FMainForm = nullptr;
     }
 
     void backgroundPrefersMainWindow()
     {
-        serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(3));
+        ServeDescriptor(QStringLiteral("1.2.4.0"), DaysAgo(3));
         Receiver fallback;
         struct Window : QMainWindow
         {
-            QList<int> offers;
+            QList<int> FOffers;
             void customEvent(QEvent *aEvent) override
             {
                 if (aEvent->type() == WM_UPDATEOFFER)
-                    offers.append(static_cast<UpdateOfferEvent *>(aEvent)->WParam);
+                    FOffers.append(static_cast<UpdateOfferEvent *>(aEvent)->WParam);
             }
         } window;
-        TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+        TestableUpdate update(DescriptorUrl(), QStringLiteral("1.2.3.0"));
         update.FMainForm = &fallback;
         update.AktualizaceParalel(true);
-        QTRY_COMPARE_WITH_TIMEOUT(window.offers, QList<int>({0}), 60000);
-        QVERIFY(fallback.offers.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(window.FOffers, QList<int>({0}), 60000);
+        QVERIFY(fallback.FOffers.isEmpty());
     }
 
     void backgroundTargetGone()
     {
-        serveDescriptor(QStringLiteral("1.2.4.0"), daysAgo(3));
+        ServeDescriptor(QStringLiteral("1.2.4.0"), DaysAgo(3));
         auto receiver = std::make_unique<Receiver>();
-        TestableUpdate update(descriptorUrl(), QStringLiteral("1.2.3.0"));
+        TestableUpdate update(DescriptorUrl(), QStringLiteral("1.2.3.0"));
         QVERIFY(update.ZkontrolovatNaPozadi(true, false, receiver.get()));
         receiver.reset(); // before the GUI thread handles the notification
         QCoreApplication::sendPostedEvents();

@@ -31,30 +31,30 @@ private:
     TestAuthority FAuthority;
 
     // No temporary body is ever left beside the targets.
-    bool noPartFiles() const
+    bool NoPartFiles() const
     {
         return QDir(FTarget.path())
             .entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden)
             .isEmpty();
     }
 
-    QString target(const QString &aName) const { return FTarget.filePath(aName); }
-    void serve(const QString &aName, const QByteArray &aBody)
+    QString Target(const QString &aName) const { return FTarget.filePath(aName); }
+    void Serve(const QString &aName, const QByteArray &aBody)
     {
         QFile file(FRoot.filePath(aName));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(aBody);
     }
-    static QByteArray readAll(const QString &aFileName)
+    static QByteArray ReadAll(const QString &aFileName)
     {
         QFile file(aFileName);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
-    QByteArray requestLog() const
+    QByteArray RequestLog() const
     {
         const QString log = FTarget.filePath(QStringLiteral("log.txt"));
         Tamo::DownloadFile(FServer->Url(QStringLiteral("log")), log, QString());
-        return readAll(log);
+        return ReadAll(log);
     }
 
 private slots:
@@ -78,7 +78,7 @@ private slots:
         Tamo::AbortDownload = false;
         Tamo::SetDownloadStallSeconds(60);
         Tamo::SetDownloadCaFile(QString());
-        QVERIFY(noPartFiles());
+        QVERIFY(NoPartFiles());
     }
 
     void body_data()
@@ -97,39 +97,39 @@ private slots:
         for (int i = 0; i < size; ++i)
             data[i] = static_cast<char>(i * 7 + 3);
         const QString name = QStringLiteral("body%1.bin").arg(size);
-        serve(name, data);
-        const QString file = target(name);
+        Serve(name, data);
+        const QString file = Target(name);
         QVERIFY(Tamo::DownloadFile(FServer->Url(name), file, QString()));
-        QCOMPARE(readAll(file), data);
+        QCOMPARE(ReadAll(file), data);
     }
 
     void overwritesExistingTarget()
     {
-        serve(QStringLiteral("short.txt"), "new");
-        const QString file = target(QStringLiteral("existing.txt"));
+        Serve(QStringLiteral("short.txt"), "new");
+        const QString file = Target(QStringLiteral("existing.txt"));
         {
             QFile old(file);
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write("a much longer old content");
         }
         QVERIFY(Tamo::DownloadFile(FServer->Url(QStringLiteral("short.txt")), file, QString()));
-        QCOMPARE(readAll(file), QByteArray("new"));
+        QCOMPARE(ReadAll(file), QByteArray("new"));
     }
 
     void sendsAgentAndNoCacheHeaders()
     {
-        serve(QStringLiteral("headers.txt"), "x");
+        Serve(QStringLiteral("headers.txt"), "x");
         QVERIFY(Tamo::DownloadFile(FServer->Url(QStringLiteral("headers.txt")),
-                                   target(QStringLiteral("h.txt")), QString()));
-        QVERIFY(requestLog().contains("GET /headers.txt ua=VorbixApp cache=no-cache pragma=no-cache"));
+                                   Target(QStringLiteral("h.txt")), QString()));
+        QVERIFY(RequestLog().contains("GET /headers.txt ua=VorbixApp cache=no-cache pragma=no-cache"));
     }
 
     void followsRedirect()
     {
-        serve(QStringLiteral("moved.txt"), "moved body");
-        const QString file = target(QStringLiteral("moved.txt"));
+        Serve(QStringLiteral("moved.txt"), "moved body");
+        const QString file = Target(QStringLiteral("moved.txt"));
         QVERIFY(Tamo::DownloadFile(FServer->Url(QStringLiteral("redirect/moved.txt")), file, QString()));
-        QCOMPARE(readAll(file), QByteArray("moved body"));
+        QCOMPARE(ReadAll(file), QByteArray("moved body"));
     }
 
     // An error answer is a failed download and never replaces or creates the target.
@@ -154,7 +154,7 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(bool, existing);
-        const QString file = target(QStringLiteral("error-target.txt"));
+        const QString file = Target(QStringLiteral("error-target.txt"));
         QFile::remove(file);
         if (existing) {
             QFile old(file);
@@ -163,14 +163,14 @@ private slots:
         }
         QVERIFY(!Tamo::DownloadFile(FServer->Url(path), file, QString()));
         if (existing)
-            QCOMPARE(readAll(file), QByteArray("keep me"));
+            QCOMPARE(ReadAll(file), QByteArray("keep me"));
         else
             QVERIFY(!QFile::exists(file));
     }
 
     void unreachableServerLeavesTargetUntouched()
     {
-        const QString file = target(QStringLiteral("unreachable.txt"));
+        const QString file = Target(QStringLiteral("unreachable.txt"));
         QVERIFY(!Tamo::DownloadFile(TestServer::ClosedUrl(), file, QString()));
         QVERIFY(!QFile::exists(file));
         QVERIFY(!Tamo::DownloadFile(QString(), file, QString()));
@@ -180,8 +180,8 @@ private slots:
 
     void connectionTest()
     {
-        serve(QStringLiteral("tested.txt"), "tested");
-        const QString file = target(QStringLiteral("tested.txt"));
+        Serve(QStringLiteral("tested.txt"), "tested");
+        const QString file = Target(QStringLiteral("tested.txt"));
         {
             QFile old(file);
             QVERIFY(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -190,22 +190,22 @@ private slots:
         // Unreachable test URL: false at once, no request for the file, the target kept.
         QVERIFY(!Tamo::DownloadFile(FServer->Url(QStringLiteral("tested.txt?unreached")), file,
                                     TestServer::ClosedUrl()));
-        QCOMPARE(readAll(file), QByteArray("old"));
-        QVERIFY(!requestLog().contains("tested.txt?unreached"));
+        QCOMPARE(ReadAll(file), QByteArray("old"));
+        QVERIFY(!RequestLog().contains("tested.txt?unreached"));
 
         // Reachable: a HEAD to the test URL, then the GET.
         QVERIFY(Tamo::DownloadFile(FServer->Url(QStringLiteral("tested.txt")), file,
                                    FServer->Url(QStringLiteral("probe"))));
-        QCOMPARE(readAll(file), QByteArray("tested"));
-        QVERIFY(requestLog().contains("HEAD /probe ua=VorbixApp"));
+        QCOMPARE(ReadAll(file), QByteArray("tested"));
+        QVERIFY(RequestLog().contains("HEAD /probe ua=VorbixApp"));
     }
 
     // An abort leaves no partial file behind.
     void abortAlreadySet()
     {
         const QByteArray data(5000, 'a');
-        serve(QStringLiteral("abort.bin"), data);
-        const QString file = target(QStringLiteral("abort.bin"));
+        Serve(QStringLiteral("abort.bin"), data);
+        const QString file = Target(QStringLiteral("abort.bin"));
         Tamo::AbortDownload = true;
         QVERIFY(!Tamo::DownloadFile(FServer->Url(QStringLiteral("abort.bin")), file, QString()));
         QVERIFY(!QFile::exists(file));
@@ -213,10 +213,10 @@ private slots:
 
     void fiveRedirectsAreFollowed()
     {
-        serve(QStringLiteral("far.txt"), "far");
-        const QString file = target(QStringLiteral("far.txt"));
+        Serve(QStringLiteral("far.txt"), "far");
+        const QString file = Target(QStringLiteral("far.txt"));
         QVERIFY(Tamo::DownloadFile(FServer->Url(QStringLiteral("chain/5/far.txt")), file, QString()));
-        QCOMPARE(readAll(file), QByteArray("far"));
+        QCOMPARE(ReadAll(file), QByteArray("far"));
     }
 
     // The bounds of one transfer, each against a server that breaks it.
@@ -238,7 +238,7 @@ private slots:
         QFETCH(qint64, maxBytes);
         QFETCH(qint64, timeLimitMs);
         QFETCH(int, stallSeconds);
-        serve(QStringLiteral("big.bin"), QByteArray(100 * 1024, 'b'));
+        Serve(QStringLiteral("big.bin"), QByteArray(100 * 1024, 'b'));
         Tamo::TDownloadOptions options;
         options.Limits.MaxBytes = maxBytes;
         options.Limits.TimeLimitMs = timeLimitMs;
@@ -247,7 +247,7 @@ private slots:
         options.Progress = [&received](qint64 aReceived, qint64) {
             received = std::max(received, aReceived);
         };
-        const QString file = target(QStringLiteral("bounded.bin"));
+        const QString file = Target(QStringLiteral("bounded.bin"));
         QElapsedTimer clock;
         clock.start();
         QVERIFY(!Tamo::DownloadFile(FServer->Url(path), file, QString(), options));
@@ -262,12 +262,12 @@ private slots:
     // The body is judged before it takes the target's place.
     void acceptDecides()
     {
-        serve(QStringLiteral("judged.txt"), "judged");
-        const QString file = target(QStringLiteral("judged.txt"));
+        Serve(QStringLiteral("judged.txt"), "judged");
+        const QString file = Target(QStringLiteral("judged.txt"));
         Tamo::TDownloadOptions options;
         QString seen;
         options.Accept = [&seen](const QString &aPart) {
-            seen = readAll(aPart);
+            seen = ReadAll(aPart);
             return false;
         };
         QVERIFY(!Tamo::DownloadFile(FServer->Url(QStringLiteral("judged.txt")), file, QString(), options));
@@ -277,7 +277,7 @@ private slots:
             return true;
         };
         QVERIFY(Tamo::DownloadFile(FServer->Url(QStringLiteral("judged.txt")), file, QString(), options));
-        QCOMPARE(readAll(file), QByteArray("judged"));
+        QCOMPARE(ReadAll(file), QByteArray("judged"));
     }
 
     void cancelStopsOneTransfer()
@@ -292,11 +292,11 @@ private slots:
             *cancel = true;
         });
         const bool result = Tamo::DownloadFile(FServer->Url(QStringLiteral("stall-headers")),
-                                               target(QStringLiteral("cancelled.bin")), QString(), options);
+                                               Target(QStringLiteral("cancelled.bin")), QString(), options);
         canceller.join();
         QVERIFY(!result);
         QVERIFY(!Tamo::AbortDownload);
-        QVERIFY(!QFile::exists(target(QStringLiteral("cancelled.bin"))));
+        QVERIFY(!QFile::exists(Target(QStringLiteral("cancelled.bin"))));
     }
 
     // A link planted at the target is replaced; what it pointed to stays untouched.
@@ -304,31 +304,31 @@ private slots:
     {
         if (!Quodra::Test::HasPosixFiles())
             QSKIP("links are POSIX's");
-        serve(QStringLiteral("fresh.txt"), "fresh");
-        const QString victim = target(QStringLiteral("profile"));
+        Serve(QStringLiteral("fresh.txt"), "fresh");
+        const QString victim = Target(QStringLiteral("profile"));
         {
             QFile file(victim);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write("mine");
         }
-        const QString file = target(QStringLiteral("WebAppUdate.ini"));
+        const QString file = Target(QStringLiteral("WebAppUdate.ini"));
         QFile::remove(file);
         QVERIFY(QFile::link(victim, file));
         QVERIFY(Tamo::DownloadFile(FServer->Url(QStringLiteral("fresh.txt")), file, QString()));
-        QCOMPARE(readAll(victim), QByteArray("mine"));
+        QCOMPARE(ReadAll(victim), QByteArray("mine"));
         QVERIFY(!QFileInfo(file).isSymLink());
-        QCOMPARE(readAll(file), QByteArray("fresh"));
+        QCOMPARE(ReadAll(file), QByteArray("fresh"));
     }
 
     // A user name beyond the ANSI code page, as in the temporary folder on Windows.
     void folderNameBeyondAnyCodePage()
     {
-        serve(QStringLiteral("named.txt"), "named");
-        const QString folder = target(QStringLiteral("Jiří Пётр 李"));
+        Serve(QStringLiteral("named.txt"), "named");
+        const QString folder = Target(QStringLiteral("Jiří Пётр 李"));
         QVERIFY(QDir().mkpath(folder));
         const QString file = folder + QStringLiteral("/verzeini30 ž.txt");
         QVERIFY(Tamo::DownloadFile(FServer->Url(QStringLiteral("named.txt")), file, QString()));
-        QCOMPARE(readAll(file), QByteArray("named"));
+        QCOMPARE(ReadAll(file), QByteArray("named"));
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("verzeini30 ž.txt")});
     }
 
@@ -350,7 +350,7 @@ private slots:
         QFETCH(QString, url);
         QFETCH(bool, trusted);
         QFETCH(bool, ok);
-        serve(QStringLiteral("secure.txt"), "secure");
+        Serve(QStringLiteral("secure.txt"), "secure");
         const auto resolve = [this](QString aText) {
             for (const QString &scheme : {QStringLiteral("https:"), QStringLiteral("http:")}) {
                 const QRegularExpression re(QStringLiteral("(^|=)%1(?!//)([^&]*)").arg(scheme));
@@ -370,7 +370,7 @@ private slots:
         };
         if (!trusted)
             Tamo::SetDownloadCaFile(QString());
-        const QString file = target(QStringLiteral("secure.txt"));
+        const QString file = Target(QStringLiteral("secure.txt"));
         QFile::remove(file);
         QCOMPARE(Tamo::DownloadFile(resolve(url), file, QString()), ok);
         QCOMPARE(QFile::exists(file), ok);
@@ -378,15 +378,15 @@ private slots:
 
     void missingTargetFolderRaises()
     {
-        serve(QStringLiteral("folder.txt"), "content");
-        const QString file = target(QStringLiteral("no-such-folder/file.txt"));
+        Serve(QStringLiteral("folder.txt"), "content");
+        const QString file = Target(QStringLiteral("no-such-folder/file.txt"));
         QVERIFY_THROWS_EXCEPTION(
             Tamo::EFileError,
             Tamo::DownloadFile(FServer->Url(QStringLiteral("folder.txt")), file, QString()));
         QVERIFY(!QFile::exists(file));
         // The handles were released: the next transfer works normally.
         QVERIFY(Tamo::DownloadFile(FServer->Url(QStringLiteral("folder.txt")),
-                                   target(QStringLiteral("ok.txt")), QString()));
+                                   Target(QStringLiteral("ok.txt")), QString()));
     }
 
     // A server that stops sending fails the transfer after the stall time.
@@ -400,7 +400,7 @@ private slots:
     {
         QFETCH(QString, path);
         Tamo::SetDownloadStallSeconds(1);
-        QVERIFY(!Tamo::DownloadFile(FServer->Url(path), target(QStringLiteral("stall.bin")), QString()));
+        QVERIFY(!Tamo::DownloadFile(FServer->Url(path), Target(QStringLiteral("stall.bin")), QString()));
     }
 
     // An abort requested while nothing arrives ends the transfer without waiting for the stall time.
@@ -414,7 +414,7 @@ private slots:
             Tamo::AbortDownload = true;
         });
         const bool result = Tamo::DownloadFile(FServer->Url(QStringLiteral("stall")),
-                                               target(QStringLiteral("stall2.bin")), QString());
+                                               Target(QStringLiteral("stall2.bin")), QString());
         aborter.join();
         QVERIFY(!result);
     }

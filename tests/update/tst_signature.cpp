@@ -15,13 +15,13 @@ private:
     QTemporaryDir FDir;
     TestKeyPair FPublisher, FStranger;
 
-    QString path(const QString &aName) const { return FDir.filePath(aName); }
-    static QByteArray readAll(const QString &aFileName)
+    QString Path(const QString &aName) const { return FDir.filePath(aName); }
+    static QByteArray ReadAll(const QString &aFileName)
     {
         QFile file(aFileName);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    static void write(const QString &aFileName, const QByteArray &aBytes)
+    static void Write(const QString &aFileName, const QByteArray &aBytes)
     {
         QFile file(aFileName);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -58,16 +58,16 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(bool, good);
-        const QString file = path(QStringLiteral("release.zip"));
-        write(file,
+        const QString file = Path(QStringLiteral("release.zip"));
+        Write(file,
               kind == QLatin1String("empty") ? QByteArray() : QByteArray("PK release bytes\n").repeated(500));
         const TestKeyPair &signer = kind == QLatin1String("stranger") ? FStranger : FPublisher;
         QVERIFY(signer.Sign(file, kind == QLatin1String("legacy")));
-        QByteArray signature = readAll(file + QStringLiteral(".minisig"));
+        QByteArray signature = ReadAll(file + QStringLiteral(".minisig"));
         QByteArray key = FPublisher.KeyLine();
         QList<QByteArray> lines = signature.split('\n');
         if (kind == QLatin1String("tampered")) {
-            write(file, QByteArray("PK release bytes\n").repeated(499) + "PK evil bytes!!!\n");
+            Write(file, QByteArray("PK release bytes\n").repeated(499) + "PK evil bytes!!!\n");
         } else if (kind == QLatin1String("comment")) {
             lines[2] = "trusted comment: something else";
         } else if (kind == QLatin1String("keyid") || kind == QLatin1String("algorithm")) {
@@ -83,7 +83,7 @@ private slots:
         } else if (kind == QLatin1String("nokey")) {
             key.clear();
         } else if (kind == QLatin1String("pubfile")) {
-            key = readAll(path(QStringLiteral("publisher.pub")));
+            key = ReadAll(Path(QStringLiteral("publisher.pub")));
         }
         signature = lines.join('\n');
         QString reason;

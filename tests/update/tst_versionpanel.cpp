@@ -56,7 +56,7 @@ private slots:
         QVERIFY(FServer->IsRunning());
         qputenv("QUODRA_UPDATE_URL", FServer->Url(QStringLiteral("stall-headers/verzeini30.txt")).toUtf8());
         Tamo::SetDialogAnswerer([this](const Tamo::MessageDialogRequest &aRequest) {
-            FDialogs.append(aRequest.text);
+            FDialogs.append(aRequest.Text);
             return Tamo::mrOk;
         });
     }

@@ -35,26 +35,26 @@ public:
 
 struct PixelCount
 {
-    int background = 0, dark = 0;
+    int Background = 0, Dark = 0;
 };
 
 // The pixels of aArea in a screen grab: the panel's colour, and the dark ones of text.
-PixelCount countPixels(const QImage &aImage, const QRect &aArea)
+PixelCount CountPixels(const QImage &aImage, const QRect &aArea)
 {
     PixelCount count;
     for (int y = aArea.top(); y <= aArea.bottom(); ++y)
         for (int x = aArea.left(); x <= aArea.right(); ++x) {
             const QColor c = aImage.pixelColor(x, y);
             if (qAbs(c.red() - 254) < 8 && qAbs(c.green() - 239) < 8 && qAbs(c.blue() - 152) < 8)
-                ++count.background;
+                ++count.Background;
             else if (c.red() + c.green() + c.blue() < 200)
-                ++count.dark;
+                ++count.Dark;
         }
     return count;
 }
 
 // What the X server shows at the window's place, not what the widget would paint.
-QImage screenGrab(const QWidget *aWindow)
+QImage ScreenGrab(const QWidget *aWindow)
 {
     const QRect area = aWindow->frameGeometry();
     return aWindow->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
@@ -72,7 +72,7 @@ private:
     std::unique_ptr<TestServer> FServer;
     QList<QString> FStarted;
 
-    void serve(const QString &aName, const QByteArray &aBody)
+    void Serve(const QString &aName, const QByteArray &aBody)
     {
         {
             QFile file(FRoot.filePath(aName));
@@ -109,7 +109,7 @@ private slots:
         const QString archive = FRoot.filePath(QStringLiteral("update.zip"));
         QVERIFY(WriteTestZip(archive, {{QStringLiteral("setup.sh"), noise}}));
         QVERIFY(FPublisher.Sign(archive));
-        serve(QStringLiteral("verze.txt"), "[Settings]\nExternalVersion=1.2.4.0\nHttpExternalFile=" +
+        Serve(QStringLiteral("verze.txt"), "[Settings]\nExternalVersion=1.2.4.0\nHttpExternalFile=" +
                                                FServer->Url(QStringLiteral("slow/update.zip")).toUtf8() +
                                                "\nDatum=2024-01-01\n" + ArchiveBindingLines(archive));
 
@@ -125,20 +125,20 @@ private slots:
         const QRect caption = window->Caption()->geometry();
         const QRect progressArea = window->ProgressLabel()->geometry().translated(window->Panel()->pos());
         QImage first;
-        QTRY_VERIFY_WITH_TIMEOUT((first = screenGrab(window), countPixels(first, progressArea).dark > 10),
+        QTRY_VERIFY_WITH_TIMEOUT((first = ScreenGrab(window), CountPixels(first, progressArea).Dark > 10),
                                  30000);
         QVERIFY(update.IsBusy());
-        const PixelCount text = countPixels(first, caption);
-        QVERIFY2(text.background > caption.width() * caption.height() / 2,
-                 qPrintable(QStringLiteral("%1 background pixels").arg(text.background)));
-        QVERIFY2(text.dark > 40, qPrintable(QStringLiteral("%1 text pixels").arg(text.dark)));
+        const PixelCount text = CountPixels(first, caption);
+        QVERIFY2(text.Background > caption.width() * caption.height() / 2,
+                 qPrintable(QStringLiteral("%1 background pixels").arg(text.Background)));
+        QVERIFY2(text.Dark > 40, qPrintable(QStringLiteral("%1 text pixels").arg(text.Dark)));
 
         // Repainted while it runs: the progress shown on the screen changes.
         QImage second;
         QTRY_VERIFY_WITH_TIMEOUT(
-            (second = screenGrab(window), first.copy(progressArea) != second.copy(progressArea)), 30000);
+            (second = ScreenGrab(window), first.copy(progressArea) != second.copy(progressArea)), 30000);
         QVERIFY(update.IsBusy());
-        QCOMPARE(countPixels(second, caption).dark, text.dark);
+        QCOMPARE(CountPixels(second, caption).Dark, text.Dark);
 
         QTRY_VERIFY_WITH_TIMEOUT(!update.IsBusy(), 60000);
         QCOMPARE(FStarted.size(), 1);

@@ -18,61 +18,61 @@ class TestZip : public QObject
 private:
     QTemporaryDir FDir;
 
-    QString path(const QString &aName) const { return FDir.filePath(aName); }
-    static QByteArray readAll(const QString &aFileName)
+    QString Path(const QString &aName) const { return FDir.filePath(aName); }
+    static QByteArray ReadAll(const QString &aFileName)
     {
         QFile file(aFileName);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
-    QString freshFolder(const QString &aName) const
+    QString FreshFolder(const QString &aName) const
     {
-        QDir(path(aName)).removeRecursively();
-        QDir().mkpath(path(aName));
-        return path(aName) + QLatin1Char('/');
+        QDir(Path(aName)).removeRecursively();
+        QDir().mkpath(Path(aName));
+        return Path(aName) + QLatin1Char('/');
     }
 
 private slots:
     void isValid()
     {
-        QVERIFY(WriteTestZip(path(QStringLiteral("good.zip")), {{QStringLiteral("a.txt"), "a"}}));
-        QVERIFY(Tamo::TZipFile::IsValid(path(QStringLiteral("good.zip"))));
-        QVERIFY(WriteTestZip(path(QStringLiteral("empty.zip")), {}));
-        QVERIFY(Tamo::TZipFile::IsValid(path(QStringLiteral("empty.zip"))));
+        QVERIFY(WriteTestZip(Path(QStringLiteral("good.zip")), {{QStringLiteral("a.txt"), "a"}}));
+        QVERIFY(Tamo::TZipFile::IsValid(Path(QStringLiteral("good.zip"))));
+        QVERIFY(WriteTestZip(Path(QStringLiteral("empty.zip")), {}));
+        QVERIFY(Tamo::TZipFile::IsValid(Path(QStringLiteral("empty.zip"))));
 
-        QFile page(path(QStringLiteral("page.zip")));
+        QFile page(Path(QStringLiteral("page.zip")));
         QVERIFY(page.open(QIODevice::WriteOnly));
         page.write("<html><body>not found</body></html>");
         page.close();
-        QVERIFY(!Tamo::TZipFile::IsValid(path(QStringLiteral("page.zip"))));
-        QFile zeroBytes(path(QStringLiteral("zero.zip")));
+        QVERIFY(!Tamo::TZipFile::IsValid(Path(QStringLiteral("page.zip"))));
+        QFile zeroBytes(Path(QStringLiteral("zero.zip")));
         QVERIFY(zeroBytes.open(QIODevice::WriteOnly));
         zeroBytes.close();
-        QVERIFY(!Tamo::TZipFile::IsValid(path(QStringLiteral("zero.zip"))));
-        QVERIFY(!Tamo::TZipFile::IsValid(path(QStringLiteral("missing.zip"))));
+        QVERIFY(!Tamo::TZipFile::IsValid(Path(QStringLiteral("zero.zip"))));
+        QVERIFY(!Tamo::TZipFile::IsValid(Path(QStringLiteral("missing.zip"))));
 
         // A truncated archive is not valid either.
-        QByteArray whole = readAll(path(QStringLiteral("good.zip")));
-        QFile cut(path(QStringLiteral("cut.zip")));
+        QByteArray whole = ReadAll(Path(QStringLiteral("good.zip")));
+        QFile cut(Path(QStringLiteral("cut.zip")));
         QVERIFY(cut.open(QIODevice::WriteOnly));
         cut.write(whole.left(whole.size() - 10));
         cut.close();
-        QVERIFY(!Tamo::TZipFile::IsValid(path(QStringLiteral("cut.zip"))));
+        QVERIFY(!Tamo::TZipFile::IsValid(Path(QStringLiteral("cut.zip"))));
     }
 
     void openMissingRaises()
     {
         Tamo::TZipFile zip;
-        QVERIFY_THROWS_EXCEPTION(Tamo::EFileError, zip.Open(path(QStringLiteral("missing.zip"))));
+        QVERIFY_THROWS_EXCEPTION(Tamo::EFileError, zip.Open(Path(QStringLiteral("missing.zip"))));
     }
 
     void extractsAllInDirectoryOrder()
     {
-        const QString archive = path(QStringLiteral("several.zip"));
+        const QString archive = Path(QStringLiteral("several.zip"));
         QVERIFY(WriteTestZip(archive, {{QStringLiteral("setup.sh"), "first"},
                                        {QStringLiteral("docs/readme.txt"), "readme"},
                                        {QStringLiteral("docs/deep/more.txt"), "deeper"},
                                        {QStringLiteral("a.txt"), "last"}}));
-        const QString folder = freshFolder(QStringLiteral("out"));
+        const QString folder = FreshFolder(QStringLiteral("out"));
         {
             QFile old(folder + QStringLiteral("a.txt"));
             QVERIFY(old.open(QIODevice::WriteOnly));
@@ -84,10 +84,10 @@ private slots:
                  QStringList({QStringLiteral("setup.sh"), QStringLiteral("docs/readme.txt"),
                               QStringLiteral("docs/deep/more.txt"), QStringLiteral("a.txt")}));
         zip.ExtractAll(folder);
-        QCOMPARE(readAll(folder + QStringLiteral("setup.sh")), QByteArray("first"));
-        QCOMPARE(readAll(folder + QStringLiteral("docs/readme.txt")), QByteArray("readme"));
-        QCOMPARE(readAll(folder + QStringLiteral("docs/deep/more.txt")), QByteArray("deeper"));
-        QCOMPARE(readAll(folder + QStringLiteral("a.txt")), QByteArray("last"));
+        QCOMPARE(ReadAll(folder + QStringLiteral("setup.sh")), QByteArray("first"));
+        QCOMPARE(ReadAll(folder + QStringLiteral("docs/readme.txt")), QByteArray("readme"));
+        QCOMPARE(ReadAll(folder + QStringLiteral("docs/deep/more.txt")), QByteArray("deeper"));
+        QCOMPARE(ReadAll(folder + QStringLiteral("a.txt")), QByteArray("last"));
     }
 
     void safeEntryName_data()
@@ -151,25 +151,25 @@ private slots:
     void unsafeArchiveWritesNothing()
     {
         QFETCH(QString, badName);
-        const QString archive = path(QStringLiteral("bad.zip"));
+        const QString archive = Path(QStringLiteral("bad.zip"));
         QVERIFY(WriteTestZip(archive, {{QStringLiteral("setup.sh"), "first"}, {badName, "evil"}}));
-        const QString folder = freshFolder(QStringLiteral("bad/inner"));
+        const QString folder = FreshFolder(QStringLiteral("bad/inner"));
         Tamo::TZipFile zip;
         zip.Open(archive);
         QVERIFY(!zip.HasSafePaths());
         QVERIFY_THROWS_EXCEPTION(Tamo::Exception, zip.ExtractAll(folder));
         QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
-        QVERIFY(!QFile::exists(path(QStringLiteral("bad/escaped.txt"))));
+        QVERIFY(!QFile::exists(Path(QStringLiteral("bad/escaped.txt"))));
         QVERIFY(!QFile::exists(QStringLiteral("/tmp/quodra-absolute-entry.txt")));
     }
 
     void damagedEntryRaises()
     {
-        const QString archive = path(QStringLiteral("damaged.zip"));
+        const QString archive = Path(QStringLiteral("damaged.zip"));
         const QByteArray content(4000, 'z');
         QVERIFY(WriteTestZip(archive, {{QStringLiteral("data.bin"), content}}));
         // Flip a byte of the compressed data (after the 30-byte local header and the name).
-        QByteArray bytes = readAll(archive);
+        QByteArray bytes = ReadAll(archive);
         bytes[30 + 8 + 2] = static_cast<char>(bytes[30 + 8 + 2] ^ 0x55);
         QFile out(archive);
         QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -177,17 +177,17 @@ private slots:
         out.close();
         Tamo::TZipFile zip;
         zip.Open(archive);
-        QVERIFY_THROWS_EXCEPTION(Tamo::EFileError, zip.ExtractAll(freshFolder(QStringLiteral("damaged"))));
+        QVERIFY_THROWS_EXCEPTION(Tamo::EFileError, zip.ExtractAll(FreshFolder(QStringLiteral("damaged"))));
     }
 
     // Declared sizes beyond the bound: refused before a byte is written.
     void declaredSizeBound()
     {
-        const QString archive = path(QStringLiteral("bomb.zip"));
+        const QString archive = Path(QStringLiteral("bomb.zip"));
         QVERIFY(WriteTestZip(archive, {{QStringLiteral("setup.sh"), "x"},
                                        {QStringLiteral("zeros.bin"), QByteArray(1 << 20, '\0')}}));
         QVERIFY(QFileInfo(archive).size() < 8192);
-        const QString folder = freshFolder(QStringLiteral("bomb"));
+        const QString folder = FreshFolder(QStringLiteral("bomb"));
         Tamo::TZipFile zip;
         zip.Open(archive);
         QCOMPARE(zip.DeclaredSize(), qint64(1 << 20) + 1);
@@ -201,9 +201,9 @@ private slots:
     // declared size instead of filling the disk.
     void lyingEntryHeader()
     {
-        const QString archive = path(QStringLiteral("liar.zip"));
+        const QString archive = Path(QStringLiteral("liar.zip"));
         QVERIFY(WriteTestZip(archive, {{QStringLiteral("liar.bin"), QByteArray(1 << 20, 'a')}}));
-        QByteArray bytes = readAll(archive);
+        QByteArray bytes = ReadAll(archive);
         const auto patchSize = [&bytes](const QByteArray &aSignature, int aOffset) {
             const qsizetype at = bytes.indexOf(aSignature);
             QVERIFY(at >= 0);
@@ -216,7 +216,7 @@ private slots:
         QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(bytes);
         out.close();
-        const QString folder = freshFolder(QStringLiteral("liar"));
+        const QString folder = FreshFolder(QStringLiteral("liar"));
         Tamo::TZipFile zip;
         zip.Open(archive);
         QCOMPARE(zip.DeclaredSize(), qint64(10));
@@ -229,10 +229,10 @@ private slots:
     {
         if (!Quodra::Test::HasPosixFiles())
             QSKIP("links are POSIX's");
-        const QString archive = path(QStringLiteral("plain.zip"));
+        const QString archive = Path(QStringLiteral("plain.zip"));
         QVERIFY(WriteTestZip(archive, {{QStringLiteral("setup.sh"), "entry"}}));
-        const QString folder = freshFolder(QStringLiteral("linked"));
-        const QString victim = path(QStringLiteral("victim.txt"));
+        const QString folder = FreshFolder(QStringLiteral("linked"));
+        const QString victim = Path(QStringLiteral("victim.txt"));
         {
             QFile file(victim);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -242,9 +242,9 @@ private slots:
         Tamo::TZipFile zip;
         zip.Open(archive);
         zip.ExtractAll(folder);
-        QCOMPARE(readAll(victim), QByteArray("mine"));
+        QCOMPARE(ReadAll(victim), QByteArray("mine"));
         QVERIFY(!QFileInfo(folder + QStringLiteral("setup.sh")).isSymLink());
-        QCOMPARE(readAll(folder + QStringLiteral("setup.sh")), QByteArray("entry"));
+        QCOMPARE(ReadAll(folder + QStringLiteral("setup.sh")), QByteArray("entry"));
     }
 
     // A folder already where an entry's folder goes (another user's, or a link to one)
@@ -261,18 +261,18 @@ private slots:
         QFETCH(QString, plant);
         if (plant == QLatin1String("link") && !Quodra::Test::HasPosixFiles())
             QSKIP("links are POSIX's");
-        const QString archive = path(QStringLiteral("nested.zip"));
+        const QString archive = Path(QStringLiteral("nested.zip"));
         QVERIFY(WriteTestZip(archive, {{QStringLiteral("bin/"), QByteArray()},
                                        {QStringLiteral("bin/setup.sh"), "entry"},
                                        {QStringLiteral("bin/more/x.txt"), "x"}}));
-        const QString folder = freshFolder(QStringLiteral("nested"));
+        const QString folder = FreshFolder(QStringLiteral("nested"));
         Tamo::TZipFile zip;
         zip.Open(archive);
         zip.ExtractAll(folder);
-        QCOMPARE(readAll(folder + QStringLiteral("bin/setup.sh")), QByteArray("entry"));
+        QCOMPARE(ReadAll(folder + QStringLiteral("bin/setup.sh")), QByteArray("entry"));
 
-        const QString fresh = freshFolder(QStringLiteral("planted"));
-        const QString elsewhere = freshFolder(QStringLiteral("elsewhere"));
+        const QString fresh = FreshFolder(QStringLiteral("planted"));
+        const QString elsewhere = FreshFolder(QStringLiteral("elsewhere"));
         if (plant == QLatin1String("folder"))
             QVERIFY(QDir().mkdir(fresh + QStringLiteral("bin")));
         else
@@ -286,11 +286,11 @@ private slots:
     {
         if (!Quodra::Test::HasPosixFiles())
             QSKIP("execute bits are POSIX's");
-        const QString archive = path(QStringLiteral("modes.zip"));
+        const QString archive = Path(QStringLiteral("modes.zip"));
         QVERIFY(WriteTestZip(archive, {{QStringLiteral("run.sh"), "#!/bin/sh\n", 0755},
                                        {QStringLiteral("plain.txt"), "text", 0644},
                                        {QStringLiteral("dos.txt"), "text", 0}}));
-        const QString folder = freshFolder(QStringLiteral("modes"));
+        const QString folder = FreshFolder(QStringLiteral("modes"));
         Tamo::TZipFile zip;
         zip.Open(archive);
         zip.ExtractAll(folder);

@@ -34,19 +34,19 @@ namespace {
 
 struct Protocol
 {
-    const wl_interface *manager;
-    const wl_interface *device;
+    const wl_interface *Manager;
+    const wl_interface *Device;
 };
 
 // In order of preference.
-const std::array<Protocol, 2> Protocols = {{
+const std::array<Protocol, 2> kProtocols = {{
     {&ext_data_control_manager_v1_interface, &ext_data_control_device_v1_interface},
     {&zwlr_data_control_manager_v1_interface, &zwlr_data_control_device_v1_interface},
 }};
 
 // The text types, best first; the last one is Latin-1, the others UTF-8.
-const std::array<const char *, 5> TextTypes = {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain",
-                                               "TEXT", "STRING"};
+const std::array<const char *, 5> kTextTypes = {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain",
+                                                "TEXT", "STRING"};
 
 // A selection owner that stays silent this long, or has not finished after the whole
 // time, is taken as unreadable: a stuck or trickling owner must not stop the watcher.
@@ -56,14 +56,14 @@ constexpr std::chrono::milliseconds kReadDeadline{10000};
 // Listener layouts of the device and the offer, the same in both protocols.
 struct DeviceListener
 {
-    void (*dataOffer)(void *, wl_proxy *, wl_proxy *);
-    void (*selection)(void *, wl_proxy *, wl_proxy *);
-    void (*finished)(void *, wl_proxy *);
-    void (*primarySelection)(void *, wl_proxy *, wl_proxy *);
+    void (*DataOffer)(void *, wl_proxy *, wl_proxy *);
+    void (*Selection)(void *, wl_proxy *, wl_proxy *);
+    void (*Finished)(void *, wl_proxy *);
+    void (*PrimarySelection)(void *, wl_proxy *, wl_proxy *);
 };
 struct OfferListener
 {
-    void (*offer)(void *, wl_proxy *, const char *);
+    void (*Offer)(void *, wl_proxy *, const char *);
 };
 
 void DestroyProxy(wl_proxy *aProxy, uint32_t aOpcode)
@@ -75,51 +75,51 @@ void DestroyProxy(wl_proxy *aProxy, uint32_t aOpcode)
 
 struct TWaylandDataControlClipboard::Connection
 {
-    wl_display *display = nullptr;
-    wl_registry *registry = nullptr;
-    wl_seat *seat = nullptr;
-    wl_proxy *manager = nullptr;
-    wl_proxy *device = nullptr;
-    const Protocol *protocol = nullptr;
-    uint32_t managerName = 0;
-    int stopEvent = -1;
-    std::thread thread;
-    TWaylandDataControlClipboard *owner = nullptr; // notified of changes once running
-    bool finished = false;
+    wl_display *Display = nullptr;
+    wl_registry *Registry = nullptr;
+    wl_seat *Seat = nullptr;
+    wl_proxy *Manager = nullptr;
+    wl_proxy *Device = nullptr;
+    const Protocol *Bound = nullptr;
+    uint32_t ManagerName = 0;
+    int StopEvent = -1;
+    std::thread Thread;
+    TWaylandDataControlClipboard *Owner = nullptr; // notified of changes once running
+    bool Finished = false;
 
     // The current selection, written by the watcher thread, read by the GUI thread.
-    mutable std::mutex mutex;
-    bool hasText = false;
-    bool readable = true;
-    QString text;
+    mutable std::mutex Mutex;
+    bool HasText = false;
+    bool Readable = true;
+    QString Text;
 
     ~Connection()
     {
-        if (device)
-            DestroyProxy(device, ZWLR_DATA_CONTROL_DEVICE_V1_DESTROY);
-        if (manager)
-            DestroyProxy(manager, ZWLR_DATA_CONTROL_MANAGER_V1_DESTROY);
-        if (seat)
-            wl_seat_destroy(seat);
-        if (registry)
-            wl_registry_destroy(registry);
-        if (display)
-            wl_display_disconnect(display);
-        if (stopEvent >= 0)
-            close(stopEvent);
+        if (Device)
+            DestroyProxy(Device, ZWLR_DATA_CONTROL_DEVICE_V1_DESTROY);
+        if (Manager)
+            DestroyProxy(Manager, ZWLR_DATA_CONTROL_MANAGER_V1_DESTROY);
+        if (Seat)
+            wl_seat_destroy(Seat);
+        if (Registry)
+            wl_registry_destroy(Registry);
+        if (Display)
+            wl_display_disconnect(Display);
+        if (StopEvent >= 0)
+            close(StopEvent);
     }
 
     void Keep(bool aHasText, bool aReadable, QString aText)
     {
         {
-            std::lock_guard lock(mutex);
-            hasText = aHasText;
-            readable = aReadable;
-            text = std::move(aText);
+            std::lock_guard lock(Mutex);
+            HasText = aHasText;
+            Readable = aReadable;
+            Text = std::move(aText);
         }
-        if (owner)
+        if (Owner)
             QMetaObject::invokeMethod(
-                owner, [o = owner] { emit o->ClipboardChanged(); }, Qt::QueuedConnection);
+                Owner, [o = Owner] { emit o->ClipboardChanged(); }, Qt::QueuedConnection);
     }
 
     // Receives the offer's text through a pipe; nothing when the owner fails to send it.
@@ -131,7 +131,7 @@ struct TWaylandDataControlClipboard::Connection
         wl_proxy_marshal_flags(aOffer, ZWLR_DATA_CONTROL_OFFER_V1_RECEIVE, nullptr,
                                wl_proxy_get_version(aOffer), 0, aType, fds[1]);
         close(fds[1]);
-        wl_display_flush(display);
+        wl_display_flush(Display);
         QByteArray data;
         bool complete = false;
         const auto deadline = std::chrono::steady_clock::now() + kReadDeadline;
@@ -172,7 +172,7 @@ struct TWaylandDataControlClipboard::Connection
         }
         auto *types = static_cast<std::vector<std::string> *>(wl_proxy_get_user_data(aOffer));
         const char *chosen = nullptr;
-        for (const char *type : TextTypes)
+        for (const char *type : kTextTypes)
             if (!chosen && types)
                 for (const std::string &offered : *types)
                     if (offered == type) {
@@ -211,7 +211,7 @@ template <class C> const DeviceListener &DeviceListenerFor()
         [](void *aData, wl_proxy *, wl_proxy *aOffer) { static_cast<C *>(aData)->Selection(aOffer); },
         [](void *aData, wl_proxy *) {
             auto *c = static_cast<C *>(aData);
-            c->finished = true;
+            c->Finished = true;
             c->Keep(false, true, QString());
         },
         [](void *, wl_proxy *, wl_proxy *aOffer) {
@@ -230,21 +230,21 @@ template <class C> const wl_registry_listener &RegistryListenerFor()
     static const wl_registry_listener listener = {
         [](void *aData, wl_registry *aRegistry, uint32_t aName, const char *aInterface, uint32_t) {
             auto *c = static_cast<C *>(aData);
-            if (std::strcmp(aInterface, wl_seat_interface.name) == 0 && !c->seat) {
-                c->seat = static_cast<wl_seat *>(wl_registry_bind(aRegistry, aName, &wl_seat_interface, 1));
+            if (std::strcmp(aInterface, wl_seat_interface.name) == 0 && !c->Seat) {
+                c->Seat = static_cast<wl_seat *>(wl_registry_bind(aRegistry, aName, &wl_seat_interface, 1));
                 return;
             }
-            for (const Protocol &protocol : Protocols) {
-                if (std::strcmp(aInterface, protocol.manager->name) != 0)
+            for (const Protocol &protocol : kProtocols) {
+                if (std::strcmp(aInterface, protocol.Manager->name) != 0)
                     continue;
                 // A preferred protocol replaces one found earlier.
-                if (c->protocol && c->protocol <= &protocol)
+                if (c->Bound && c->Bound <= &protocol)
                     return;
-                if (c->manager)
-                    DestroyProxy(c->manager, ZWLR_DATA_CONTROL_MANAGER_V1_DESTROY);
-                c->manager = static_cast<wl_proxy *>(wl_registry_bind(aRegistry, aName, protocol.manager, 1));
-                c->protocol = &protocol;
-                c->managerName = aName;
+                if (c->Manager)
+                    DestroyProxy(c->Manager, ZWLR_DATA_CONTROL_MANAGER_V1_DESTROY);
+                c->Manager = static_cast<wl_proxy *>(wl_registry_bind(aRegistry, aName, protocol.Manager, 1));
+                c->Bound = &protocol;
+                c->ManagerName = aName;
             }
         },
         [](void *, wl_registry *, uint32_t) {},
@@ -259,25 +259,25 @@ std::unique_ptr<TWaylandDataControlClipboard> TWaylandDataControlClipboard::Conn
     if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return nullptr;
     auto connection = std::make_unique<Connection>();
-    connection->display = wl_display_connect(nullptr);
-    if (!connection->display)
+    connection->Display = wl_display_connect(nullptr);
+    if (!connection->Display)
         return nullptr;
-    connection->registry = wl_display_get_registry(connection->display);
-    wl_registry_add_listener(connection->registry, &RegistryListenerFor<Connection>(), connection.get());
-    if (wl_display_roundtrip(connection->display) < 0 || !connection->manager || !connection->seat)
+    connection->Registry = wl_display_get_registry(connection->Display);
+    wl_registry_add_listener(connection->Registry, &RegistryListenerFor<Connection>(), connection.get());
+    if (wl_display_roundtrip(connection->Display) < 0 || !connection->Manager || !connection->Seat)
         return nullptr;
-    connection->device =
-        wl_proxy_marshal_flags(connection->manager, ZWLR_DATA_CONTROL_MANAGER_V1_GET_DATA_DEVICE,
-                               connection->protocol->device, 1, 0, nullptr, connection->seat);
+    connection->Device =
+        wl_proxy_marshal_flags(connection->Manager, ZWLR_DATA_CONTROL_MANAGER_V1_GET_DATA_DEVICE,
+                               connection->Bound->Device, 1, 0, nullptr, connection->Seat);
     wl_proxy_add_listener(
-        connection->device,
+        connection->Device,
         reinterpret_cast<void (**)(void)>(const_cast<DeviceListener *>(&DeviceListenerFor<Connection>())),
         connection.get());
     // The compositor answers with the selection of this moment: kept, not notified.
-    if (wl_display_roundtrip(connection->display) < 0 || connection->finished)
+    if (wl_display_roundtrip(connection->Display) < 0 || connection->Finished)
         return nullptr;
-    connection->stopEvent = eventfd(0, EFD_CLOEXEC);
-    if (connection->stopEvent < 0)
+    connection->StopEvent = eventfd(0, EFD_CLOEXEC);
+    if (connection->StopEvent < 0)
         return nullptr;
     return std::unique_ptr<TWaylandDataControlClipboard>(
         new TWaylandDataControlClipboard(std::move(connection)));
@@ -286,27 +286,27 @@ std::unique_ptr<TWaylandDataControlClipboard> TWaylandDataControlClipboard::Conn
 TWaylandDataControlClipboard::TWaylandDataControlClipboard(std::unique_ptr<Connection> aConnection)
     : FConnection(std::move(aConnection))
 {
-    FConnection->owner = this;
-    FConnection->thread = std::thread([this] { Run(); });
+    FConnection->Owner = this;
+    FConnection->Thread = std::thread([this] { Run(); });
 }
 
 TWaylandDataControlClipboard::~TWaylandDataControlClipboard()
 {
     const uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = write(FConnection->stopEvent, &one, sizeof one);
-    FConnection->thread.join();
+    [[maybe_unused]] const ssize_t written = write(FConnection->StopEvent, &one, sizeof one);
+    FConnection->Thread.join();
 }
 
 void TWaylandDataControlClipboard::Run()
 {
-    wl_display *display = FConnection->display;
+    wl_display *display = FConnection->Display;
     for (;;) {
         while (wl_display_prepare_read(display) != 0)
             if (wl_display_dispatch_pending(display) < 0)
                 return;
         wl_display_flush(display);
         std::array<pollfd, 2> fds = {
-            {{wl_display_get_fd(display), POLLIN, 0}, {FConnection->stopEvent, POLLIN, 0}}};
+            {{wl_display_get_fd(display), POLLIN, 0}, {FConnection->StopEvent, POLLIN, 0}}};
         const int ready = poll(fds.data(), fds.size(), -1);
         if (ready < 0 && errno == EINTR) {
             wl_display_cancel_read(display);
@@ -327,19 +327,19 @@ void TWaylandDataControlClipboard::Run()
 
 QString TWaylandDataControlClipboard::ProtocolName() const
 {
-    return QString::fromLatin1(FConnection->protocol->manager->name);
+    return QString::fromLatin1(FConnection->Bound->Manager->name);
 }
 
 bool TWaylandDataControlClipboard::HasText() const
 {
-    std::lock_guard lock(FConnection->mutex);
-    return FConnection->hasText;
+    std::lock_guard lock(FConnection->Mutex);
+    return FConnection->HasText;
 }
 
 std::optional<QString> TWaylandDataControlClipboard::TryReadText()
 {
-    std::lock_guard lock(FConnection->mutex);
-    if (!FConnection->readable)
+    std::lock_guard lock(FConnection->Mutex);
+    if (!FConnection->Readable)
         return std::nullopt;
-    return FConnection->text;
+    return FConnection->Text;
 }
