@@ -11,7 +11,7 @@ namespace QuodraEngine::CodeReading {
 
 namespace {
 
-constexpr std::size_t npos = std::u16string_view::npos;
+constexpr std::size_t kNpos = std::u16string_view::npos;
 
 class CSharpLexer final : public CodeScanner
 {
@@ -21,10 +21,10 @@ public:
 private:
     void Token(bool aFirstOnLine) override
     {
-        if (T[i] == u'#' && aFirstOnLine) {
+        if (FText[FAt] == u'#' && aFirstOnLine) {
             // A preprocessor line (#region, #if ...) says nothing about the SQL.
-            while (i < n && !IsLineBreak(T[i]))
-                ++i;
+            while (FAt < FSize && !IsLineBreak(FText[FAt]))
+                ++FAt;
             return;
         }
         CSharpToken();
@@ -32,35 +32,35 @@ private:
 
     void CSharpToken()
     {
-        const char16_t c = T[i];
-        if (c == u'/' && At(i + 1) == u'*') {
+        const char16_t c = FText[FAt];
+        if (c == u'/' && At(FAt + 1) == u'*') {
             BlockComment(2, u"*/");
             return;
         }
-        if (c == u'"' || c == u'$' || (c == u'@' && (At(i + 1) == u'"' || At(i + 1) == u'$'))) {
+        if (c == u'"' || c == u'$' || (c == u'@' && (At(FAt + 1) == u'"' || At(FAt + 1) == u'$'))) {
             if (CSharpString())
                 return;
         }
         if (c == u'\'') {
             CSharpCharacter();
-        } else if (IsIdentStart(c) || (c == u'@' && IsIdentStart(At(i + 1)))) {
-            const std::size_t start = i;
-            const std::size_t from = c == u'@' ? i + 1 : i;
-            i = IdentifierEnd(from);
-            const std::u16string_view name = T.substr(from, i - from);
-            if (name == u"Environment" && T.substr(i, 8) == u".NewLine" && !IsIdentChar(At(i + 8))) {
-                i += 8;
+        } else if (IsIdentStart(c) || (c == u'@' && IsIdentStart(At(FAt + 1)))) {
+            const std::size_t start = FAt;
+            const std::size_t from = c == u'@' ? FAt + 1 : FAt;
+            FAt = IdentifierEnd(from);
+            const std::u16string_view name = FText.substr(from, FAt - from);
+            if (name == u"Environment" && FText.substr(FAt, 8) == u".NewLine" && !IsIdentChar(At(FAt + 8))) {
+                FAt += 8;
                 LineBreakConstant(start);
             } else {
-                Push(CodeTokenKind::Identifier, start).text = name;
+                Push(CodeTokenKind::Identifier, start).Text = name;
             }
         } else if (IsDigit(c)) {
             Number();
         } else {
-            static constexpr std::array<std::u16string_view, 17> pairs{
+            static constexpr std::array<std::u16string_view, 17> kPairs{
                 u"?\?=", u"+=", u"-=", u"*=", u"/=", u"==", u"!=", u"<=", u">=",
                 u"=>",   u"&&", u"||", u"??", u"::", u"->", u"++", u"--"};
-            Symbol(pairs.data(), pairs.size());
+            Symbol(kPairs.data(), kPairs.size());
         }
     }
 
@@ -68,39 +68,39 @@ private:
     // characters is no C# at all (but is Delphi's string).
     void CSharpCharacter()
     {
-        const std::size_t start = i;
-        ++i;
+        const std::size_t start = FAt;
+        ++FAt;
         std::u16string s;
         bool closed = false;
-        while (i < n && !IsLineBreak(T[i])) {
-            if (T[i] == u'\'') {
+        while (FAt < FSize && !IsLineBreak(FText[FAt])) {
+            if (FText[FAt] == u'\'') {
                 closed = true;
-                ++i;
+                ++FAt;
                 break;
             }
-            if (T[i] == u'\\') {
+            if (FText[FAt] == u'\\') {
                 Escape(s);
                 continue;
             }
-            s += T[i++];
+            s += FText[FAt++];
         }
         const bool single = s.size() == 1 || (s.size() == 2 && s[0] >= 0xD800 && s[0] <= 0xDBFF);
         if (closed && single) {
             CodeToken &t = Push(CodeTokenKind::String, start);
-            t.segments.push_back({false, LiteralText(std::move(s))});
+            t.Segments.push_back({false, LiteralText(std::move(s))});
             return;
         }
         CodeToken &t = Push(CodeTokenKind::Other, start);
-        t.text = T.substr(start, i - start);
-        t.malformed = true;
+        t.Text = FText.substr(start, FAt - start);
+        t.Malformed = true;
     }
 
-    // A string literal of any C# kind starting at i; false when what stands there is
+    // A string literal of any C# kind starting at FAt; false when what stands there is
     // not one (a lone "$" or "@").
     bool CSharpString()
     {
-        const std::size_t start = i;
-        std::size_t k = i;
+        const std::size_t start = FAt;
+        std::size_t k = FAt;
         int dollars = 0;
         bool verbatim = false;
         while (At(k) == u'$') {
@@ -118,16 +118,16 @@ private:
         if (At(k) != u'"')
             return false;
         std::size_t quotes = 0;
-        while (k + quotes < n && T[k + quotes] == u'"')
+        while (k + quotes < FSize && FText[k + quotes] == u'"')
             ++quotes;
 
         CodeToken &token = Push(CodeTokenKind::String, start);
-        token.special = verbatim || dollars > 0;
+        token.Special = verbatim || dollars > 0;
         if (!verbatim && quotes >= 3) {
-            token.special = true;
+            token.Special = true;
             RawString(k, quotes, dollars, token);
         } else {
-            i = k + 1;
+            FAt = k + 1;
             QuotedString(verbatim, dollars > 0, token);
         }
         return true;
@@ -137,23 +137,23 @@ private:
     {
         std::u16string content;
         bool malformed = false;
-        i = aOpen;
+        FAt = aOpen;
         if (RestOfLineBlank(aOpen + aQuotes)) {
             malformed = !MultiLine(aQuotes, u'"', content);
-            aToken.multiLine = true;
+            aToken.MultiLine = true;
         } else {
             std::size_t k = aOpen + aQuotes;
             for (;;) {
-                if (k >= n || IsLineBreak(T[k])) {
+                if (k >= FSize || IsLineBreak(FText[k])) {
                     malformed = true;
                     break;
                 }
-                if (T[k] == u'"') {
+                if (FText[k] == u'"') {
                     std::size_t run = 0;
-                    while (k + run < n && T[k + run] == u'"')
+                    while (k + run < FSize && FText[k + run] == u'"')
                         ++run;
                     if (run >= aQuotes) {
-                        content.append(T.substr(aOpen + aQuotes, k - aOpen - aQuotes));
+                        content.append(FText.substr(aOpen + aQuotes, k - aOpen - aQuotes));
                         k += aQuotes;
                         break;
                     }
@@ -163,56 +163,56 @@ private:
                 ++k;
             }
             if (malformed)
-                content.append(T.substr(aOpen + aQuotes, k - aOpen - aQuotes));
-            i = k;
+                content.append(FText.substr(aOpen + aQuotes, k - aOpen - aQuotes));
+            FAt = k;
         }
         SplitRawHoles(content, aDollars, malformed, aToken);
-        aToken.malformed = malformed;
+        aToken.Malformed = malformed;
     }
 
-    // A regular or verbatim literal, interpolated or not; i stands after the opening quote.
+    // A regular or verbatim literal, interpolated or not; FAt stands after the opening quote.
     void QuotedString(bool aVerbatim, bool aInterpolated, CodeToken &aToken)
     {
         LiteralText s;
         for (;;) {
-            if (i >= n || (!aVerbatim && IsLineBreak(T[i]))) {
-                aToken.malformed = true;
+            if (FAt >= FSize || (!aVerbatim && IsLineBreak(FText[FAt]))) {
+                aToken.Malformed = true;
                 break;
             }
-            const char16_t c = T[i];
+            const char16_t c = FText[FAt];
             if (c == u'"') {
-                if (aVerbatim && At(i + 1) == u'"') {
-                    s.AppendSource(T.substr(i, 1));
-                    i += 2;
+                if (aVerbatim && At(FAt + 1) == u'"') {
+                    s.AppendSource(FText.substr(FAt, 1));
+                    FAt += 2;
                     continue;
                 }
-                ++i;
+                ++FAt;
                 break;
             }
             if (aInterpolated && (c == u'{' || c == u'}')) {
-                if (At(i + 1) == c) {
-                    s.AppendSource(T.substr(i, 1));
-                    i += 2;
+                if (At(FAt + 1) == c) {
+                    s.AppendSource(FText.substr(FAt, 1));
+                    FAt += 2;
                     continue;
                 }
                 if (c == u'}') {
-                    s.AppendSource(T.substr(i, 1));
-                    ++i;
+                    s.AppendSource(FText.substr(FAt, 1));
+                    ++FAt;
                     continue;
                 }
-                std::size_t exprEnd = npos;
-                const std::size_t end = FindHoleEnd(T, i + 1, 1, aVerbatim, exprEnd);
-                if (end == npos) {
-                    aToken.malformed = true;
-                    s.AppendSource(T.substr(i, 1));
-                    ++i;
+                std::size_t exprEnd = kNpos;
+                const std::size_t end = FindHoleEnd(FText, FAt + 1, 1, aVerbatim, exprEnd);
+                if (end == kNpos) {
+                    aToken.Malformed = true;
+                    s.AppendSource(FText.substr(FAt, 1));
+                    ++FAt;
                     continue;
                 }
                 if (!s.Empty())
                     aToken.AddSegment(false, UnbrokenIfRegular(std::move(s), aVerbatim));
                 s.Clear();
-                aToken.AddSegment(true, LiteralText(T.substr(i + 1, exprEnd - i - 1)));
-                i = end;
+                aToken.AddSegment(true, LiteralText(FText.substr(FAt + 1, exprEnd - FAt - 1)));
+                FAt = end;
                 continue;
             }
             if (c == u'\\' && !aVerbatim) {
@@ -220,17 +220,17 @@ private:
                 continue;
             }
             // The run of plain characters up to the next one that means something.
-            static const Tamo::UnitSet regular(u"\"\\\r\n");
-            static const Tamo::UnitSet regularInterpolated(u"\"\\\r\n{}");
-            static const Tamo::UnitSet verbatim(u"\"");
-            static const Tamo::UnitSet verbatimInterpolated(u"\"{}");
-            const Tamo::UnitSet &meaning = aVerbatim ? (aInterpolated ? verbatimInterpolated : verbatim)
-                                                     : (aInterpolated ? regularInterpolated : regular);
-            const std::size_t end = meaning.FindIn(T, i + 1);
-            s.AppendSource(T.substr(i, end - i));
-            i = end;
+            static const Tamo::UnitSet kRegular(u"\"\\\r\n");
+            static const Tamo::UnitSet kRegularInterpolated(u"\"\\\r\n{}");
+            static const Tamo::UnitSet kVerbatim(u"\"");
+            static const Tamo::UnitSet kVerbatimInterpolated(u"\"{}");
+            const Tamo::UnitSet &meaning = aVerbatim ? (aInterpolated ? kVerbatimInterpolated : kVerbatim)
+                                                     : (aInterpolated ? kRegularInterpolated : kRegular);
+            const std::size_t end = meaning.FindIn(FText, FAt + 1);
+            s.AppendSource(FText.substr(FAt, end - FAt));
+            FAt = end;
         }
-        if (!s.Empty() || (aToken.segments.empty() && !aToken.overfull))
+        if (!s.Empty() || (aToken.Segments.empty() && !aToken.Overfull))
             aToken.AddSegment(false, UnbrokenIfRegular(std::move(s), aVerbatim));
     }
 
@@ -243,11 +243,11 @@ private:
         return std::move(aText);
     }
 
-    // One escape sequence of a regular literal; i stands at the backslash.
+    // One escape sequence of a regular literal; FAt stands at the backslash.
     void Escape(std::u16string &aOut)
     {
-        const char16_t e = At(i + 1);
-        i += 2;
+        const char16_t e = At(FAt + 1);
+        FAt += 2;
         switch (e) {
         case u'\\':
         case u'"':
@@ -287,9 +287,9 @@ private:
             const std::size_t most = e == u'U' ? 8 : 4;
             std::uint32_t value = 0;
             std::size_t digits = 0;
-            while (digits < most && HexValue(At(i)) >= 0) {
-                value = value * 16 + static_cast<std::uint32_t>(HexValue(At(i)));
-                ++i;
+            while (digits < most && HexValue(At(FAt)) >= 0) {
+                value = value * 16 + static_cast<std::uint32_t>(HexValue(At(FAt)));
+                ++FAt;
                 ++digits;
             }
             if (digits == 0) {
@@ -306,7 +306,7 @@ private:
             if (e != 0)
                 aOut += e;
             else
-                --i;
+                --FAt;
             return;
         }
     }

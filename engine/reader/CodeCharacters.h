@@ -8,48 +8,49 @@
 
 namespace QuodraEngine::CodeReading {
 
-inline bool IsAsciiLetter(char16_t c)
+inline bool IsAsciiLetter(char16_t aChar)
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    return (aChar >= u'a' && aChar <= u'z') || (aChar >= u'A' && aChar <= u'Z');
 }
 
-inline bool IsDigit(char16_t c)
+inline bool IsDigit(char16_t aChar)
 {
-    return c >= u'0' && c <= u'9';
+    return aChar >= u'0' && aChar <= u'9';
 }
 
-inline int HexValue(char16_t c)
+inline int HexValue(char16_t aChar)
 {
-    if (IsDigit(c))
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
+    if (IsDigit(aChar))
+        return aChar - u'0';
+    if (aChar >= u'a' && aChar <= u'f')
+        return aChar - u'a' + 10;
+    if (aChar >= u'A' && aChar <= u'F')
+        return aChar - u'A' + 10;
     return -1;
 }
 
-inline bool IsLineBreak(char16_t c)
+inline bool IsLineBreak(char16_t aChar)
 {
-    return c == u'\r' || c == u'\n';
+    return aChar == u'\r' || aChar == u'\n';
 }
 
 // Blanks inside a line: everything up to U+0020 but the line breaks, and the no-break space.
-inline bool IsBlank(char16_t c)
+inline bool IsBlank(char16_t aChar)
 {
-    return (c <= u' ' && !IsLineBreak(c)) || c == u'\u00A0';
+    return (aChar <= u' ' && !IsLineBreak(aChar)) || aChar == u'\u00A0';
 }
 
 // Letters of identifiers: ASCII letters, the underscore and, generously, every character
 // from U+00C0 on except general punctuation (typographic quotes among it).
-inline bool IsIdentStart(char16_t c)
+inline bool IsIdentStart(char16_t aChar)
 {
-    return IsAsciiLetter(c) || c == u'_' || (c >= 0xC0 && !(c >= 0x2000 && c <= 0x206F) && c != 0x3000);
+    return IsAsciiLetter(aChar) || aChar == u'_' ||
+           (aChar >= 0xC0 && !(aChar >= 0x2000 && aChar <= 0x206F) && aChar != 0x3000);
 }
 
-inline bool IsIdentChar(char16_t c)
+inline bool IsIdentChar(char16_t aChar)
 {
-    return IsIdentStart(c) || IsDigit(c);
+    return IsIdentStart(aChar) || IsDigit(aChar);
 }
 
 inline void AppendCodePoint(std::u16string &aOut, std::uint32_t aCode)

@@ -33,59 +33,59 @@ inline constexpr std::size_t kLiteralPieceLimit = 100000;
 /// the expression (without its format part).
 struct StringSegment
 {
-    bool hole = false;
-    LiteralText text;
+    bool Hole = false;
+    LiteralText Text;
 };
 
 struct CodeToken
 {
-    CodeTokenKind kind = CodeTokenKind::Other;
-    std::size_t pos = 0;                 // offset of the token in the source text
-    std::u16string_view text;            // identifier, symbol, comment body, number: a view into the source
-    std::vector<StringSegment> segments; // String: the unescaped content
-    bool special = false;                // String: a form plain SQL never has (verbatim, raw, interpolated,
+    CodeTokenKind Kind = CodeTokenKind::Other;
+    std::size_t Pos = 0;                 // offset of the token in the source text
+    std::u16string_view Text;            // identifier, symbol, comment body, number: a view into the source
+    std::vector<StringSegment> Segments; // String: the unescaped content
+    bool Special = false;                // String: a form plain SQL never has (verbatim, raw, interpolated,
                                          // character codes, multi-line, line-break constant)
-    bool malformed = false;     // String: unterminated; Other: a C# character literal of many characters
-    bool multiLine = false;     // String: a Delphi ''' or C# raw string spanning lines
-    bool lineComment = false;   // Comment: the "//" form, running to the end of the line
-    std::u16string_view indent; // Comment: the blanks before it when it opens its line
-    bool directive = false;     // Comment: a compiler directive such as {$R *.dfm}
-    bool openAtEnd = false;     // Comment: a block comment still open where the text ends, without a line
+    bool Malformed = false;     // String: unterminated; Other: a C# character literal of many characters
+    bool MultiLine = false;     // String: a Delphi ''' or C# raw string spanning lines
+    bool LineComment = false;   // Comment: the "//" form, running to the end of the line
+    std::u16string_view Indent; // Comment: the blanks before it when it opens its line
+    bool Directive = false;     // Comment: a compiler directive such as {$R *.dfm}
+    bool OpenAtEnd = false;     // Comment: a block comment still open where the text ends, without a line
                                 // break after its last line
-    bool blankLine = false;     // Newline: the line it ends holds nothing but blanks
-    bool overfull = false;      // String: more pieces than kLiteralPieceLimit; it keeps none
+    bool BlankLine = false;     // Newline: the line it ends holds nothing but blanks
+    bool Overfull = false;      // String: more pieces than kLiteralPieceLimit; it keeps none
 
     /// Adds a segment, its text moved in place; none past kLiteralPieceLimit.
     void AddSegment(bool aHole, LiteralText &&aText)
     {
-        if (overfull)
+        if (Overfull)
             return;
-        if (segments.size() == kLiteralPieceLimit) {
-            overfull = true;
-            std::vector<StringSegment>().swap(segments);
+        if (Segments.size() == kLiteralPieceLimit) {
+            Overfull = true;
+            std::vector<StringSegment>().swap(Segments);
             return;
         }
-        StringSegment &segment = segments.emplace_back();
-        segment.hole = aHole;
-        segment.text = std::move(aText);
+        StringSegment &segment = Segments.emplace_back();
+        segment.Hole = aHole;
+        segment.Text = std::move(aText);
     }
 
     /// A fresh token of aKind at aPos that keeps the room of the segments it held.
     void Reset(CodeTokenKind aKind, std::size_t aPos)
     {
-        segments.clear();
-        kind = aKind;
-        pos = aPos;
-        text = {};
-        special = false;
-        malformed = false;
-        multiLine = false;
-        lineComment = false;
-        indent = {};
-        directive = false;
-        openAtEnd = false;
-        blankLine = false;
-        overfull = false;
+        Segments.clear();
+        Kind = aKind;
+        Pos = aPos;
+        Text = {};
+        Special = false;
+        Malformed = false;
+        MultiLine = false;
+        LineComment = false;
+        Indent = {};
+        Directive = false;
+        OpenAtEnd = false;
+        BlankLine = false;
+        Overfull = false;
     }
 };
 

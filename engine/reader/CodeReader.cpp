@@ -17,9 +17,9 @@ bool ReadsLineBreakStyle(std::u16string_view aCode, CodeLanguage aLanguage)
 {
     if (aLanguage != CodeLanguage::CSharp)
         return false;
-    static const Tamo::UnitSet marks(u"\\@$");
+    static const Tamo::UnitSet kMarks(u"\\@$");
     const std::size_t n = aCode.size();
-    for (std::size_t k = marks.FindIn(aCode, 0); k < n; k = marks.FindIn(aCode, k + 1)) {
+    for (std::size_t k = kMarks.FindIn(aCode, 0); k < n; k = kMarks.FindIn(aCode, k + 1)) {
         const char16_t c = aCode[k];
         const char16_t next = k + 1 < n ? aCode[k + 1] : u'\0';
         if (c == u'\\' && (next == u'\0' || next == u'\r' || next == u'\n'))

@@ -12,13 +12,13 @@ namespace {
 
 struct SqlWords
 {
-    int only = 0; // SQL-only words
-    int glue = 0;
+    int Only = 0; // SQL-only words
+    int Glue = 0;
 };
 
-bool IsIdentifierStart(char16_t c)
+bool IsIdentifierStart(char16_t aChar)
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+    return (aChar >= u'a' && aChar <= u'z') || (aChar >= u'A' && aChar <= u'Z') || aChar == u'_';
 }
 
 // SQL words in a literal, and parameter markers (= @id, (:name) as SQL-only words.
@@ -32,7 +32,7 @@ SqlWords CountSqlWords(std::u16string_view aText)
             const char16_t before = k > 0 ? aText[k - 1] : u' ';
             if (before == u' ' || before == u'(' || before == u',' || before == u'=' || before == u'<' ||
                 before == u'>' || before == u'\t')
-                ++count.only;
+                ++count.Only;
         }
     }
     std::size_t k = 0;
@@ -52,39 +52,39 @@ SqlWords CountSqlWords(std::u16string_view aText)
         const bool opening = first;
         first = false;
         if (IsSqlOnlyWord(word) || (opening && IsStatementVerb(word)))
-            ++count.only;
+            ++count.Only;
         else if (IsGlueWord(word))
-            ++count.glue;
+            ++count.Glue;
     }
     return count;
 }
 
 struct Evidence
 {
-    bool valid = true;
-    bool structure = false; // literals used the way code uses them
-    bool joined = false;    // quoted literals joined by "+"
-    int sqlInside = 0;      // SQL-only words inside the literals
-    int glueInside = 0;     // glue words inside them
-    int sqlOutside = 0;     // SQL-only words outside them
+    bool Valid = true;
+    bool Structure = false; // literals used the way code uses them
+    bool Joined = false;    // quoted literals joined by "+"
+    int SqlInside = 0;      // SQL-only words inside the literals
+    int GlueInside = 0;     // glue words inside them
+    int SqlOutside = 0;     // SQL-only words outside them
 };
 
 // What the rules need of a significant token; a literal's SQL words are counted as
 // it is read.
 struct TokenMark
 {
-    CodeTokenKind kind = CodeTokenKind::Other;
-    std::size_t pos = 0;
-    std::u16string_view text;
-    std::size_t segments = 0;
-    bool special = false;
-    bool malformed = false;
-    SqlWords words;
+    CodeTokenKind Kind = CodeTokenKind::Other;
+    std::size_t Pos = 0;
+    std::u16string_view Text;
+    std::size_t Segments = 0;
+    bool Special = false;
+    bool Malformed = false;
+    SqlWords Words;
 };
 
 bool IsSymbol(const TokenMark *aToken, std::u16string_view aText)
 {
-    return aToken && aToken->kind == CodeTokenKind::Symbol && aToken->text == aText;
+    return aToken && aToken->Kind == CodeTokenKind::Symbol && aToken->Text == aText;
 }
 
 // The significant tokens (no line breaks, no comments) of a text, read as they are
@@ -99,29 +99,29 @@ public:
 
     SignificantTokens(std::u16string_view aText, CodeLanguage aLanguage) : FStream(aText, aLanguage) {}
 
-    /// The k-th significant token, nullptr past the end; valid while the caller reads
+    /// The significant token at aIndex, nullptr past the end; valid while the caller reads
     /// tokens at most kBack before and kAhead after the one it stands at.
-    const TokenMark *At(std::size_t k)
+    const TokenMark *At(std::size_t aIndex)
     {
-        while (!FEnded && k >= FRead) {
+        while (!FEnded && aIndex >= FRead) {
             const CodeToken *t = FStream.Next();
             if (!t) {
                 FEnded = true;
                 break;
             }
-            if (t->kind == CodeTokenKind::Newline || t->kind == CodeTokenKind::Comment)
+            if (t->Kind == CodeTokenKind::Newline || t->Kind == CodeTokenKind::Comment)
                 continue;
             TokenMark &mark = FWindow[FRead++ % FWindow.size()];
-            mark = TokenMark{t->kind, t->pos, t->text, t->segments.size(), t->special, t->malformed, {}};
-            for (const StringSegment &segment : t->segments) {
-                if (segment.hole)
+            mark = TokenMark{t->Kind, t->Pos, t->Text, t->Segments.size(), t->Special, t->Malformed, {}};
+            for (const StringSegment &segment : t->Segments) {
+                if (segment.Hole)
                     continue;
-                const SqlWords inSegment = CountSqlWords(segment.text.View());
-                mark.words.only += inSegment.only;
-                mark.words.glue += inSegment.glue;
+                const SqlWords inSegment = CountSqlWords(segment.Text.View());
+                mark.Words.Only += inSegment.Only;
+                mark.Words.Glue += inSegment.Glue;
             }
         }
-        return k < FRead ? &FWindow[k % FWindow.size()] : nullptr;
+        return aIndex < FRead ? &FWindow[aIndex % FWindow.size()] : nullptr;
     }
 
 private:
@@ -145,50 +145,50 @@ Evidence GatherEvidence(std::u16string_view aText, CodeLanguage aLanguage)
         const TokenMark &t = *current;
         const TokenMark *before = k > 0 ? significant.At(k - 1) : nullptr;
         const TokenMark *after = significant.At(k + 1);
-        if (t.malformed) {
-            evidence.valid = false;
+        if (t.Malformed) {
+            evidence.Valid = false;
             return evidence;
         }
-        if (t.kind == CodeTokenKind::Identifier) {
+        if (t.Kind == CodeTokenKind::Identifier) {
             anyWord = true;
-            evidence.sqlOutside += IsSqlOnlyWord(t.text) ? 1 : 0;
-            if (aLanguage == CodeLanguage::Delphi && t.text.size() >= 7 &&
-                Tamo::EqualsIgnoreAsciiCase(t.text.substr(t.text.size() - 7), u"Strings") &&
+            evidence.SqlOutside += IsSqlOnlyWord(t.Text) ? 1 : 0;
+            if (aLanguage == CodeLanguage::Delphi && t.Text.size() >= 7 &&
+                Tamo::EqualsIgnoreAsciiCase(t.Text.substr(t.Text.size() - 7), u"Strings") &&
                 IsSymbol(after, u"=") && IsSymbol(significant.At(k + 2), u"("))
-                evidence.structure = true;
+                evidence.Structure = true;
             continue;
         }
-        if (t.kind != CodeTokenKind::String)
+        if (t.Kind != CodeTokenKind::String)
             continue;
         anyLiteral = true;
-        const SqlWords words = t.words;
-        evidence.sqlInside += words.only;
-        evidence.glueInside += words.glue;
+        const SqlWords words = t.Words;
+        evidence.SqlInside += words.Only;
+        evidence.GlueInside += words.Glue;
         // Character codes alone (#13, #1021873) are no quoted text.
-        const bool quoted = t.segments != 1 || aText.substr(t.pos, 1) != u"#";
+        const bool quoted = t.Segments != 1 || aText.substr(t.Pos, 1) != u"#";
         if (quoted && (IsSymbol(before, u"+") || IsSymbol(after, u"+")))
-            evidence.joined = true;
+            evidence.Joined = true;
         // A call's argument; not after SQL's own words: VALUES ('a'), IN ('a'), SET('a', 'b').
         const bool callArgument =
-            IsSymbol(before, u"(") && k >= 2 && significant.At(k - 2)->kind == CodeTokenKind::Identifier &&
+            IsSymbol(before, u"(") && k >= 2 && significant.At(k - 2)->Kind == CodeTokenKind::Identifier &&
             ((k >= 3 && IsSymbol(significant.At(k - 3), u".")) ||
-             (!IsSqlOnlyWord(significant.At(k - 2)->text) && !IsGlueWord(significant.At(k - 2)->text)));
+             (!IsSqlOnlyWord(significant.At(k - 2)->Text) && !IsGlueWord(significant.At(k - 2)->Text)));
         const bool assigned =
-            before && before->kind == CodeTokenKind::Symbol && IsAssignment(before->text, aLanguage);
+            before && before->Kind == CodeTokenKind::Symbol && IsAssignment(before->Text, aLanguage);
         const bool returned =
-            before && before->kind == CodeTokenKind::Identifier && before->text == u"return";
+            before && before->Kind == CodeTokenKind::Identifier && before->Text == u"return";
         // A form file's property: CommandText = 'select ...'.
         const bool property = aLanguage == CodeLanguage::Delphi && IsSymbol(before, u"=") &&
-                              words.only >= 1 && words.only + words.glue >= 2;
-        if (t.special || IsSymbol(before, u"+") || IsSymbol(after, u"+") || IsSymbol(after, u";") ||
+                              words.Only >= 1 && words.Only + words.Glue >= 2;
+        if (t.Special || IsSymbol(before, u"+") || IsSymbol(after, u"+") || IsSymbol(after, u";") ||
             callArgument || assigned || returned || property)
-            evidence.structure = true;
+            evidence.Structure = true;
     }
     if (!anyLiteral)
-        evidence.valid = false;
+        evidence.Valid = false;
     // Nothing but literals and punctuation: a literal standing alone is code too.
     if (anyLiteral && !anyWord)
-        evidence.structure = true;
+        evidence.Structure = true;
     return evidence;
 }
 
@@ -198,12 +198,12 @@ Evidence GatherEvidence(std::u16string_view aText, CodeLanguage aLanguage)
 // word stands outside its literals.
 bool Accepts(const Evidence &aEvidence)
 {
-    if (!aEvidence.valid || !aEvidence.structure)
+    if (!aEvidence.Valid || !aEvidence.Structure)
         return false;
-    const int inside = aEvidence.sqlInside > 0 ? aEvidence.sqlInside + aEvidence.glueInside : 0;
-    if (inside > aEvidence.sqlOutside)
+    const int inside = aEvidence.SqlInside > 0 ? aEvidence.SqlInside + aEvidence.GlueInside : 0;
+    if (inside > aEvidence.SqlOutside)
         return true;
-    return inside == 0 && aEvidence.sqlOutside == 0 && aEvidence.joined;
+    return inside == 0 && aEvidence.SqlOutside == 0 && aEvidence.Joined;
 }
 
 } // namespace
@@ -215,7 +215,7 @@ bool IsSqlBuildingCode(std::u16string_view aText, CodeLanguage aLanguage)
 
 bool LiteralsHoldSql(std::u16string_view aText, CodeLanguage aLanguage)
 {
-    return GatherEvidence(aText, aLanguage).sqlInside > 0;
+    return GatherEvidence(aText, aLanguage).SqlInside > 0;
 }
 
 std::optional<CodeLanguage> RecogniseSqlBuildingCode(std::u16string_view aText)
@@ -225,7 +225,7 @@ std::optional<CodeLanguage> RecogniseSqlBuildingCode(std::u16string_view aText)
     const bool isDelphi = Accepts(delphi);
     const bool isCSharp = Accepts(csharp);
     if (isDelphi && isCSharp)
-        return csharp.sqlInside > delphi.sqlInside ? CodeLanguage::CSharp : CodeLanguage::Delphi;
+        return csharp.SqlInside > delphi.SqlInside ? CodeLanguage::CSharp : CodeLanguage::Delphi;
     if (isDelphi)
         return CodeLanguage::Delphi;
     if (isCSharp)

@@ -6,138 +6,138 @@ namespace QuodraEngine::CodeReading {
 
 namespace {
 
-constexpr std::size_t npos = std::u16string_view::npos;
+constexpr std::size_t kNpos = std::u16string_view::npos;
 
 } // namespace
 
 std::vector<CodeToken> CodeScanner::Run()
 {
-    while (i < n)
+    while (FAt < FSize)
         Advance();
-    out.resize(used);
-    return std::move(out);
+    FTokens.resize(FUsed);
+    return std::move(FTokens);
 }
 
 bool CodeScanner::Step()
 {
     // A few tokens a step: the reader takes them one by one at less cost.
     constexpr std::size_t kTokensAStep = 32;
-    used = 0;
-    while (i < n && used < kTokensAStep)
+    FUsed = 0;
+    while (FAt < FSize && FUsed < kTokensAStep)
         Advance();
-    return used > 0;
+    return FUsed > 0;
 }
 
 std::size_t CodeScanner::Fill(std::vector<CodeToken> &aTokens, std::size_t aWant)
 {
-    out.swap(aTokens);
-    used = 0;
-    while (i < n && used < aWant)
+    FTokens.swap(aTokens);
+    FUsed = 0;
+    while (FAt < FSize && FUsed < aWant)
         Advance();
-    out.swap(aTokens);
-    return used;
+    FTokens.swap(aTokens);
+    return FUsed;
 }
 
 const CodeToken *CodeScanner::TokenAt(std::size_t aPos)
 {
     // A token opens its line when only blanks stand before it there.
     std::size_t from = aPos;
-    while (from > 0 && IsBlank(T[from - 1]))
+    while (from > 0 && IsBlank(FText[from - 1]))
         --from;
-    lineHasContent = from > 0 && !IsLineBreak(T[from - 1]);
-    used = 0;
-    i = aPos;
-    if (i < n)
+    FLineHasContent = from > 0 && !IsLineBreak(FText[from - 1]);
+    FUsed = 0;
+    FAt = aPos;
+    if (FAt < FSize)
         Advance();
-    return used > 0 ? &out[0] : nullptr;
+    return FUsed > 0 ? &FTokens[0] : nullptr;
 }
 
 void CodeScanner::Advance()
 {
-    const char16_t c = T[i];
+    const char16_t c = FText[FAt];
     if (IsLineBreak(c)) {
         Newline();
         return;
     }
     if (IsBlank(c)) {
-        ++i;
-        while (i < n && IsBlank(T[i]))
-            ++i;
+        ++FAt;
+        while (FAt < FSize && IsBlank(FText[FAt]))
+            ++FAt;
         return;
     }
-    const bool firstOnLine = !lineHasContent;
-    lineHasContent = true;
-    const std::size_t before = used;
-    if (c == u'/' && At(i + 1) == u'/') {
+    const bool firstOnLine = !FLineHasContent;
+    FLineHasContent = true;
+    const std::size_t before = FUsed;
+    if (c == u'/' && At(FAt + 1) == u'/') {
         LineComment();
     } else {
         Token(firstOnLine);
     }
-    if (firstOnLine && used > before && out[before].kind == CodeTokenKind::Comment)
-        out[before].indent = IndentBefore(out[before].pos);
+    if (firstOnLine && FUsed > before && FTokens[before].Kind == CodeTokenKind::Comment)
+        FTokens[before].Indent = IndentBefore(FTokens[before].Pos);
 }
 
 std::u16string_view CodeScanner::IndentBefore(std::size_t aPos) const
 {
     std::size_t from = aPos;
-    while (from > 0 && IsBlank(T[from - 1]))
+    while (from > 0 && IsBlank(FText[from - 1]))
         --from;
-    return T.substr(from, aPos - from);
+    return FText.substr(from, aPos - from);
 }
 
 void CodeScanner::Newline()
 {
-    CodeToken &t = Push(CodeTokenKind::Newline, i);
-    t.blankLine = !lineHasContent;
-    i += (T[i] == u'\r' && At(i + 1) == u'\n') ? 2 : 1;
-    lineHasContent = false;
+    CodeToken &t = Push(CodeTokenKind::Newline, FAt);
+    t.BlankLine = !FLineHasContent;
+    FAt += (FText[FAt] == u'\r' && At(FAt + 1) == u'\n') ? 2 : 1;
+    FLineHasContent = false;
 }
 
-bool CodeScanner::RestOfLineBlank(std::size_t k) const
+bool CodeScanner::RestOfLineBlank(std::size_t aPos) const
 {
-    while (k < n && IsBlank(T[k]))
-        ++k;
-    return k >= n || IsLineBreak(T[k]);
+    while (aPos < FSize && IsBlank(FText[aPos]))
+        ++aPos;
+    return aPos >= FSize || IsLineBreak(FText[aPos]);
 }
 
-std::size_t CodeScanner::NextLine(std::size_t k) const
+std::size_t CodeScanner::NextLine(std::size_t aPos) const
 {
-    while (k < n && !IsLineBreak(T[k]))
-        ++k;
-    if (k < n)
-        k += (T[k] == u'\r' && At(k + 1) == u'\n') ? 2 : 1;
-    return k;
+    while (aPos < FSize && !IsLineBreak(FText[aPos]))
+        ++aPos;
+    if (aPos < FSize)
+        aPos += (FText[aPos] == u'\r' && At(aPos + 1) == u'\n') ? 2 : 1;
+    return aPos;
 }
 
 void CodeScanner::LineComment()
 {
-    const std::size_t start = i;
-    i += 2;
-    const std::size_t from = i;
-    i = Tamo::FindLineBreak(T, i);
+    const std::size_t start = FAt;
+    FAt += 2;
+    const std::size_t from = FAt;
+    FAt = Tamo::FindLineBreak(FText, FAt);
     CodeToken &t = Push(CodeTokenKind::Comment, start);
-    t.text = T.substr(from, i - from);
-    t.lineComment = true;
+    t.Text = FText.substr(from, FAt - from);
+    t.LineComment = true;
 }
 
 void CodeScanner::BlockComment(std::size_t aOpen, std::u16string_view aClose)
 {
-    const std::size_t start = i;
-    const std::size_t from = i + aOpen;
-    const std::size_t end = T.find(aClose, from);
-    const std::size_t to = end == npos ? n : end;
-    i = end == npos ? n : end + aClose.size();
+    const std::size_t start = FAt;
+    const std::size_t from = FAt + aOpen;
+    const std::size_t end = FText.find(aClose, from);
+    const std::size_t to = end == kNpos ? FSize : end;
+    FAt = end == kNpos ? FSize : end + aClose.size();
     CodeToken &t = Push(CodeTokenKind::Comment, start);
-    t.text = T.substr(from, to - from);
-    t.directive = L == CodeLanguage::Delphi && !t.text.empty() && t.text[0] == u'$';
-    t.openAtEnd = end == npos && (n == 0 || !IsLineBreak(T[n - 1]));
+    t.Text = FText.substr(from, to - from);
+    t.Directive = FLanguage == CodeLanguage::Delphi && !t.Text.empty() && t.Text[0] == u'$';
+    t.OpenAtEnd = end == kNpos && (FSize == 0 || !IsLineBreak(FText[FSize - 1]));
 }
 
 void CodeScanner::Symbol(std::u16string_view const *aPairs, std::size_t aCount)
 {
-    const char16_t first = T[i];
+    const char16_t first = FText[FAt];
     // Most symbols stand alone: what follows them is no second character of any pair.
-    switch (At(i + 1)) {
+    switch (At(FAt + 1)) {
     case u'=':
     case u'>':
     case u'&':
@@ -153,55 +153,55 @@ void CodeScanner::Symbol(std::u16string_view const *aPairs, std::size_t aCount)
     }
     for (std::size_t k = 0; k < aCount; ++k) {
         // Most symbols are single characters: the first character rules out most pairs.
-        if (aPairs[k][0] == first && T.substr(i, aPairs[k].size()) == aPairs[k]) {
-            Push(CodeTokenKind::Symbol, i).text = T.substr(i, aPairs[k].size());
-            i += aPairs[k].size();
+        if (aPairs[k][0] == first && FText.substr(FAt, aPairs[k].size()) == aPairs[k]) {
+            Push(CodeTokenKind::Symbol, FAt).Text = FText.substr(FAt, aPairs[k].size());
+            FAt += aPairs[k].size();
             return;
         }
     }
-    Push(CodeTokenKind::Symbol, i).text = T.substr(i, 1);
-    ++i;
+    Push(CodeTokenKind::Symbol, FAt).Text = FText.substr(FAt, 1);
+    ++FAt;
 }
 
 void CodeScanner::Number()
 {
-    const std::size_t start = i;
-    ++i;
-    while (i < n && (IsIdentChar(T[i]) || (T[i] == u'.' && IsDigit(At(i + 1)))))
-        ++i;
-    Push(CodeTokenKind::Other, start).text = T.substr(start, i - start);
+    const std::size_t start = FAt;
+    ++FAt;
+    while (FAt < FSize && (IsIdentChar(FText[FAt]) || (FText[FAt] == u'.' && IsDigit(At(FAt + 1)))))
+        ++FAt;
+    Push(CodeTokenKind::Other, start).Text = FText.substr(start, FAt - start);
 }
 
-std::size_t CodeScanner::IdentifierEnd(std::size_t k) const
+std::size_t CodeScanner::IdentifierEnd(std::size_t aPos) const
 {
-    while (k < n && IsIdentChar(T[k]))
-        ++k;
-    return k;
+    while (aPos < FSize && IsIdentChar(FText[aPos]))
+        ++aPos;
+    return aPos;
 }
 
 void CodeScanner::LineBreakConstant(std::size_t aPos)
 {
     CodeToken &t = Push(CodeTokenKind::String, aPos);
-    t.segments.push_back({false, LiteralText(std::u16string_view(u"\n"))});
-    t.special = true;
+    t.Segments.push_back({false, LiteralText(std::u16string_view(u"\n"))});
+    t.Special = true;
 }
 
 bool CodeScanner::MultiLine(std::size_t aQuotes, char16_t aQuote, std::u16string &aOut)
 {
-    std::size_t k = NextLine(i + aQuotes);
+    std::size_t k = NextLine(FAt + aQuotes);
     std::vector<std::pair<std::size_t, std::size_t>> lines;
-    while (k < n) {
+    while (k < FSize) {
         std::size_t first = k;
-        while (first < n && IsBlank(T[first]))
+        while (first < FSize && IsBlank(FText[first]))
             ++first;
         std::size_t run = 0;
-        while (first + run < n && T[first + run] == aQuote)
+        while (first + run < FSize && FText[first + run] == aQuote)
             ++run;
         if (run >= aQuotes) {
-            const std::u16string_view indent = T.substr(k, first - k);
+            const std::u16string_view indent = FText.substr(k, first - k);
             for (std::size_t line = 0; line < lines.size(); ++line) {
                 std::u16string_view text =
-                    T.substr(lines[line].first, lines[line].second - lines[line].first);
+                    FText.substr(lines[line].first, lines[line].second - lines[line].first);
                 if (text.starts_with(indent)) {
                     text.remove_prefix(indent.size());
                 } else {
@@ -214,11 +214,11 @@ bool CodeScanner::MultiLine(std::size_t aQuotes, char16_t aQuote, std::u16string
                     aOut += u'\n';
                 aOut.append(text);
             }
-            i = first + aQuotes;
+            FAt = first + aQuotes;
             return true;
         }
         std::size_t end = k;
-        while (end < n && !IsLineBreak(T[end]))
+        while (end < FSize && !IsLineBreak(FText[end]))
             ++end;
         lines.emplace_back(k, end);
         k = NextLine(k);
@@ -227,9 +227,9 @@ bool CodeScanner::MultiLine(std::size_t aQuotes, char16_t aQuote, std::u16string
     for (std::size_t line = 0; line < lines.size(); ++line) {
         if (line > 0)
             aOut += u'\n';
-        aOut.append(T.substr(lines[line].first, lines[line].second - lines[line].first));
+        aOut.append(FText.substr(lines[line].first, lines[line].second - lines[line].first));
     }
-    i = n;
+    FAt = FSize;
     return false;
 }
 

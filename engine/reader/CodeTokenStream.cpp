@@ -62,8 +62,8 @@ public:
         const std::size_t index = FFull.front();
         FFull.pop_front();
         FTaken = index;
-        aMade = FBlocks[index].made;
-        return FBlocks[index].tokens.data();
+        aMade = FBlocks[index].Made;
+        return FBlocks[index].Tokens.data();
     }
 
 private:
@@ -72,8 +72,8 @@ private:
 
     struct Block
     {
-        std::vector<CodeToken> tokens;
-        std::size_t made = 0;
+        std::vector<CodeToken> Tokens;
+        std::size_t Made = 0;
     };
 
     CodeScanner &FScanner;
@@ -109,9 +109,9 @@ private:
                     FFree.pop_front();
                 }
                 Block &block = FBlocks[index];
-                block.made = FScanner.Fill(block.tokens, kTokensABlock);
+                block.Made = FScanner.Fill(block.Tokens, kTokensABlock);
                 const std::lock_guard lock(FMutex);
-                if (block.made == 0) {
+                if (block.Made == 0) {
                     FEnded = true;
                     FChanged.notify_all();
                     return;

@@ -53,9 +53,9 @@ private:
     std::uint64_t FFirsts[2] = {0, 0};    // bit c: a word starting with ASCII c, lower case
     std::uint64_t FKeyBits = 0;           // bit k % 61: a word with key k
 
-    static constexpr char16_t Lower(char16_t c)
+    static constexpr char16_t Lower(char16_t aChar)
     {
-        return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+        return aChar >= u'A' && aChar <= u'Z' ? char16_t(aChar + (u'a' - u'A')) : aChar;
     }
     static constexpr std::uint64_t Key(std::size_t aLength, char16_t aFirst)
     {

@@ -21,31 +21,31 @@ private:
 
     void DelphiToken()
     {
-        const char16_t c = T[i];
+        const char16_t c = FText[FAt];
         if (c == u'{') {
             BlockComment(1, u"}");
-        } else if (c == u'(' && At(i + 1) == u'*') {
+        } else if (c == u'(' && At(FAt + 1) == u'*') {
             BlockComment(2, u"*)");
-        } else if (c == u'\'' ||
-                   (c == u'#' && (IsDigit(At(i + 1)) || (At(i + 1) == u'$' && HexValue(At(i + 2)) >= 0)))) {
+        } else if (c == u'\'' || (c == u'#' && (IsDigit(At(FAt + 1)) ||
+                                                (At(FAt + 1) == u'$' && HexValue(At(FAt + 2)) >= 0)))) {
             DelphiString();
-        } else if (IsIdentStart(c) || (c == u'&' && IsIdentStart(At(i + 1)))) {
-            const std::size_t start = i;
-            const std::size_t from = c == u'&' ? i + 1 : i;
-            i = IdentifierEnd(from);
-            const std::u16string_view name = T.substr(from, i - from);
+        } else if (IsIdentStart(c) || (c == u'&' && IsIdentStart(At(FAt + 1)))) {
+            const std::size_t start = FAt;
+            const std::size_t from = c == u'&' ? FAt + 1 : FAt;
+            FAt = IdentifierEnd(from);
+            const std::u16string_view name = FText.substr(from, FAt - from);
             if (c != u'&' && (Tamo::EqualsIgnoreAsciiCase(name, u"sLineBreak") ||
                               Tamo::EqualsIgnoreAsciiCase(name, u"CRLF") ||
                               Tamo::EqualsIgnoreAsciiCase(name, u"LineEnding")))
                 LineBreakConstant(start);
             else
-                Push(CodeTokenKind::Identifier, start).text = name;
-        } else if (IsDigit(c) || (c == u'$' && HexValue(At(i + 1)) >= 0)) {
+                Push(CodeTokenKind::Identifier, start).Text = name;
+        } else if (IsDigit(c) || (c == u'$' && HexValue(At(FAt + 1)) >= 0)) {
             Number();
         } else {
-            static constexpr std::array<std::u16string_view, 9> pairs{u":=", u"<>", u"<=", u">=", u"+=",
-                                                                      u"-=", u"*=", u"/=", u".."};
-            Symbol(pairs.data(), pairs.size());
+            static constexpr std::array<std::u16string_view, 9> kPairs{u":=", u"<>", u"<=", u">=", u"+=",
+                                                                       u"-=", u"*=", u"/=", u".."};
+            Symbol(kPairs.data(), kPairs.size());
         }
     }
 
@@ -53,59 +53,60 @@ private:
     // Delphi reads as one string.
     void DelphiString()
     {
-        const std::size_t start = i;
+        const std::size_t start = FAt;
         LiteralText s;
         bool special = false;
         bool malformed = false;
         bool spansLines = false;
-        while (i < n && !malformed) {
-            if (T[i] == u'\'') {
+        while (FAt < FSize && !malformed) {
+            if (FText[FAt] == u'\'') {
                 std::size_t quotes = 0;
-                while (i + quotes < n && T[i + quotes] == u'\'')
+                while (FAt + quotes < FSize && FText[FAt + quotes] == u'\'')
                     ++quotes;
-                if (quotes >= 3 && quotes % 2 == 1 && RestOfLineBlank(i + quotes)) {
+                if (quotes >= 3 && quotes % 2 == 1 && RestOfLineBlank(FAt + quotes)) {
                     malformed = !DelphiMultiLine(quotes, s.Own());
                     special = true;
                     spansLines = true;
                     break;
                 }
-                ++i;
+                ++FAt;
                 for (;;) {
-                    if (i >= n || IsLineBreak(T[i])) {
+                    if (FAt >= FSize || IsLineBreak(FText[FAt])) {
                         malformed = true;
                         break;
                     }
-                    if (T[i] == u'\'') {
-                        if (At(i + 1) == u'\'') {
-                            s.AppendSource(T.substr(i, 1));
-                            i += 2;
+                    if (FText[FAt] == u'\'') {
+                        if (At(FAt + 1) == u'\'') {
+                            s.AppendSource(FText.substr(FAt, 1));
+                            FAt += 2;
                             continue;
                         }
-                        ++i;
+                        ++FAt;
                         break;
                     }
-                    static const Tamo::UnitSet ends(u"'\r\n");
+                    static const Tamo::UnitSet kEnds(u"'\r\n");
                     const std::size_t end =
-                        ends.FindIn(T, i + 1); // the run up to the next quote or line break
-                    s.AppendSource(T.substr(i, end - i));
-                    i = end;
+                        kEnds.FindIn(FText, FAt + 1); // the run up to the next quote or line break
+                    s.AppendSource(FText.substr(FAt, end - FAt));
+                    FAt = end;
                 }
-            } else if (T[i] == u'#' &&
-                       (IsDigit(At(i + 1)) || (At(i + 1) == u'$' && HexValue(At(i + 2)) >= 0))) {
-                ++i;
+            } else if (FText[FAt] == u'#' &&
+                       (IsDigit(At(FAt + 1)) || (At(FAt + 1) == u'$' && HexValue(At(FAt + 2)) >= 0))) {
+                ++FAt;
                 std::uint32_t value = 0;
-                if (T[i] == u'$') {
-                    ++i;
-                    while (i < n && HexValue(T[i]) >= 0) {
-                        value = value > 0x10FFFF ? value
-                                                 : value * 16 + static_cast<std::uint32_t>(HexValue(T[i]));
-                        ++i;
+                if (FText[FAt] == u'$') {
+                    ++FAt;
+                    while (FAt < FSize && HexValue(FText[FAt]) >= 0) {
+                        value = value > 0x10FFFF
+                                    ? value
+                                    : value * 16 + static_cast<std::uint32_t>(HexValue(FText[FAt]));
+                        ++FAt;
                     }
                 } else {
-                    while (i < n && IsDigit(T[i])) {
-                        value =
-                            value > 0x10FFFF ? value : value * 10 + static_cast<std::uint32_t>(T[i] - u'0');
-                        ++i;
+                    while (FAt < FSize && IsDigit(FText[FAt])) {
+                        value = value > 0x10FFFF ? value
+                                                 : value * 10 + static_cast<std::uint32_t>(FText[FAt] - u'0');
+                        ++FAt;
                     }
                 }
                 AppendCodePoint(s.Own(), value);
@@ -120,9 +121,9 @@ private:
             s.MarkNoLineBreak();
         CodeToken &t = Push(CodeTokenKind::String, start);
         t.AddSegment(false, std::move(s));
-        t.special = special;
-        t.malformed = malformed;
-        t.multiLine = spansLines;
+        t.Special = special;
+        t.Malformed = malformed;
+        t.MultiLine = spansLines;
     }
 
     // A multi-line string: aQuotes quotes closing the line, then lines up to one that

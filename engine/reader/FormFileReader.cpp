@@ -8,20 +8,20 @@ namespace {
 // What the reader remembers of a token before a list: enough to see "…Strings = (".
 struct Mark
 {
-    CodeTokenKind kind = CodeTokenKind::Other;
-    std::u16string_view text;
-    std::size_t pos = 0;
+    CodeTokenKind Kind = CodeTokenKind::Other;
+    std::u16string_view Text;
+    std::size_t Pos = 0;
 };
 
 bool IsListName(const Mark &aMark)
 {
-    return aMark.kind == CodeTokenKind::Identifier && aMark.text.size() >= 7 &&
-           Tamo::EqualsIgnoreAsciiCase(aMark.text.substr(aMark.text.size() - 7), u"Strings");
+    return aMark.Kind == CodeTokenKind::Identifier && aMark.Text.size() >= 7 &&
+           Tamo::EqualsIgnoreAsciiCase(aMark.Text.substr(aMark.Text.size() - 7), u"Strings");
 }
 
 bool IsSymbolMark(const Mark &aMark, std::u16string_view aText)
 {
-    return aMark.kind == CodeTokenKind::Symbol && aMark.text == aText;
+    return aMark.Kind == CodeTokenKind::Symbol && aMark.Text == aText;
 }
 
 } // namespace
@@ -42,11 +42,11 @@ void ReadFormFile(CodeTokenStream &aTokens, const std::function<void(Event &&)> 
             if (IsSymbol(&token, u")")) {
                 inList = false;
                 seen = 0;
-            } else if (token.kind == CodeTokenKind::String) {
+            } else if (token.Kind == CodeTokenKind::String) {
                 if (!continued)
-                    aEvent(Event{EventKind::Break, token.pos, {}, {}});
-                for (StringSegment &segment : token.segments)
-                    aEvent(Event{EventKind::Text, token.pos, std::move(segment.text), {}});
+                    aEvent(Event{EventKind::Break, token.Pos, {}, {}});
+                for (StringSegment &segment : token.Segments)
+                    aEvent(Event{EventKind::Text, token.Pos, std::move(segment.Text), {}});
                 continued = false;
             } else if (IsSymbol(&token, u"+")) {
                 continued = true;
@@ -55,8 +55,8 @@ void ReadFormFile(CodeTokenStream &aTokens, const std::function<void(Event &&)> 
         }
         if (seen >= 2 && IsListName(marks[0]) && IsSymbolMark(marks[1], u"=") && IsSymbol(&token, u"(")) {
             if (!first) {
-                aEvent(Event{EventKind::Break, marks[0].pos, {}, {}});
-                aEvent(Event{EventKind::Break, marks[0].pos, {}, {}});
+                aEvent(Event{EventKind::Break, marks[0].Pos, {}, {}});
+                aEvent(Event{EventKind::Break, marks[0].Pos, {}, {}});
             }
             first = false;
             inList = true;
@@ -64,7 +64,7 @@ void ReadFormFile(CodeTokenStream &aTokens, const std::function<void(Event &&)> 
             continue;
         }
         marks[0] = marks[1];
-        marks[1] = Mark{token.kind, token.text, token.pos};
+        marks[1] = Mark{token.Kind, token.Text, token.Pos};
         ++seen;
     }
 }

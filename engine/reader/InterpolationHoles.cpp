@@ -5,7 +5,7 @@ namespace QuodraEngine::CodeReading {
 
 namespace {
 
-constexpr std::size_t npos = std::u16string_view::npos;
+constexpr std::size_t kNpos = std::u16string_view::npos;
 
 } // namespace
 
@@ -16,13 +16,13 @@ std::size_t FindHoleEnd(std::u16string_view aText, std::size_t aFrom, int aBrace
                         std::size_t &aExprEnd)
 {
     int depth = 0;
-    aExprEnd = npos;
+    aExprEnd = kNpos;
     std::size_t k = aFrom;
     const std::size_t n = aText.size();
     while (k < n) {
         const char16_t c = aText[k];
         if (!aMultiLine && IsLineBreak(c))
-            return npos;
+            return kNpos;
         if (c == u'"' || c == u'\'') {
             // A literal inside the hole: skip it so that its braces do not count.
             ++k;
@@ -44,24 +44,24 @@ std::size_t FindHoleEnd(std::u16string_view aText, std::size_t aFrom, int aBrace
                 while (k + run < n && aText[k + run] == u'}' && run < aBraces)
                     ++run;
                 if (run == aBraces) {
-                    if (aExprEnd == npos)
+                    if (aExprEnd == kNpos)
                         aExprEnd = k;
                     return k + aBraces;
                 }
             }
-        } else if (depth == 0 && (c == u':' || c == u',') && aExprEnd == npos) {
+        } else if (depth == 0 && (c == u':' || c == u',') && aExprEnd == kNpos) {
             aExprEnd = k;
         }
         ++k;
     }
-    return npos;
+    return kNpos;
 }
 
 // Splits the already unescaped content of a raw string into text and holes; aBraces
 // is the number of braces that open a hole.
 void SplitRawHoles(const std::u16string &aContent, int aBraces, bool &aMalformed, CodeToken &aToken)
 {
-    aToken.segments.clear();
+    aToken.Segments.clear();
     std::u16string text;
     std::size_t k = 0;
     const std::size_t n = aContent.size();
@@ -77,24 +77,24 @@ void SplitRawHoles(const std::u16string &aContent, int aBraces, bool &aMalformed
             }
             text.append(run - aBraces, u'{');
             const std::size_t from = k + run;
-            std::size_t exprEnd = npos;
+            std::size_t exprEnd = kNpos;
             const std::size_t end = FindHoleEnd(aContent, from, aBraces, true, exprEnd);
-            if (end == npos) {
+            if (end == kNpos) {
                 aMalformed = true;
-                text.append(aContent, k, npos);
+                text.append(aContent, k, kNpos);
                 break;
             }
             if (!text.empty())
                 aToken.AddSegment(false, LiteralText(std::move(text)));
             text.clear();
-            if (!aToken.overfull)
+            if (!aToken.Overfull)
                 aToken.AddSegment(true, LiteralText(aContent.substr(from, exprEnd - from)));
             k = end;
             continue;
         }
         text += aContent[k++];
     }
-    if (!text.empty() || (aToken.segments.empty() && !aToken.overfull))
+    if (!text.empty() || (aToken.Segments.empty() && !aToken.Overfull))
         aToken.AddSegment(false, LiteralText(std::move(text)));
 }
 

@@ -15,27 +15,27 @@ namespace {
 
 bool IsConversionName(std::u16string_view aName)
 {
-    static constexpr WordSet<22> names{u"ToString",   u"Trim",      u"TrimEnd",          u"TrimStart",
-                                       u"ToUpper",    u"ToLower",   u"ToUpperInvariant", u"ToLowerInvariant",
-                                       u"Value",      u"Text",      u"AsString",         u"AsInteger",
-                                       u"AsLargeInt", u"AsFloat",   u"AsCurrency",       u"AsDateTime",
-                                       u"AsBoolean",  u"AsVariant", u"AsWideString",     u"AsAnsiString",
-                                       u"AsExtended", u"AsBCD"};
-    return names.Contains(aName);
+    static constexpr WordSet<22> kNames{u"ToString",   u"Trim",      u"TrimEnd",          u"TrimStart",
+                                        u"ToUpper",    u"ToLower",   u"ToUpperInvariant", u"ToLowerInvariant",
+                                        u"Value",      u"Text",      u"AsString",         u"AsInteger",
+                                        u"AsLargeInt", u"AsFloat",   u"AsCurrency",       u"AsDateTime",
+                                        u"AsBoolean",  u"AsVariant", u"AsWideString",     u"AsAnsiString",
+                                        u"AsExtended", u"AsBCD"};
+    return kNames.Contains(aName);
 }
 
 } // namespace
 
 void ParameterNamer::Take(std::u16string_view aWord)
 {
-    static constexpr WordSet<9> ignored{u"new", u"this", u"null", u"true", u"false",
-                                        u"nil", u"not",  u"and",  u"or"};
+    static constexpr WordSet<9> kIgnored{u"new", u"this", u"null", u"true", u"false",
+                                         u"nil", u"not",  u"and",  u"or"};
     if (aWord.empty() || !IsIdentStart(aWord[0]))
         return;
     for (const char16_t c : aWord)
         if (!IsIdentChar(c))
             return;
-    if (ignored.Contains(aWord))
+    if (kIgnored.Contains(aWord))
         return;
     if (IsConversionName(aWord))
         FConversion.assign(aWord);

@@ -19,17 +19,17 @@ std::u16string ToText(int aValue)
 
 // aFrom moved into aTo field by field: an empty name (all but parameters) is not moved,
 // which would cost a call to copy its terminator.
-void moveEvent(Event &aTo, Event &&aFrom)
+void MoveEvent(Event &aTo, Event &&aFrom)
 {
-    aTo.kind = aFrom.kind;
-    aTo.pos = aFrom.pos;
-    aTo.text = std::move(aFrom.text);
-    if (aFrom.name.empty())
-        aTo.name.clear();
+    aTo.Kind = aFrom.Kind;
+    aTo.Pos = aFrom.Pos;
+    aTo.Text = std::move(aFrom.Text);
+    if (aFrom.Name.empty())
+        aTo.Name.clear();
     else
-        aTo.name = std::move(aFrom.name);
-    aTo.chain = aFrom.chain;
-    aTo.added = aFrom.added;
+        aTo.Name = std::move(aFrom.Name);
+    aTo.Chain = aFrom.Chain;
+    aTo.Added = aFrom.Added;
 }
 
 } // namespace
@@ -40,8 +40,8 @@ ParameterPass::ParameterPass(CodeLanguage aLanguage, SqlLineWriter &aWriter, std
 
 void ParameterPass::Add(Event &&aEvent)
 {
-    if (aEvent.added || (!FWaiting.empty() && aEvent.kind == EventKind::Break)) {
-        if (aEvent.added && !FSqlBefore)
+    if (aEvent.Added || (!FWaiting.empty() && aEvent.Kind == EventKind::Break)) {
+        if (aEvent.Added && !FSqlBefore)
             return; // no SQL before it: code
         FWaiting.push_back(std::move(aEvent));
         if (FWaiting.size() > FWaitLimit)
@@ -50,7 +50,7 @@ void ParameterPass::Add(Event &&aEvent)
     }
     if (!FWaiting.empty())
         EndWait(true);
-    if (aEvent.kind != EventKind::Break)
+    if (aEvent.Kind != EventKind::Break)
         FSqlBefore = true;
     Hold(std::move(aEvent));
 }
@@ -58,26 +58,26 @@ void ParameterPass::Add(Event &&aEvent)
 void ParameterPass::EndWait(bool aKeep)
 {
     for (Event &e : FWaiting)
-        if (aKeep || !e.added)
+        if (aKeep || !e.Added)
             Hold(std::move(e));
     FWaiting.clear();
 }
 
 void ParameterPass::Hold(Event &&aEvent)
 {
-    moveEvent(Held(FCount++), std::move(aEvent));
+    MoveEvent(Held(FCount++), std::move(aEvent));
     if (FCount < FHeld.size())
         return;
     // The parameter in the middle now has both neighbours.
     Event &before = Held(0);
     const Event &it = Held(1);
     Event &after = Held(2);
-    if (it.kind == EventKind::Param && before.kind == EventKind::Text && after.kind == EventKind::Text &&
-        !before.text.Empty() && !after.text.Empty()) {
-        const char16_t quote = before.text.Back();
-        if ((quote == u'\'' || quote == u'"') && after.text.Front() == quote) {
-            before.text.RemoveSuffix(1);
-            after.text.RemovePrefix(1);
+    if (it.Kind == EventKind::Param && before.Kind == EventKind::Text && after.Kind == EventKind::Text &&
+        !before.Text.Empty() && !after.Text.Empty()) {
+        const char16_t quote = before.Text.Back();
+        if ((quote == u'\'' || quote == u'"') && after.Text.Front() == quote) {
+            before.Text.RemoveSuffix(1);
+            after.Text.RemovePrefix(1);
         }
     }
     HandOn();
@@ -93,22 +93,22 @@ void ParameterPass::Finish()
 void ParameterPass::HandOn()
 {
     Event &event = Held(0);
-    if (event.kind == EventKind::Param)
+    if (event.Kind == EventKind::Param)
         Name(event);
     FWriter.Piece(event);
     FFirst = FFirst + 1 == FHeld.size() ? 0 : FFirst + 1;
     --FCount;
 }
 
-void ParameterPass::Name(Event &e)
+void ParameterPass::Name(Event &aEvent)
 {
-    const std::u16string expression(e.text.View());
+    const std::u16string expression(aEvent.Text.View());
     const auto known = FByExpression.find(expression);
     if (known != FByExpression.end()) {
-        e.name = FPrefix + known->second;
+        aEvent.Name = FPrefix + known->second;
         return;
     }
-    std::u16string name = e.name;
+    std::u16string name = aEvent.Name;
     if (name.empty()) {
         do
             name = u"p" + ToText(++FUnnamed);
@@ -121,7 +121,7 @@ void ParameterPass::Name(Event &e)
     }
     FUsed.insert(name);
     FByExpression.emplace(expression, name);
-    e.name = FPrefix + name;
+    aEvent.Name = FPrefix + name;
 }
 
 } // namespace QuodraEngine::CodeReading

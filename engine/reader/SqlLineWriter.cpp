@@ -127,20 +127,20 @@ public:
     void Comment(const CodeComment &aComment)
     {
         // Blank code lines before a comment count as before a piece: only inside a chain.
-        if (!aComment.inChain)
+        if (!aComment.InChain)
             FPendingBlank = 0;
         if (FPendingNewlines > 0 || FBreakAfterComment)
             SettlePending();
         if (FText.Size() == LineStart()) {
-            if (aComment.inChain)
-                FText.Append(aComment.indent); // a comment line inside the SQL keeps its indentation
+            if (aComment.InChain)
+                FText.Append(aComment.Indent); // a comment line inside the SQL keeps its indentation
         } else if (FText.Back() > u' ') {
             FText.Append(u' ');
         }
-        if (aComment.lineComment) {
+        if (aComment.LineComment) {
             // "///" opens a documentation comment: its third slash is no text. Other
             // slashes pair up as the dashes SQL writes ("--  -----" became "//  /////").
-            std::u16string_view body = aComment.text;
+            std::u16string_view body = aComment.Text;
             if (body.starts_with(u"/") && !body.starts_with(u"//"))
                 body.remove_prefix(1);
             Marker(u"--");
@@ -155,13 +155,13 @@ public:
         } else {
             // A Delphi comment that starts with "$" is written with a space before it, so
             // that it is no compiler directive; the space is not the comment's.
-            std::u16string_view body = aComment.text;
+            std::u16string_view body = aComment.Text;
             if (FDelphi && body.starts_with(u" $"))
                 body.remove_prefix(1);
             Marker(u"/*");
             Text(body, false);
             // The line the text ends with ends inside the comment.
-            if (aComment.openAtEnd)
+            if (aComment.OpenAtEnd)
                 Text(u"\r\n", false);
             Marker(u"*/");
         }
@@ -362,7 +362,7 @@ SqlLineWriter::~SqlLineWriter() = default;
 
 void SqlLineWriter::Newline(const CodeBreak &aBreak)
 {
-    FWaiting.push_back(std::uint64_t(aBreak.pos) << kPosShift | (aBreak.blankLine ? 2 : 0));
+    FWaiting.push_back(std::uint64_t(aBreak.Pos) << kPosShift | (aBreak.BlankLine ? 2 : 0));
 }
 
 void SqlLineWriter::DropLastNewlines(std::size_t aCount)
@@ -382,14 +382,14 @@ void SqlLineWriter::DropLastNewlines(std::size_t aCount)
 
 void SqlLineWriter::Comment(const CodeToken &aComment, bool aInChain)
 {
-    const std::size_t textAt = static_cast<std::size_t>(aComment.text.data() - FCode.data());
-    const std::size_t skip = textAt - aComment.pos;
-    std::uint64_t length = aComment.text.size();
+    const std::size_t textAt = static_cast<std::size_t>(aComment.Text.data() - FCode.data());
+    const std::size_t skip = textAt - aComment.Pos;
+    std::uint64_t length = aComment.Text.size();
     if (length >= kLengthUnknown || skip > 3)
         length = kLengthUnknown;
-    FWaiting.push_back(std::uint64_t(aComment.pos) << kPosShift | length << 6 |
+    FWaiting.push_back(std::uint64_t(aComment.Pos) << kPosShift | length << 6 |
                        std::uint64_t(length == kLengthUnknown ? 0 : skip) << 4 |
-                       (aComment.openAtEnd ? 8 : 0) | (aComment.lineComment ? 4 : 0) | (aInChain ? 2 : 0) |
+                       (aComment.OpenAtEnd ? 8 : 0) | (aComment.LineComment ? 4 : 0) | (aInChain ? 2 : 0) |
                        kIsComment);
 }
 
@@ -397,19 +397,19 @@ void SqlLineWriter::Comment(const CodeToken &aComment, bool aInChain)
 // them may still be read; then they are merged by position.
 void SqlLineWriter::Piece(const Event &aEvent)
 {
-    WriteBefore(aEvent.pos);
+    WriteBefore(aEvent.Pos);
     LineBuilder &w = *FLines;
-    switch (aEvent.kind) {
+    switch (aEvent.Kind) {
     case EventKind::Text:
-        w.Piece(aEvent.chain);
-        if (aEvent.text.NoLineBreak())
-            w.UnbrokenText(aEvent.text.View(), true);
+        w.Piece(aEvent.Chain);
+        if (aEvent.Text.NoLineBreak())
+            w.UnbrokenText(aEvent.Text.View(), true);
         else
-            w.Text(aEvent.text.View());
+            w.Text(aEvent.Text.View());
         break;
     case EventKind::Param:
-        w.Piece(aEvent.chain);
-        w.Text(aEvent.name);
+        w.Piece(aEvent.Chain);
+        w.Text(aEvent.Name);
         break;
     case EventKind::Break:
         w.ExplicitBreak();
@@ -450,9 +450,9 @@ void SqlLineWriter::WriteBefore(std::size_t aPos)
             w.Comment(CodeComment{pos, FCode.substr(textAt, static_cast<std::size_t>(length)), indent,
                                   (word & 4) != 0, inChain, (word & 8) != 0});
         } else if (const CodeToken *token = FCommentReader->TokenAt(pos);
-                   token && token->kind == CodeTokenKind::Comment) {
+                   token && token->Kind == CodeTokenKind::Comment) {
             w.Comment(
-                CodeComment{pos, token->text, token->indent, token->lineComment, inChain, token->openAtEnd});
+                CodeComment{pos, token->Text, token->Indent, token->LineComment, inChain, token->OpenAtEnd});
         }
         FWaiting.pop_front();
     }

@@ -21,57 +21,57 @@ void AppendKey(std::u16string &aKey, std::u16string_view aText)
 // One level of brackets: the chains of operands joined by "+" that it holds.
 struct Frame
 {
-    char16_t closer = 0; // ')' or ']'; 0 for the whole text
-    bool dropped = false;
-    bool lineAdd = false;    // Delphi's Strings.Add: one line per call
-    bool appendLine = false; // AppendLine: a line break after its argument
-    bool appendCall = false; // Append, AppendLine, Delphi's Add: its arguments are added to the text
-    bool bottom = false;     // the whole text's level, whose events go on as they are read
-    Events out;              // what the finished chains contribute
+    char16_t Closer = 0; // ')' or ']'; 0 for the whole text
+    bool Dropped = false;
+    bool LineAdd = false;    // Delphi's Strings.Add: one line per call
+    bool AppendLine = false; // AppendLine: a line break after its argument
+    bool AppendCall = false; // Append, AppendLine, Delphi's Add: its arguments are added to the text
+    bool Bottom = false;     // the whole text's level, whose events go on as they are read
+    Events Out;              // what the finished chains contribute
     // What the whole bracket says, for the operand it stands in: never read for the
     // whole text's level, so not kept there.
-    ParameterNamer groupNames;
-    std::u16string groupKey;
+    ParameterNamer GroupNames;
+    std::u16string GroupKey;
 
     // The chain being read.
-    Events sqlItems;   // its contribution when it turns out to hold a literal
-    Events childItems; // its contribution otherwise: what its brackets hold
-    bool chainHasLiteral = false;
-    int chainId = 0; // tells the chains apart, once it holds a literal
-    bool firstOperand = true;
-    std::u16string target;      // the variable the statement assigns to
-    bool dropChain = false;     // the chain assigns to a parameter or field value: no SQL
-    bool inCondition = false;   // Delphi: between if/while/until/case and then/do/of
-    bool conditionNext = false; // C#: the next bracket holds a condition
-    bool appends = false;       // the chain is added to a text: after "+=", or "s := s + ..."
-    bool chainDenied = false;   // an operand of the chain names a parameter or a field
+    Events SqlItems;   // its contribution when it turns out to hold a literal
+    Events ChildItems; // its contribution otherwise: what its brackets hold
+    bool ChainHasLiteral = false;
+    int ChainId = 0; // tells the chains apart, once it holds a literal
+    bool FirstOperand = true;
+    std::u16string Target;      // the variable the statement assigns to
+    bool DropChain = false;     // the chain assigns to a parameter or field value: no SQL
+    bool InCondition = false;   // Delphi: between if/while/until/case and then/do/of
+    bool ConditionNext = false; // C#: the next bracket holds a condition
+    bool Appends = false;       // the chain is added to a text: after "+=", or "s := s + ..."
+    bool ChainDenied = false;   // an operand of the chain names a parameter or a field
 
     // The operand being read.
-    bool started = false;
-    bool pureLiteral = false;
-    bool literalSuffix = false; // a member access on a literal: "...".ToUpper()
-    bool lastWasWord = false;
-    std::size_t operandPos = 0;
-    Events operandLiteral;
-    Events operandChildren;
-    ParameterNamer names;
-    std::u16string key;
-    std::u16string path;        // the dotted name the operand is, for the assignment target
-    bool operandDenied = false; // it names a parameter or a field: ParamByName(...), Parameters[...]
-    bool plainChain = false; // the chain held too much undecided: it is plain code, its operands add nothing
+    bool Started = false;
+    bool PureLiteral = false;
+    bool LiteralSuffix = false; // a member access on a literal: "...".ToUpper()
+    bool LastWasWord = false;
+    std::size_t OperandPos = 0;
+    Events OperandLiteral;
+    Events OperandChildren;
+    ParameterNamer Names;
+    std::u16string Key;
+    std::u16string Path;        // the dotted name the operand is, for the assignment target
+    bool OperandDenied = false; // it names a parameter or a field: ParamByName(...), Parameters[...]
+    bool PlainChain = false; // the chain held too much undecided: it is plain code, its operands add nothing
 };
 
 // What the reader remembers of a token it has passed.
 struct TokenMark
 {
-    CodeTokenKind kind = CodeTokenKind::Other;
-    std::u16string_view text;
-    bool multiLine = false;
+    CodeTokenKind Kind = CodeTokenKind::Other;
+    std::u16string_view Text;
+    bool MultiLine = false;
 };
 
 bool IsSymbol(const TokenMark *aToken, std::u16string_view aText)
 {
-    return aToken && aToken->kind == CodeTokenKind::Symbol && aToken->text == aText;
+    return aToken && aToken->Kind == CodeTokenKind::Symbol && aToken->Text == aText;
 }
 
 // A list property of a form file: a name ending in "Strings", "=", "(".
@@ -82,11 +82,11 @@ public:
     {
         FMarks[0] = FMarks[1];
         FMarks[1] = FMarks[2];
-        FMarks[2] = TokenMark{aToken.kind, aToken.text, false};
+        FMarks[2] = TokenMark{aToken.Kind, aToken.Text, false};
         ++FCount;
         const TokenMark &name = FMarks[0];
-        return FCount >= 3 && name.kind == CodeTokenKind::Identifier && name.text.size() >= 7 &&
-               Tamo::EqualsIgnoreAsciiCase(name.text.substr(name.text.size() - 7), u"Strings") &&
+        return FCount >= 3 && name.Kind == CodeTokenKind::Identifier && name.Text.size() >= 7 &&
+               Tamo::EqualsIgnoreAsciiCase(name.Text.substr(name.Text.size() - 7), u"Strings") &&
                IsSymbol(&FMarks[1], u"=") && IsSymbol(&FMarks[2], u"(");
     }
 
@@ -107,7 +107,7 @@ public:
     bool ReadCode()
     {
         std::vector<Frame> stack(1);
-        stack.back().bottom = true;
+        stack.back().Bottom = true;
         TokenMark marks[3]; // the last significant token and the two before it, in turn
         const TokenMark *prev = nullptr;
         const TokenMark *prev2 = nullptr;
@@ -119,43 +119,43 @@ public:
         std::size_t heldNewlines = 0; // code line breaks after a "+" that a multi-line string may join over
         for (CodeToken *next = FTokens.Next(); next; next = FTokens.Next()) {
             CodeToken &token = *next;
-            lastPos = token.pos;
+            lastPos = token.Pos;
             if (FLanguage == CodeLanguage::Delphi && formFile.Seen(token))
                 return false;
-            if (token.kind == CodeTokenKind::Newline) {
+            if (token.Kind == CodeTokenKind::Newline) {
                 // A multi-line string brings its own line breaks: the code's line break
                 // between it and a piece joined to it by "+" is layout, as for the compiler.
-                if (IsSymbol(prev, u"+") && prev2 && prev2->multiLine)
+                if (IsSymbol(prev, u"+") && prev2 && prev2->MultiLine)
                     continue;
-                FWriter.Newline(CodeBreak{token.pos, token.blankLine});
+                FWriter.Newline(CodeBreak{token.Pos, token.BlankLine});
                 heldNewlines = IsSymbol(prev, u"+") ? heldNewlines + 1 : 0;
                 continue;
             }
-            if (token.kind != CodeTokenKind::Comment) {
-                if (token.multiLine)
+            if (token.Kind != CodeTokenKind::Comment) {
+                if (token.MultiLine)
                     FWriter.DropLastNewlines(heldNewlines);
                 heldNewlines = 0;
             }
-            if (token.kind == CodeTokenKind::Comment) {
-                if (!FRemoveComments && !token.directive) {
+            if (token.Kind == CodeTokenKind::Comment) {
+                if (!FRemoveComments && !token.Directive) {
                     // Inside a chain of literals a comment line's indentation is the SQL's.
                     const Frame &top = stack.back();
-                    FWriter.Comment(token, top.chainHasLiteral || (top.started && top.pureLiteral));
+                    FWriter.Comment(token, top.ChainHasLiteral || (top.Started && top.PureLiteral));
                 }
                 continue;
             }
             Frame &f = stack.back();
-            switch (token.kind) {
+            switch (token.Kind) {
             case CodeTokenKind::String:
-                if (f.started && !(f.pureLiteral && !f.literalSuffix))
+                if (f.Started && !(f.PureLiteral && !f.LiteralSuffix))
                     FinishChain(f);
                 StartLiteral(f, token);
                 break;
             case CodeTokenKind::Identifier:
-                if (IsStatementKeyword(token.text, FLanguage)) {
+                if (IsStatementKeyword(token.Text, FLanguage)) {
                     FinishChain(f);
-                    f.target.clear();
-                    ConditionKeyword(f, token.text);
+                    f.Target.clear();
+                    ConditionKeyword(f, token.Text);
                     break;
                 }
                 Word(f, token, true);
@@ -172,16 +172,16 @@ public:
             // A ring: the marks stay where they are written, the pointers move.
             TokenMark &mark = marks[slot];
             slot = slot == 2 ? 0 : slot + 1;
-            mark.kind = token.kind;
-            mark.text = token.text;
-            mark.multiLine = token.multiLine;
+            mark.Kind = token.Kind;
+            mark.Text = token.Text;
+            mark.MultiLine = token.MultiLine;
             ++significant;
             prev3 = significant >= 3 ? prev2 : nullptr;
             prev2 = prev;
             prev = &mark;
             HandOn(stack.front());
             // A literal of more pieces than it keeps holds more than any code does, too.
-            if (FHeld > FHeldLimit || (token.kind == CodeTokenKind::String && token.overfull))
+            if (FHeld > FHeldLimit || (token.Kind == CodeTokenKind::String && token.Overfull))
                 Release(stack);
         }
         while (stack.size() > 1)
@@ -194,128 +194,128 @@ public:
     // The whole text's events go on to naming and writing as soon as they are known.
     void HandOn(Frame &aBottom)
     {
-        FHeld -= aBottom.out.size();
-        for (Event &e : aBottom.out)
+        FHeld -= aBottom.Out.size();
+        for (Event &e : aBottom.Out)
             FEvents.Add(std::move(e));
-        FSpare.splice(FSpare.end(), aBottom.out);
+        FSpare.splice(FSpare.end(), aBottom.Out);
     }
 
     // Literals in conditions are compared with, never part of the SQL.
-    void ConditionKeyword(Frame &f, std::u16string_view aWord)
+    void ConditionKeyword(Frame &aFrame, std::u16string_view aWord)
     {
         if (FLanguage == CodeLanguage::Delphi) {
-            static constexpr WordSet<4> opening{u"if", u"while", u"until", u"case"};
-            f.inCondition = opening.Contains(aWord);
+            static constexpr WordSet<4> kOpening{u"if", u"while", u"until", u"case"};
+            aFrame.InCondition = kOpening.Contains(aWord);
         } else {
-            f.conditionNext = aWord == u"if" || aWord == u"while" || aWord == u"switch";
+            aFrame.ConditionNext = aWord == u"if" || aWord == u"while" || aWord == u"switch";
         }
     }
 
-    void StartOperand(Frame &f, std::size_t aPos)
+    void StartOperand(Frame &aFrame, std::size_t aPos)
     {
-        f.started = true;
-        f.pureLiteral = false;
-        f.operandPos = aPos;
+        aFrame.Started = true;
+        aFrame.PureLiteral = false;
+        aFrame.OperandPos = aPos;
     }
 
     // The token's texts move into the events: the token is done with.
-    void StartLiteral(Frame &f, CodeToken &aToken)
+    void StartLiteral(Frame &aFrame, CodeToken &aToken)
     {
-        if (!f.started) {
-            f.started = true;
-            f.pureLiteral = true;
-            f.operandPos = aToken.pos;
+        if (!aFrame.Started) {
+            aFrame.Started = true;
+            aFrame.PureLiteral = true;
+            aFrame.OperandPos = aToken.Pos;
         }
-        if (f.plainChain)
+        if (aFrame.PlainChain)
             return;
-        for (StringSegment &segment : aToken.segments) {
-            Event &e = Append(f.operandLiteral);
-            e.pos = aToken.pos;
-            if (segment.hole) {
-                e.kind = EventKind::Param;
-                e.name = ParameterNameOf(segment.text.View());
-            } else if (!f.bottom) {
-                f.groupNames.Take(segment.text.View());
-                AppendKey(f.groupKey, u"'");
-                AppendKey(f.groupKey, segment.text.View());
+        for (StringSegment &segment : aToken.Segments) {
+            Event &e = Append(aFrame.OperandLiteral);
+            e.Pos = aToken.Pos;
+            if (segment.Hole) {
+                e.Kind = EventKind::Param;
+                e.Name = ParameterNameOf(segment.Text.View());
+            } else if (!aFrame.Bottom) {
+                aFrame.GroupNames.Take(segment.Text.View());
+                AppendKey(aFrame.GroupKey, u"'");
+                AppendKey(aFrame.GroupKey, segment.Text.View());
             }
-            e.text = std::move(segment.text);
+            e.Text = std::move(segment.Text);
         }
     }
 
-    void Word(Frame &f, const CodeToken &aToken, bool aIdentifier)
+    void Word(Frame &aFrame, const CodeToken &aToken, bool aIdentifier)
     {
-        if (f.started && f.pureLiteral && !f.literalSuffix)
-            FinishChain(f); // a literal followed by a word: a new statement without a separator
-        if (!f.started)
-            StartOperand(f, aToken.pos);
-        if (f.pureLiteral)
+        if (aFrame.Started && aFrame.PureLiteral && !aFrame.LiteralSuffix)
+            FinishChain(aFrame); // a literal followed by a word: a new statement without a separator
+        if (!aFrame.Started)
+            StartOperand(aFrame, aToken.Pos);
+        if (aFrame.PureLiteral)
             return; // the member access on a literal adds nothing
         if (aIdentifier) {
-            if (aToken.text == u"Parameters" || aToken.text == u"Params")
-                f.operandDenied = true;
-            f.names.Take(aToken.text);
-            if (!f.bottom)
-                f.groupNames.Take(aToken.text);
+            if (aToken.Text == u"Parameters" || aToken.Text == u"Params")
+                aFrame.OperandDenied = true;
+            aFrame.Names.Take(aToken.Text);
+            if (!aFrame.Bottom)
+                aFrame.GroupNames.Take(aToken.Text);
             // A declaration "string sql" names the variable by its last word.
-            if (f.lastWasWord)
-                f.path.clear();
-            f.path += aToken.text;
+            if (aFrame.LastWasWord)
+                aFrame.Path.clear();
+            aFrame.Path += aToken.Text;
         }
-        f.lastWasWord = true;
-        AppendKey(f.key, aToken.text);
-        if (!f.bottom)
-            AppendKey(f.groupKey, aToken.text);
+        aFrame.LastWasWord = true;
+        AppendKey(aFrame.Key, aToken.Text);
+        if (!aFrame.Bottom)
+            AppendKey(aFrame.GroupKey, aToken.Text);
     }
 
     void Symbol(std::vector<Frame> &aStack, const CodeToken &aToken, const TokenMark *aPrev,
                 const TokenMark *aPrev2, const TokenMark *aPrev3)
     {
         Frame &f = aStack.back();
-        const std::u16string_view s = aToken.text;
+        const std::u16string_view s = aToken.Text;
         if (s == u"(" || s == u"[") {
-            const bool onLiteral = f.started && f.pureLiteral;
-            if (onLiteral && !f.literalSuffix)
+            const bool onLiteral = f.Started && f.PureLiteral;
+            if (onLiteral && !f.LiteralSuffix)
                 FinishChain(f);
             Frame &current = aStack.back();
-            const bool callOnLiteral = current.started && current.pureLiteral && current.literalSuffix;
-            if (!current.started)
-                StartOperand(current, aToken.pos);
-            current.lastWasWord = false;
+            const bool callOnLiteral = current.Started && current.PureLiteral && current.LiteralSuffix;
+            if (!current.Started)
+                StartOperand(current, aToken.Pos);
+            current.LastWasWord = false;
             if (aStack.size() >= kMaxDepth) {
                 // Deeper brackets than any code has: count them, read them as plain symbols.
                 ++FOverflow;
-                AppendKey(current.key, s);
+                AppendKey(current.Key, s);
                 return;
             }
             Frame child;
-            child.closer = s == u"(" ? u')' : u']';
+            child.Closer = s == u"(" ? u')' : u']';
             std::u16string_view callee;
             std::u16string_view qualifier;
-            if (aPrev && aPrev->kind == CodeTokenKind::Identifier) {
-                callee = aPrev->text;
-                if (IsSymbol(aPrev2, u".") && aPrev3 && aPrev3->kind == CodeTokenKind::Identifier)
-                    qualifier = aPrev3->text;
+            if (aPrev && aPrev->Kind == CodeTokenKind::Identifier) {
+                callee = aPrev->Text;
+                if (IsSymbol(aPrev2, u".") && aPrev3 && aPrev3->Kind == CodeTokenKind::Identifier)
+                    qualifier = aPrev3->Text;
             }
             const bool denied = IsNonSqlCall(callee, qualifier);
-            current.operandDenied = current.operandDenied || denied;
-            child.dropped = s == u"[" || callOnLiteral || denied || current.conditionNext;
-            current.conditionNext = false;
-            child.lineAdd = FLanguage == CodeLanguage::Delphi && Tamo::EqualsIgnoreAsciiCase(callee, u"Add");
-            child.appendLine = callee == u"AppendLine";
-            child.appendCall = child.lineAdd || child.appendLine || callee == u"Append";
+            current.OperandDenied = current.OperandDenied || denied;
+            child.Dropped = s == u"[" || callOnLiteral || denied || current.ConditionNext;
+            current.ConditionNext = false;
+            child.LineAdd = FLanguage == CodeLanguage::Delphi && Tamo::EqualsIgnoreAsciiCase(callee, u"Add");
+            child.AppendLine = callee == u"AppendLine";
+            child.AppendCall = child.LineAdd || child.AppendLine || callee == u"Append";
             aStack.push_back(std::move(child));
             return;
         }
         if (s == u")" || s == u"]") {
             if (FOverflow > 0) {
                 --FOverflow;
-                AppendKey(f.key, s);
+                AppendKey(f.Key, s);
             } else if (aStack.size() > 1) {
-                CloseFrame(aStack, aToken.pos);
+                CloseFrame(aStack, aToken.Pos);
             } else {
                 FinishChain(f);
-                f.target.clear();
+                f.Target.clear();
             }
             return;
         }
@@ -324,40 +324,40 @@ public:
             return;
         }
         if (s == u".") {
-            if (f.started && f.pureLiteral) {
-                f.literalSuffix = true;
-            } else if (f.started) {
-                f.path += u'.';
-                f.lastWasWord = false;
-                AppendKey(f.key, s);
+            if (f.Started && f.PureLiteral) {
+                f.LiteralSuffix = true;
+            } else if (f.Started) {
+                f.Path += u'.';
+                f.LastWasWord = false;
+                AppendKey(f.Key, s);
             }
             return;
         }
-        static constexpr WordSet<21> terminators{u";",  u",",  u":=", u"=",  u"+=", u"-=", u"*=",
-                                                 u"/=", u"==", u"!=", u"<>", u"<=", u">=", u"=>",
-                                                 u"?",  u":",  u"{",  u"}",  u"&&", u"||", u"??"};
-        if (terminators.Contains(s) || s == u"?\?=") {
+        static constexpr WordSet<21> kTerminators{u";",  u",",  u":=", u"=",  u"+=", u"-=", u"*=",
+                                                  u"/=", u"==", u"!=", u"<>", u"<=", u">=", u"=>",
+                                                  u"?",  u":",  u"{",  u"}",  u"&&", u"||", u"??"};
+        if (kTerminators.Contains(s) || s == u"?\?=") {
             const bool assignment = IsAssignment(s, FLanguage);
-            const bool single = f.started && !f.pureLiteral && f.firstOperand;
-            std::u16string target = assignment && single ? f.path : std::u16string();
-            const bool deniedTarget = assignment && f.operandDenied;
+            const bool single = f.Started && !f.PureLiteral && f.FirstOperand;
+            std::u16string target = assignment && single ? f.Path : std::u16string();
+            const bool deniedTarget = assignment && f.OperandDenied;
             FinishChain(f, s == u"," || s == u";");
-            f.target = std::move(target);
-            f.dropChain = deniedTarget;
-            f.appends = s == u"+=";
+            f.Target = std::move(target);
+            f.DropChain = deniedTarget;
+            f.Appends = s == u"+=";
             if (s == u";")
-                f.inCondition = false;
+                f.InCondition = false;
             return;
         }
         // Any other operator belongs to the expression it stands in.
-        if (f.started && f.pureLiteral && !f.literalSuffix)
+        if (f.Started && f.PureLiteral && !f.LiteralSuffix)
             FinishChain(f);
-        if (!f.started)
-            StartOperand(f, aToken.pos);
-        f.lastWasWord = false;
-        AppendKey(f.key, s);
-        if (!f.bottom)
-            AppendKey(f.groupKey, s);
+        if (!f.Started)
+            StartOperand(f, aToken.Pos);
+        f.LastWasWord = false;
+        AppendKey(f.Key, s);
+        if (!f.Bottom)
+            AppendKey(f.GroupKey, s);
     }
 
     void CloseFrame(std::vector<Frame> &aStack, std::size_t aPos)
@@ -365,97 +365,99 @@ public:
         Frame child = std::move(aStack.back());
         aStack.pop_back();
         FinishChain(child, true);
-        Events result = std::move(child.out);
-        if (child.appendLine || (child.lineAdd && !result.empty()))
+        Events result = std::move(child.Out);
+        if (child.AppendLine || (child.LineAdd && !result.empty()))
             Append(result) = Event{EventKind::Break, aPos, {}, {}};
-        if (child.dropped)
+        if (child.Dropped)
             Drop(result);
         Frame &parent = aStack.back();
-        parent.operandChildren.splice(parent.operandChildren.end(), result);
+        parent.OperandChildren.splice(parent.OperandChildren.end(), result);
         // An index says less about the value than what it indexes: AFieldNames[i] is AFieldNames.
-        if (child.closer != u']') {
-            parent.names.Merge(child.groupNames);
-            if (!parent.bottom)
-                parent.groupNames.Merge(child.groupNames);
+        if (child.Closer != u']') {
+            parent.Names.Merge(child.GroupNames);
+            if (!parent.Bottom)
+                parent.GroupNames.Merge(child.GroupNames);
         }
-        AppendKey(parent.key, u"(");
-        AppendKey(parent.key, child.groupKey);
-        AppendKey(parent.key, u")");
-        if (!parent.bottom) {
-            AppendKey(parent.groupKey, u"(");
-            AppendKey(parent.groupKey, child.groupKey);
-            AppendKey(parent.groupKey, u")");
+        AppendKey(parent.Key, u"(");
+        AppendKey(parent.Key, child.GroupKey);
+        AppendKey(parent.Key, u")");
+        if (!parent.Bottom) {
+            AppendKey(parent.GroupKey, u"(");
+            AppendKey(parent.GroupKey, child.GroupKey);
+            AppendKey(parent.GroupKey, u")");
         }
-        parent.lastWasWord = false;
+        parent.LastWasWord = false;
     }
 
-    void FinishOperand(Frame &f)
+    void FinishOperand(Frame &aFrame)
     {
-        if (!f.started)
+        if (!aFrame.Started)
             return;
-        if (f.plainChain) {
-            f.childItems.splice(f.childItems.end(), f.operandChildren);
-        } else if (f.pureLiteral) {
-            if (!f.chainHasLiteral)
-                f.chainId = ++FChains;
-            f.chainHasLiteral = true;
-            f.sqlItems.splice(f.sqlItems.end(), f.operandLiteral);
+        if (aFrame.PlainChain) {
+            aFrame.ChildItems.splice(aFrame.ChildItems.end(), aFrame.OperandChildren);
+        } else if (aFrame.PureLiteral) {
+            if (!aFrame.ChainHasLiteral)
+                aFrame.ChainId = ++FChains;
+            aFrame.ChainHasLiteral = true;
+            aFrame.SqlItems.splice(aFrame.SqlItems.end(), aFrame.OperandLiteral);
         } else {
-            const bool selfReference = f.firstOperand && !f.target.empty() && f.path == f.target;
+            const bool selfReference =
+                aFrame.FirstOperand && !aFrame.Target.empty() && aFrame.Path == aFrame.Target;
             if (selfReference)
-                f.appends = true;
+                aFrame.Appends = true;
             else
-                Append(f.sqlItems) = Event{EventKind::Param, f.operandPos, f.key, f.names.Name()};
-            f.chainDenied = f.chainDenied || f.operandDenied;
-            f.childItems.splice(f.childItems.end(), f.operandChildren);
+                Append(aFrame.SqlItems) =
+                    Event{EventKind::Param, aFrame.OperandPos, aFrame.Key, aFrame.Names.Name()};
+            aFrame.ChainDenied = aFrame.ChainDenied || aFrame.OperandDenied;
+            aFrame.ChildItems.splice(aFrame.ChildItems.end(), aFrame.OperandChildren);
         }
-        f.firstOperand = false;
-        f.started = false;
-        f.pureLiteral = false;
-        f.literalSuffix = false;
-        f.lastWasWord = false;
-        Drop(f.operandLiteral);
-        Drop(f.operandChildren);
-        f.names.Clear();
-        f.key.clear();
-        f.path.clear();
-        f.operandDenied = false;
+        aFrame.FirstOperand = false;
+        aFrame.Started = false;
+        aFrame.PureLiteral = false;
+        aFrame.LiteralSuffix = false;
+        aFrame.LastWasWord = false;
+        Drop(aFrame.OperandLiteral);
+        Drop(aFrame.OperandChildren);
+        aFrame.Names.Clear();
+        aFrame.Key.clear();
+        aFrame.Path.clear();
+        aFrame.OperandDenied = false;
         // A chain of the whole text that holds a literal gives its operands as they end.
-        if (f.bottom && f.chainHasLiteral && !f.dropChain && !f.inCondition) {
-            for (Event &e : f.sqlItems)
-                e.chain = f.chainId;
-            f.out.splice(f.out.end(), f.sqlItems);
+        if (aFrame.Bottom && aFrame.ChainHasLiteral && !aFrame.DropChain && !aFrame.InCondition) {
+            for (Event &e : aFrame.SqlItems)
+                e.Chain = aFrame.ChainId;
+            aFrame.Out.splice(aFrame.Out.end(), aFrame.SqlItems);
         }
     }
 
     // aArgument: the chain ends an argument or a statement (not a condition, a
     // comparison or an assignment's target).
-    void FinishChain(Frame &f, bool aArgument = false)
+    void FinishChain(Frame &aFrame, bool aArgument = false)
     {
-        FinishOperand(f);
-        if (f.chainHasLiteral) {
-            for (Event &e : f.sqlItems)
-                e.chain = f.chainId;
-        } else if (aArgument && (f.appendCall || f.appends) && !f.chainDenied && !f.plainChain &&
-                   f.childItems.empty()) {
+        FinishOperand(aFrame);
+        if (aFrame.ChainHasLiteral) {
+            for (Event &e : aFrame.SqlItems)
+                e.Chain = aFrame.ChainId;
+        } else if (aArgument && (aFrame.AppendCall || aFrame.Appends) && !aFrame.ChainDenied &&
+                   !aFrame.PlainChain && aFrame.ChildItems.empty()) {
             // An expression added to a text (sb.Append(x), s += x, s := s + x) is spliced
             // into it; whether between pieces of SQL, the naming pass tells.
-            for (Event &e : f.sqlItems) {
-                e.added = true;
-                e.chain = ++FChains;
+            for (Event &e : aFrame.SqlItems) {
+                e.Added = true;
+                e.Chain = ++FChains;
             }
-            f.childItems.splice(f.childItems.end(), f.sqlItems);
+            aFrame.ChildItems.splice(aFrame.ChildItems.end(), aFrame.SqlItems);
         }
-        if (!f.dropChain && !f.inCondition)
-            f.out.splice(f.out.end(), f.chainHasLiteral ? f.sqlItems : f.childItems);
-        f.dropChain = false;
-        Drop(f.sqlItems);
-        Drop(f.childItems);
-        f.chainHasLiteral = false;
-        f.firstOperand = true;
-        f.plainChain = false;
-        f.appends = false;
-        f.chainDenied = false;
+        if (!aFrame.DropChain && !aFrame.InCondition)
+            aFrame.Out.splice(aFrame.Out.end(), aFrame.ChainHasLiteral ? aFrame.SqlItems : aFrame.ChildItems);
+        aFrame.DropChain = false;
+        Drop(aFrame.SqlItems);
+        Drop(aFrame.ChildItems);
+        aFrame.ChainHasLiteral = false;
+        aFrame.FirstOperand = true;
+        aFrame.PlainChain = false;
+        aFrame.Appends = false;
+        aFrame.ChainDenied = false;
     }
 
     // Real chains are short; one that holds more undecided events than any code has
@@ -464,13 +466,13 @@ public:
     void Release(std::vector<Frame> &aStack)
     {
         for (Frame &f : aStack) {
-            Drop(f.out);
-            Drop(f.sqlItems);
-            Drop(f.childItems);
-            Drop(f.operandLiteral);
-            Drop(f.operandChildren);
-            f.chainHasLiteral = false;
-            f.plainChain = true;
+            Drop(f.Out);
+            Drop(f.SqlItems);
+            Drop(f.ChildItems);
+            Drop(f.OperandLiteral);
+            Drop(f.OperandChildren);
+            f.ChainHasLiteral = false;
+            f.PlainChain = true;
         }
     }
 
@@ -502,12 +504,12 @@ private:
         aList.splice(aList.end(), FSpare, FSpare.begin());
         // Fresh in place: the texts keep their room.
         Event &e = aList.back();
-        e.kind = EventKind::Text;
-        e.pos = 0;
-        e.text.Clear();
-        e.name.clear();
-        e.chain = 0;
-        e.added = false;
+        e.Kind = EventKind::Text;
+        e.Pos = 0;
+        e.Text.Clear();
+        e.Name.clear();
+        e.Chain = 0;
+        e.Added = false;
         return e;
     }
 };

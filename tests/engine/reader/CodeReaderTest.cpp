@@ -397,8 +397,8 @@ TEST(CodeReaderRobustness, ALiteralOfTooManyPiecesIsReadAsCode)
             const auto tokens = QuodraEngine::LexCode(literal, CodeLanguage::CSharp);
             ASSERT_EQ(tokens.size(), 1u);
             const bool overfull = holes > QuodraEngine::kLiteralPieceLimit;
-            EXPECT_EQ(tokens[0].overfull, overfull);
-            EXPECT_EQ(tokens[0].segments.size(), overfull ? 0 : holes);
+            EXPECT_EQ(tokens[0].Overfull, overfull);
+            EXPECT_EQ(tokens[0].Segments.size(), overfull ? 0 : holes);
 
             const std::u16string code = u"string a = \"SELECT 1 \" + p + \" FROM t\";\nvar s = " + literal +
                                         u";\nstring b = \"SELECT 2\";\n";

@@ -29,13 +29,13 @@ std::u16string corpusFile(const std::string &aName)
 // Everything the reader may look at of a token, as one comparable text.
 std::string described(const CodeToken &aToken)
 {
-    std::string text = std::to_string(static_cast<int>(aToken.kind)) + "@" + std::to_string(aToken.pos) +
-                       " " + Tamo::Utf16ToUtf8(aToken.text) + " |" + Tamo::Utf16ToUtf8(aToken.indent) + "|";
-    for (const auto &segment : aToken.segments)
-        text += (segment.hole ? " {" : " '") + Tamo::Utf16ToUtf8(segment.text.View()) +
-                (segment.text.NoLineBreak() ? "/" : "");
-    for (const bool flag : {aToken.special, aToken.malformed, aToken.multiLine, aToken.lineComment,
-                            aToken.directive, aToken.openAtEnd, aToken.blankLine})
+    std::string text = std::to_string(static_cast<int>(aToken.Kind)) + "@" + std::to_string(aToken.Pos) +
+                       " " + Tamo::Utf16ToUtf8(aToken.Text) + " |" + Tamo::Utf16ToUtf8(aToken.Indent) + "|";
+    for (const auto &segment : aToken.Segments)
+        text += (segment.Hole ? " {" : " '") + Tamo::Utf16ToUtf8(segment.Text.View()) +
+                (segment.Text.NoLineBreak() ? "/" : "");
+    for (const bool flag : {aToken.Special, aToken.Malformed, aToken.MultiLine, aToken.LineComment,
+                            aToken.Directive, aToken.OpenAtEnd, aToken.BlankLine})
         text += flag ? '1' : '0';
     return text;
 }
@@ -47,8 +47,8 @@ std::vector<std::string> tokensOf(std::u16string_view aText, CodeLanguage aLangu
     while (CodeToken *t = stream.Next()) {
         tokens.push_back(described(*t));
         // The reader takes the literals' texts: the next tokens must not depend on them.
-        for (auto &segment : t->segments)
-            segment.text.Clear();
+        for (auto &segment : t->Segments)
+            segment.Text.Clear();
     }
     return tokens;
 }
