@@ -60,10 +60,10 @@ TSmerKonverze SqlConverter::Classify(std::u16string_view aText, const Conversion
     if (aOptions.ChytreCteni)
         return ClassifyCode(aText);
 
-    constexpr std::u16string_view plusQuote = u"+ '";
-    constexpr std::u16string_view quotePlus = u"' +";
-    constexpr std::u16string_view plusDouble = u"+ \"";
-    constexpr std::u16string_view doublePlus = u"\" +";
+    constexpr std::u16string_view kPlusQuote = u"+ '";
+    constexpr std::u16string_view kQuotePlus = u"' +";
+    constexpr std::u16string_view kPlusDouble = u"+ \"";
+    constexpr std::u16string_view kDoublePlus = u"\" +";
     long long delphi = 0;
     long long csharp = 0;
     long long lines = 0;
@@ -75,9 +75,9 @@ TSmerKonverze SqlConverter::Classify(std::u16string_view aText, const Conversion
         if (t.empty())
             return;
         delphi +=
-            (t.front() == u'\'') + (t.back() == u'\'') + t.starts_with(plusQuote) + t.ends_with(quotePlus);
+            (t.front() == u'\'') + (t.back() == u'\'') + t.starts_with(kPlusQuote) + t.ends_with(kQuotePlus);
         csharp +=
-            (t.front() == u'"') + (t.back() == u'"') + t.starts_with(plusDouble) + t.ends_with(doublePlus);
+            (t.front() == u'"') + (t.back() == u'"') + t.starts_with(kPlusDouble) + t.ends_with(kDoublePlus);
         delphiStart = delphiStart || StartsLikeStringBuilding(t, u'\'');
         csharpStart = csharpStart || StartsLikeStringBuilding(t, u'"');
     });
@@ -95,10 +95,10 @@ TSmerKonverze SqlConverter::Classify(std::u16string_view aText, const Conversion
 
 namespace {
 
-bool IsCurlyQuote(char16_t c)
+bool IsCurlyQuote(char16_t aChar)
 {
     // One range test for the common case.
-    return static_cast<char16_t>(c - u'\u2018') <= 5 && c != u'\u201A' && c != u'\u201B';
+    return static_cast<char16_t>(aChar - u'\u2018') <= 5 && aChar != u'\u201A' && aChar != u'\u201B';
 }
 
 bool ContainsCurlyQuote(std::u16string_view aText)

@@ -15,8 +15,8 @@ namespace QuodraEngine {
 // Buffers a conversion reuses from line to line.
 struct SqlConverter::Scratch
 {
-    std::u16string comment;
-    std::u16string work;
+    std::u16string Comment;
+    std::u16string Work;
 };
 
 void SqlConverter::LanguageToSql(std::u16string_view aText, TProgramovaciJazyk aLanguage,
@@ -38,7 +38,7 @@ void SqlConverter::LanguageToSql(std::u16string_view aText, TProgramovaciJazyk a
                        [&](std::u16string &aLine, const std::vector<std::u16string_view> &aBodies) {
                            CodeLineToSql(scratch, aLine, aLanguage, aOptions);
                            restore(aLine, aBodies);
-                           restore(scratch.comment, aBodies);
+                           restore(scratch.Comment, aBodies);
                            rows.EndRow();
                        });
     rows.Flush();
@@ -195,15 +195,15 @@ void SqlConverter::CodeLineToSql(Scratch &aScratch, std::u16string &aLine, TProg
     const bool pascal = aLanguage == plPascal;
     std::size_t codeLength = 0;
     const std::size_t cut = SplitCodeLine(aLine, pascal, codeLength);
-    aScratch.comment.clear();
+    aScratch.Comment.clear();
     if (!aOptions.OdstranitKomentare && cut < aLine.size())
-        aScratch.comment = ReplaceAllText(std::u16string_view(aLine).substr(cut), u"//", u"--");
+        aScratch.Comment = ReplaceAllText(std::u16string_view(aLine).substr(cut), u"//", u"--");
     aLine.resize(codeLength);
     if (pascal)
         UnescapePascal(aLine);
     else
         UnescapeCSharp(aLine);
-    std::u16string &work = aScratch.work;
+    std::u16string &work = aScratch.Work;
     work.clear();
     if (!ExtractLiteral(aLine, pascal ? u'\'' : u'"') &&
         (pascal ? *FPascalLiteral : *FCSharpLiteral).AppendReplacedByGroup(work, aLine, 1))

@@ -7,17 +7,17 @@ namespace QuodraEngine {
 
 namespace {
 
-constexpr std::size_t npos = std::u16string_view::npos;
+constexpr std::size_t kNpos = std::u16string_view::npos;
 constexpr char16_t kMark = kStashMark;
 constexpr char16_t kMarkEnd = u'\uFDD1'; // closes a placeholder
 
 struct CommentForm
 {
-    std::u16string_view start; // the closing quote, a space and the comment opener
-    std::u16string_view close; // the comment closer
-    std::u16string_view after; // what follows the closer: a space, a plus, the opening quote
-    std::size_t nextClose = 0; // cached position of the next closer
-    bool searched = false;
+    std::u16string_view Start; // the closing quote, a space and the comment opener
+    std::u16string_view Close; // the comment closer
+    std::u16string_view After; // what follows the closer: a space, a plus, the opening quote
+    std::size_t NextClose = 0; // cached position of the next closer
+    bool Searched = false;
 };
 
 } // namespace
@@ -31,7 +31,7 @@ std::u16string ReplaceAllText(std::u16string_view aText, std::u16string_view aFr
     }
     result.reserve(aText.size());
     std::size_t copied = 0;
-    for (std::size_t at = aText.find(aFrom); at != npos; at = aText.find(aFrom, copied)) {
+    for (std::size_t at = aText.find(aFrom); at != kNpos; at = aText.find(aFrom, copied)) {
         result.append(aText.substr(copied, at - copied));
         result.append(aTo);
         copied = at + aFrom.size();
@@ -68,9 +68,9 @@ void StashScan(std::u16string_view aText, bool aPascal, bool aRemove,
     const char16_t quote = aPascal ? u'\'' : u'"';
     const std::size_t n = aText.size();
     std::u16string &out = aOut;
-    const auto copy = [&](char16_t c) {
-        out += c;
-        if (c == kMark)
+    const auto copy = [&](char16_t aChar) {
+        out += aChar;
+        if (aChar == kMark)
             out += kMark;
     };
     // At a closing quote: a comment of one of the forms standing there is stashed, and
@@ -78,27 +78,28 @@ void StashScan(std::u16string_view aText, bool aPascal, bool aRemove,
     const auto stash = [&](std::size_t aQuote) -> std::size_t {
         for (std::size_t f = 0; f < formCount; ++f) {
             CommentForm &form = forms[f];
-            if (aText.substr(aQuote, form.start.size()) != form.start)
+            if (aText.substr(aQuote, form.Start.size()) != form.Start)
                 continue;
-            const std::size_t bodyFrom = aQuote + form.start.size();
-            if (!form.searched || (form.nextClose != npos && form.nextClose < bodyFrom)) {
-                form.nextClose = aText.find(form.close, bodyFrom);
-                form.searched = true;
+            const std::size_t bodyFrom = aQuote + form.Start.size();
+            if (!form.Searched || (form.NextClose != kNpos && form.NextClose < bodyFrom)) {
+                form.NextClose = aText.find(form.Close, bodyFrom);
+                form.Searched = true;
             }
-            const std::size_t close = form.nextClose;
-            if (close == npos || aText.substr(close + form.close.size(), form.after.size()) != form.after)
+            const std::size_t close = form.NextClose;
+            if (close == kNpos || aText.substr(close + form.Close.size(), form.After.size()) != form.After)
                 continue;
             if (!aRemove)
                 out += CommentPlaceholder(aBodies.size());
             aBodies.push_back(aText.substr(bodyFrom, close - bodyFrom));
-            return close + form.close.size() + form.after.size();
+            return close + form.Close.size() + form.After.size();
         }
-        return npos;
+        return kNpos;
     };
 
     // Characters that need a look; runs of any others are copied whole.
-    const auto plain = [&](char16_t c) {
-        return c != quote && c != u'\r' && c != u'\n' && c != u'/' && c != u'\\' && c != kMark;
+    const auto plain = [&](char16_t aChar) {
+        return aChar != quote && aChar != u'\r' && aChar != u'\n' && aChar != u'/' && aChar != u'\\' &&
+               aChar != kMark;
     };
     bool literal = false;
     std::size_t i = 0;
@@ -135,7 +136,7 @@ void StashScan(std::u16string_view aText, bool aPascal, bool aRemove,
             i += 2;
         } else if (c == quote) {
             const std::size_t next = stash(i);
-            if (next != npos) {
+            if (next != kNpos) {
                 i = next;
             } else {
                 literal = false;
@@ -228,7 +229,7 @@ std::u16string RestoreCodeComments(std::u16string_view aText, const std::vector<
 {
     std::u16string out;
     out.reserve(aText.size() + 16);
-    AppendRestored(out, aText, aBodies, 0, npos);
+    AppendRestored(out, aText, aBodies, 0, kNpos);
     return out;
 }
 

@@ -19,10 +19,10 @@ char16_t LowerAscii(char16_t aChar)
 
 int KeywordMatcher::Child(int aNode, char16_t aChar) const
 {
-    const auto &next = FNodes[static_cast<std::size_t>(aNode)].next;
-    const auto it =
-        std::lower_bound(next.begin(), next.end(), aChar,
-                         [](const std::pair<char16_t, int> &p, char16_t c) { return p.first < c; });
+    const auto &next = FNodes[static_cast<std::size_t>(aNode)].Next;
+    const auto it = std::lower_bound(
+        next.begin(), next.end(), aChar,
+        [](const std::pair<char16_t, int> &aEntry, char16_t aChar) { return aEntry.first < aChar; });
     return (it != next.end() && it->first == aChar) ? it->second : -1;
 }
 
@@ -47,39 +47,41 @@ KeywordMatcher::KeywordMatcher(const TStringList &aKeywords)
             if (next < 0) {
                 next = static_cast<int>(FNodes.size());
                 FNodes.emplace_back();
-                auto &edges = FNodes[static_cast<std::size_t>(node)].next;
+                auto &edges = FNodes[static_cast<std::size_t>(node)].Next;
                 edges.insert(std::upper_bound(edges.begin(), edges.end(), std::make_pair(c, -1),
-                                              [](const auto &a, const auto &b) { return a.first < b.first; }),
+                                              [](const auto &aLeft, const auto &aRight) {
+                                                  return aLeft.first < aRight.first;
+                                              }),
                              {c, next});
             }
             node = next;
         }
-        FNodes[static_cast<std::size_t>(node)].output = it->second;
+        FNodes[static_cast<std::size_t>(node)].Output = it->second;
     }
 
     // Fail links breadth first.
     std::deque<int> queue;
-    for (const auto &[c, next] : FNodes[0].next) {
-        FNodes[static_cast<std::size_t>(next)].fail = 0;
+    for (const auto &[c, next] : FNodes[0].Next) {
+        FNodes[static_cast<std::size_t>(next)].Fail = 0;
         queue.push_back(next);
     }
     while (!queue.empty()) {
         const int node = queue.front();
         queue.pop_front();
-        const int fail = FNodes[static_cast<std::size_t>(node)].fail;
-        FNodes[static_cast<std::size_t>(node)].outputLink =
-            FNodes[static_cast<std::size_t>(fail)].output >= 0
+        const int fail = FNodes[static_cast<std::size_t>(node)].Fail;
+        FNodes[static_cast<std::size_t>(node)].OutputLink =
+            FNodes[static_cast<std::size_t>(fail)].Output >= 0
                 ? fail
-                : FNodes[static_cast<std::size_t>(fail)].outputLink;
-        const auto edges = FNodes[static_cast<std::size_t>(node)].next;
+                : FNodes[static_cast<std::size_t>(fail)].OutputLink;
+        const auto edges = FNodes[static_cast<std::size_t>(node)].Next;
         for (const auto &[c, next] : edges) {
             int f = fail;
             int target = Child(f, c);
             while (target < 0 && f != 0) {
-                f = FNodes[static_cast<std::size_t>(f)].fail;
+                f = FNodes[static_cast<std::size_t>(f)].Fail;
                 target = Child(f, c);
             }
-            FNodes[static_cast<std::size_t>(next)].fail = (target >= 0 && target != next) ? target : 0;
+            FNodes[static_cast<std::size_t>(next)].Fail = (target >= 0 && target != next) ? target : 0;
             queue.push_back(next);
         }
     }
@@ -98,16 +100,16 @@ int KeywordMatcher::CountHits(std::u16string_view aText, int aEnough) const
         const char16_t c = LowerAscii(aText[i]);
         int next = Child(node, c);
         while (next < 0 && node != 0) {
-            node = FNodes[static_cast<std::size_t>(node)].fail;
+            node = FNodes[static_cast<std::size_t>(node)].Fail;
             next = Child(node, c);
         }
         node = next < 0 ? 0 : next;
         // Every keyword ending here; the first time one is seen is its first occurrence.
-        for (int k = FNodes[static_cast<std::size_t>(node)].output >= 0
+        for (int k = FNodes[static_cast<std::size_t>(node)].Output >= 0
                          ? node
-                         : FNodes[static_cast<std::size_t>(node)].outputLink;
-             k >= 0; k = FNodes[static_cast<std::size_t>(k)].outputLink) {
-            const auto id = static_cast<std::size_t>(FNodes[static_cast<std::size_t>(k)].output);
+                         : FNodes[static_cast<std::size_t>(node)].OutputLink;
+             k >= 0; k = FNodes[static_cast<std::size_t>(k)].OutputLink) {
+            const auto id = static_cast<std::size_t>(FNodes[static_cast<std::size_t>(k)].Output);
             if (seen[id])
                 continue;
             seen[id] = 1;

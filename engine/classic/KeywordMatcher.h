@@ -26,10 +26,10 @@ public:
 private:
     struct Node
     {
-        std::vector<std::pair<char16_t, int>> next; // sorted by character
-        int fail = 0;
-        int output = -1;     // the keyword ending here, or -1
-        int outputLink = -1; // the nearest node on the fail chain with an output
+        std::vector<std::pair<char16_t, int>> Next; // sorted by character
+        int Fail = 0;
+        int Output = -1;     // the keyword ending here, or -1
+        int OutputLink = -1; // the nearest node on the fail chain with an output
     };
     int Child(int aNode, char16_t aChar) const;
 

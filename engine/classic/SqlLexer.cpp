@@ -6,8 +6,8 @@ namespace QuodraEngine {
 
 bool SqlLine::HasCode() const
 {
-    for (const auto &piece : code) {
-        if (piece.comment || !IsBlank(piece.text))
+    for (const auto &piece : Code) {
+        if (piece.Comment || !IsBlank(piece.Text))
             return true;
     }
     return false;
@@ -15,8 +15,8 @@ bool SqlLine::HasCode() const
 
 bool SqlLineView::HasCode() const
 {
-    for (const auto &piece : code) {
-        if (piece.comment || !IsBlank(piece.text))
+    for (const auto &piece : Code) {
+        if (piece.Comment || !IsBlank(piece.Text))
             return true;
     }
     return false;
@@ -51,17 +51,17 @@ void LexSqlLines(std::u16string_view aText, bool aDropBlockComments,
     };
     const auto close = [&](std::size_t aAt) {
         if (open)
-            line.code.push_back({false, aText.substr(from, aAt - from)});
+            line.Code.push_back({false, aText.substr(from, aAt - from)});
         open = false;
     };
     std::size_t lineStart = 0;
     const auto endLine = [&](std::size_t aAt) {
         close(aAt);
-        line.text = aText.substr(lineStart, aAt - lineStart);
-        line.endsInQuotes = state != State::Code;
+        line.Text = aText.substr(lineStart, aAt - lineStart);
+        line.EndsInQuotes = state != State::Code;
         aVisit(aContext, line);
-        line.code.clear();
-        line.lineComment = {};
+        line.Code.clear();
+        line.LineComment = {};
     };
     // The next "*/" at or after a position; searched again only when passed, so the
     // whole scan stays linear.
@@ -69,8 +69,9 @@ void LexSqlLines(std::u16string_view aText, bool aDropBlockComments,
     bool endSearched = false;
 
     // Characters that need a look in code; runs of any others are text.
-    const auto plain = [](char16_t c) {
-        return c > u'/' || (c != u'\r' && c != u'\n' && c != u'\'' && c != u'"' && c != u'-' && c != u'/');
+    const auto plain = [](char16_t aChar) {
+        return aChar > u'/' || (aChar != u'\r' && aChar != u'\n' && aChar != u'\'' && aChar != u'"' &&
+                                aChar != u'-' && aChar != u'/');
     };
     std::size_t i = 0;
     while (i < n) {
@@ -110,7 +111,7 @@ void LexSqlLines(std::u16string_view aText, bool aDropBlockComments,
             while (end < n && aText[end] != u'\r' && aText[end] != u'\n')
                 ++end;
             close(i);
-            line.lineComment = aText.substr(i, end - i);
+            line.LineComment = aText.substr(i, end - i);
             i = end;
             continue;
         }
@@ -122,7 +123,7 @@ void LexSqlLines(std::u16string_view aText, bool aDropBlockComments,
             if (nextEnd != std::u16string_view::npos) {
                 close(i);
                 if (!aDropBlockComments)
-                    line.code.push_back({true, aText.substr(i + 2, nextEnd - i - 2)});
+                    line.Code.push_back({true, aText.substr(i + 2, nextEnd - i - 2)});
                 i = nextEnd + 2;
                 continue;
             }
@@ -142,13 +143,13 @@ std::vector<SqlLine> LexSql(std::u16string_view aText, bool aDropBlockComments)
     std::vector<SqlLine> lines;
     ForEachSqlLine(aText, aDropBlockComments, [&](const SqlLineView &aLine) {
         SqlLine &line = lines.emplace_back();
-        for (const auto &piece : aLine.code) {
-            if (!piece.comment && !line.code.empty() && !line.code.back().comment)
-                line.code.back().text.append(piece.text); // around a dropped comment
+        for (const auto &piece : aLine.Code) {
+            if (!piece.Comment && !line.Code.empty() && !line.Code.back().Comment)
+                line.Code.back().Text.append(piece.Text); // around a dropped comment
             else
-                line.code.push_back({piece.comment, std::u16string(piece.text)});
+                line.Code.push_back({piece.Comment, std::u16string(piece.Text)});
         }
-        line.lineComment.assign(aLine.lineComment);
+        line.LineComment.assign(aLine.LineComment);
     });
     return lines;
 }

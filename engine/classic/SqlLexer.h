@@ -18,13 +18,13 @@ struct SqlLine
 {
     struct Piece
     {
-        bool comment = false; // a block comment standing here
-        std::u16string text;  // the SQL text, or the comment's body (CR LF inside kept)
+        bool Comment = false; // a block comment standing here
+        std::u16string Text;  // the SQL text, or the comment's body (CR LF inside kept)
     };
     /// The line before its line comment: text and block comments in order.
-    std::vector<Piece> code;
+    std::vector<Piece> Code;
     /// The line comment from its "--" to the end of the line; empty when there is none.
-    std::u16string lineComment;
+    std::u16string LineComment;
 
     /// True when the code part, trimmed, is not empty (a block comment counts).
     bool HasCode() const;
@@ -36,16 +36,16 @@ struct SqlLineView
 {
     struct Piece
     {
-        bool comment = false;
-        std::u16string_view text;
+        bool Comment = false;
+        std::u16string_view Text;
     };
-    std::vector<Piece> code;
-    std::u16string_view lineComment;
+    std::vector<Piece> Code;
+    std::u16string_view LineComment;
     /// The whole line as it stands in the lexed text, without its line break; it holds
     /// the breaks of a block comment that joins lines.
-    std::u16string_view text;
+    std::u16string_view Text;
     /// The line's break falls inside a literal or a quoted identifier.
-    bool endsInQuotes = false;
+    bool EndsInQuotes = false;
 
     bool HasCode() const;
 };

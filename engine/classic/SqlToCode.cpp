@@ -117,12 +117,12 @@ void SqlConverter::SqlLineToCode(std::u16string &aOut, std::u16string &aContent,
 {
     const bool pascal = aLanguage == plPascal;
     const std::u16string_view comment =
-        aOptions.OdstranitKomentare ? std::u16string_view() : TrimmedRight(aLine.lineComment);
+        aOptions.OdstranitKomentare ? std::u16string_view() : TrimmedRight(aLine.LineComment);
 
     if (!aHasCode) {
         // Only white space: it stays, and so does the comment's indentation.
-        for (const auto &piece : aLine.code)
-            aOut += piece.text;
+        for (const auto &piece : aLine.Code)
+            aOut += piece.Text;
         AppendLineComment(aOut, comment, pascal);
         return;
     }
@@ -133,20 +133,20 @@ void SqlConverter::SqlLineToCode(std::u16string &aOut, std::u16string &aContent,
     aOut += quote;
     std::u16string &content = aContent;
     content.clear();
-    for (const auto &piece : aLine.code) {
-        if (piece.comment) {
+    for (const auto &piece : aLine.Code) {
+        if (piece.Comment) {
             if (pascal)
                 AppendPascalContent(aOut, content);
             else
                 AppendCSharpEscaped(aOut, content);
             content.clear();
-            AppendComment(aOut, piece.text, pascal);
+            AppendComment(aOut, piece.Text, pascal);
         } else {
-            content += piece.text;
+            content += piece.Text;
         }
     }
     // The code part ends with its last character that is not white space.
-    if (!aLine.code.empty() && !aLine.code.back().comment)
+    if (!aLine.Code.empty() && !aLine.Code.back().Comment)
         content.resize(TrimmedRight(content).size());
     content += u' '; // every line literal ends with one space
     if (pascal)

@@ -20,7 +20,7 @@ std::u16string_view RecognisedPart(std::u16string_view aText)
 namespace {
 
 // What a statement's opening word asks of the words after it.
-enum class Rule : std::uint8_t
+enum class StatementRule : std::uint8_t
 {
     None,
     Select,    // a select list: FROM, or something other than bare words
@@ -62,76 +62,76 @@ enum WordFlag : std::uint16_t
 
 struct WordInfo
 {
-    Rule rule = Rule::None;
-    std::uint16_t flags = 0;
+    StatementRule Rule = StatementRule::None;
+    std::uint16_t Flags = 0;
 };
 
 using WordTable = std::unordered_map<std::u16string_view, WordInfo>;
 
-void Add(WordTable &aTable, std::initializer_list<std::u16string_view> aWords, Rule aRule,
+void Add(WordTable &aTable, std::initializer_list<std::u16string_view> aWords, StatementRule aRule,
          std::uint16_t aFlags = 0)
 {
     for (const auto word : aWords) {
         WordInfo &info = aTable[word];
-        if (aRule != Rule::None)
-            info.rule = aRule;
-        info.flags |= aFlags;
+        if (aRule != StatementRule::None)
+            info.Rule = aRule;
+        info.Flags |= aFlags;
     }
 }
 
 const WordTable &Words()
 {
-    static const WordTable table = [] {
+    static const WordTable kTable = [] {
         WordTable t;
-        Add(t, {u"select", u"sel"}, Rule::Select);
-        Add(t, {u"insert", u"upsert"}, Rule::Insert);
-        Add(t, {u"replace"}, Rule::Next);
-        Add(t, {u"update"}, Rule::Update);
-        Add(t, {u"delete"}, Rule::Delete);
-        Add(t, {u"merge"}, Rule::Merge);
-        Add(t, {u"with"}, Rule::With);
-        Add(t, {u"create", u"alter", u"drop", u"recreate"}, Rule::Object);
-        Add(t, {u"exec", u"execute"}, Rule::Exec, kLineVerb);
-        Add(t, {u"call"}, Rule::Call, kLineVerb);
-        Add(t, {u"begin"}, Rule::Begin);
-        Add(t, {u"declare"}, Rule::Declare, kLineVerb);
-        Add(t, {u"set"}, Rule::Set, kLineVerb);
-        Add(t, {u"use", u"table", u"detach", u"post_event", u"disconnect"}, Rule::Use, kLineVerb);
-        Add(t, {u"describe", u"desc", u"list"}, Rule::Describe, kLineVerb);
-        Add(t, {u"open", u"close", u"fetch", u"release", u"save", u"move"}, Rule::Cursor, kLineVerb);
-        Add(t, {u"for"}, Rule::Loop);
+        Add(t, {u"select", u"sel"}, StatementRule::Select);
+        Add(t, {u"insert", u"upsert"}, StatementRule::Insert);
+        Add(t, {u"replace"}, StatementRule::Next);
+        Add(t, {u"update"}, StatementRule::Update);
+        Add(t, {u"delete"}, StatementRule::Delete);
+        Add(t, {u"merge"}, StatementRule::Merge);
+        Add(t, {u"with"}, StatementRule::With);
+        Add(t, {u"create", u"alter", u"drop", u"recreate"}, StatementRule::Object);
+        Add(t, {u"exec", u"execute"}, StatementRule::Exec, kLineVerb);
+        Add(t, {u"call"}, StatementRule::Call, kLineVerb);
+        Add(t, {u"begin"}, StatementRule::Begin);
+        Add(t, {u"declare"}, StatementRule::Declare, kLineVerb);
+        Add(t, {u"set"}, StatementRule::Set, kLineVerb);
+        Add(t, {u"use", u"table", u"detach", u"post_event", u"disconnect"}, StatementRule::Use, kLineVerb);
+        Add(t, {u"describe", u"desc", u"list"}, StatementRule::Describe, kLineVerb);
+        Add(t, {u"open", u"close", u"fetch", u"release", u"save", u"move"}, StatementRule::Cursor, kLineVerb);
+        Add(t, {u"for"}, StatementRule::Loop);
         Add(t,
             {u"suspend",   u"xa",         u"stop",   u"reconfigure", u"revert",   u"checksum",  u"enable",
              u"disable",   u"raise",      u"signal", u"resignal",    u"get",      u"flashback", u"reassign",
              u"uninstall", u"change",     u"help",   u"binlog",      u"leave",    u"iterate",   u"goto",
              u"activate",  u"deactivate", u"force",  u"quiesce",     u"unquiesce"},
-            Rule::Alone, kLineVerb);
+            StatementRule::Alone, kLineVerb);
         Add(t, {u"commit",  u"rollback", u"abort",   u"checkpoint", u"vacuum",   u"analyze",    u"analyse",
                 u"reindex", u"cluster",  u"discard", u"savepoint",  u"listen",   u"unlisten",   u"notify",
                 u"flush",   u"optimize", u"repair",  u"reset",      u"shutdown", u"startup",    u"purge",
                 u"show",    u"pragma",   u"dbcc",    u"go",         u"truncate", u"deallocate", u"prepare",
                 u"audit",   u"noaudit",  u"end"},
-            Rule::Alone, kLineVerb);
+            StatementRule::Alone, kLineVerb);
         Add(t,
             {u"explain", u"lock",   u"unlock", u"backup",   u"restore", u"waitfor",  u"comment",  u"rename",
              u"attach",  u"import", u"export", u"runstats", u"reorg",   u"refresh",  u"security", u"connect",
              u"install", u"label",  u"start",  u"bulk",     u"load",    u"whenever", u"check"},
-            Rule::Next, kLineVerb);
-        Add(t, {u"print", u"raiserror", u"throw", u"kill", u"values"}, Rule::Value, kLineVerb);
-        Add(t, {u"grant", u"revoke", u"deny"}, Rule::Grant);
-        Add(t, {u"copy"}, Rule::Copy);
-        Add(t, {u"if", u"while", u"do"}, Rule::Block);
+            StatementRule::Next, kLineVerb);
+        Add(t, {u"print", u"raiserror", u"throw", u"kill", u"values"}, StatementRule::Value, kLineVerb);
+        Add(t, {u"grant", u"revoke", u"deny"}, StatementRule::Grant);
+        Add(t, {u"copy"}, StatementRule::Copy);
+        Add(t, {u"if", u"while", u"do"}, StatementRule::Block);
         Add(t, {u"prompt", u"rem",    u"remark", u"spool",  u"exit",   u"quit",    u"define", u"undefine",
                 u"ttitle", u"btitle", u"host",   u"source", u"column", u"col",     u"break",  u"compute",
                 u"clear",  u"timing", u"pause",  u"accept", u"var",    u"variable"},
-            Rule::SkipLine);
-        Add(t, {u"delimiter"}, Rule::Delimiter);
+            StatementRule::SkipLine);
+        Add(t, {u"delimiter"}, StatementRule::Delimiter);
         Add(t,
             {u"ascending", u"descending", u"asc", u"desc", u"pluggable", u"bigfile", u"smallfile", u"undo",
              u"flashback", u"restore", u"large", u"computed", u"scoped", u"archive"},
-            Rule::None, kModifier);
+            StatementRule::None, kModifier);
         Add(t, {u"authorization", u"point", u"object", u"archive", u"link", u"plugin", u"mapping"},
-            Rule::None, kObject);
+            StatementRule::None, kObject);
 
         Add(t,
             {u"table",        u"view",         u"index",       u"sequence",    u"procedure",  u"proc",
@@ -151,7 +151,7 @@ const WordTable &Words()
              u"materialized", u"owned",        u"routine",     u"method",      u"tag",        u"stage",
              u"stream",       u"task",         u"warehouse",   u"pipe",        u"file",       u"format",
              u"security",     u"search",       u"transaction", u"temporary",   u"global"},
-            Rule::None, kObject);
+            StatementRule::None, kObject);
         Add(t, {u"or",           u"replace",      u"alter",
                 u"temp",         u"temporary",    u"global",
                 u"local",        u"unique",       u"clustered",
@@ -176,18 +176,18 @@ const WordTable &Words()
                 u"body",         u"unsafe",       u"authid",
                 u"current_user", u"ignore",       u"row",
                 u"level",        u"foreign"},
-            Rule::None, kModifier);
+            StatementRule::None, kModifier);
         Add(t, {u"n", u"e", u"x", u"b", u"q", u"u", u"r", u"nq", u"date", u"time", u"timestamp", u"interval"},
-            Rule::None, kPrefix);
+            StatementRule::None, kPrefix);
         Add(t,
             {u"sysdate", u"systimestamp", u"current_timestamp", u"current_date", u"current_time",
              u"current_user", u"session_user", u"user", u"localtimestamp", u"localtime", u"current_schema",
              u"current_role"},
-            Rule::None, kNiladic);
+            StatementRule::None, kNiladic);
         Add(t,
             {u"tran", u"transaction", u"work", u"deferred", u"immediate", u"exclusive", u"distributed",
              u"isolation"},
-            Rule::None, kBlockNext);
+            StatementRule::None, kBlockNext);
         Add(t,
             {// English function words and common prose verbs that SQL never uses as words
              u"the", u"an", u"you", u"your", u"yours", u"we", u"our", u"ours", u"us", u"they", u"them",
@@ -209,10 +209,10 @@ const WordTable &Words()
              u"proto", u"mame", u"mate", u"bude", u"budou", u"neni", u"prosim", u"diky", u"ahoj", u"dobry",
              u"mezi", u"podle", u"pokud", u"jako", u"byl", u"byla", u"bylo", u"byly", u"muze", u"chci",
              u"taky", u"pouze", u"tedy", u"jsou", u"jeho", u"jejich"},
-            Rule::None, kProse);
+            StatementRule::None, kProse);
         return t;
     }();
-    return table;
+    return kTable;
 }
 
 WordInfo LookUp(std::u16string_view aWord)
@@ -249,54 +249,55 @@ bool IsOneOf(std::u16string_view aWord, std::initializer_list<std::u16string_vie
     return false;
 }
 
-char16_t Straight(char16_t c)
+char16_t Straight(char16_t aChar)
 {
-    if (c == u'\u2018' || c == u'\u2019')
+    if (aChar == u'\u2018' || aChar == u'\u2019')
         return u'\'';
-    if (c == u'\u201C' || c == u'\u201D')
+    if (aChar == u'\u201C' || aChar == u'\u201D')
         return u'"';
-    return c;
+    return aChar;
 }
 
-bool IsLineBreak(char16_t c)
+bool IsLineBreak(char16_t aChar)
 {
-    return c == u'\r' || c == u'\n';
+    return aChar == u'\r' || aChar == u'\n';
 }
 
-bool IsBlank(char16_t c)
+bool IsBlank(char16_t aChar)
 {
-    return c == u' ' || c == u'\t' || c == u'\f' || c == u'\v' || c == u'\u00A0' || c == u'\uFEFF';
+    return aChar == u' ' || aChar == u'\t' || aChar == u'\f' || aChar == u'\v' || aChar == u'\u00A0' ||
+           aChar == u'\uFEFF';
 }
 
-bool IsAsciiLetter(char16_t c)
+bool IsAsciiLetter(char16_t aChar)
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    return (aChar >= u'a' && aChar <= u'z') || (aChar >= u'A' && aChar <= u'Z');
 }
 
-bool IsDigit(char16_t c)
+bool IsDigit(char16_t aChar)
 {
-    return c >= u'0' && c <= u'9';
+    return aChar >= u'0' && aChar <= u'9';
 }
 
 // Letters beyond ASCII: Latin, Greek, Cyrillic and the rest, but not the punctuation,
 // symbols and spaces of U+0080 to U+00BF and U+2000 to U+2BFF.
-bool IsOtherLetter(char16_t c)
+bool IsOtherLetter(char16_t aChar)
 {
-    return c >= 0xC0 && c != 0xD7 && c != 0xF7 && !(c >= 0x2000 && c <= 0x2BFF) &&
-           !(c >= 0x3000 && c <= 0x303F) && c != 0xFEFF && !(c >= 0xD800 && c <= 0xDFFF);
+    return aChar >= 0xC0 && aChar != 0xD7 && aChar != 0xF7 && !(aChar >= 0x2000 && aChar <= 0x2BFF) &&
+           !(aChar >= 0x3000 && aChar <= 0x303F) && aChar != 0xFEFF && !(aChar >= 0xD800 && aChar <= 0xDFFF);
 }
 
-bool IsWordStart(char16_t c)
+bool IsWordStart(char16_t aChar)
 {
-    return IsAsciiLetter(c) || c == u'_' || IsOtherLetter(c);
+    return IsAsciiLetter(aChar) || aChar == u'_' || IsOtherLetter(aChar);
 }
 
-bool IsWordPart(char16_t c)
+bool IsWordPart(char16_t aChar)
 {
-    return IsWordStart(c) || IsDigit(c) || c == u'$' || c == u'#';
+    return IsWordStart(aChar) || IsDigit(aChar) || aChar == u'$' || aChar == u'#';
 }
 
-enum class Kind : std::uint8_t
+enum class TokenKind : std::uint8_t
 {
     Word,
     Number,
@@ -309,13 +310,13 @@ enum class Kind : std::uint8_t
 
 struct Token
 {
-    Kind kind = Kind::End;
-    std::size_t pos = 0;
-    std::size_t length = 0;
-    bool firstOnLine = false;
-    bool aloneOnLine = false; // nothing but blanks after it on its line
-    bool glued = false;       // stands right after the previous token, no blank between
-    bool nonAscii = false;    // a word with letters beyond ASCII
+    TokenKind Kind = TokenKind::End;
+    std::size_t Pos = 0;
+    std::size_t Length = 0;
+    bool FirstOnLine = false;
+    bool AloneOnLine = false; // nothing but blanks after it on its line
+    bool Glued = false;       // stands right after the previous token, no blank between
+    bool NonAscii = false;    // a word with letters beyond ASCII
 };
 
 // Reads the text token by token as SQL reads it: literals and quoted names with their
@@ -324,108 +325,108 @@ struct Token
 class Scanner
 {
 public:
-    Scanner(std::u16string_view aText, bool aTruncated) : T(aText), FTruncated(aTruncated) {}
+    Scanner(std::u16string_view aText, bool aTruncated) : FText(aText), FTruncated(aTruncated) {}
 
     bool Malformed() const { return FMalformed; }
-    std::u16string_view Text(const Token &aToken) const { return T.substr(aToken.pos, aToken.length); }
-    char16_t At(std::size_t k) const { return k < T.size() ? Straight(T[k]) : char16_t(0); }
+    std::u16string_view Text(const Token &aToken) const { return FText.substr(aToken.Pos, aToken.Length); }
+    char16_t At(std::size_t aPos) const { return aPos < FText.size() ? Straight(FText[aPos]) : char16_t(0); }
 
     /// The terminator the statements end with, when it is not ";".
     void SetTerminator(std::u16string_view aTerminator) { FTerminator = aTerminator; }
-    bool AtTerminator(std::size_t k) const
+    bool AtTerminator(std::size_t aPos) const
     {
-        return !FTerminator.empty() && T.substr(k, FTerminator.size()) == FTerminator;
+        return !FTerminator.empty() && FText.substr(aPos, FTerminator.size()) == FTerminator;
     }
     const std::u16string_view &Terminator() const { return FTerminator; }
 
     /// Reads on from aPos, within a line, instead of after the last token read.
     void Seek(std::size_t aPos)
     {
-        i = aPos;
+        FAt = aPos;
         FLineStart = false;
     }
     /// Passes the rest of the current line.
     void SkipLine()
     {
-        while (i < T.size() && !IsLineBreak(T[i]))
-            ++i;
+        while (FAt < FText.size() && !IsLineBreak(FText[FAt]))
+            ++FAt;
     }
     /// Passes every line up to and including the first that reads aLine.
     void SkipPastLine(std::u16string_view aLine)
     {
         SkipLine();
-        while (i < T.size()) {
-            while (i < T.size() && IsLineBreak(T[i]))
-                ++i;
-            const std::size_t from = i;
+        while (FAt < FText.size()) {
+            while (FAt < FText.size() && IsLineBreak(FText[FAt]))
+                ++FAt;
+            const std::size_t from = FAt;
             SkipLine();
-            if (T.substr(from, i - from) == aLine)
+            if (FText.substr(from, FAt - from) == aLine)
                 return;
         }
     }
-    /// The rest of the current line from i, without blanks at either end; and passes it.
+    /// The rest of the current line from FAt, without blanks at either end; and passes it.
     std::u16string_view RestOfLine()
     {
-        while (i < T.size() && IsBlank(T[i]))
-            ++i;
-        const std::size_t from = i;
+        while (FAt < FText.size() && IsBlank(FText[FAt]))
+            ++FAt;
+        const std::size_t from = FAt;
         SkipLine();
-        std::size_t end = i;
-        while (end > from && IsBlank(T[end - 1]))
+        std::size_t end = FAt;
+        while (end > from && IsBlank(FText[end - 1]))
             --end;
-        return T.substr(from, end - from);
+        return FText.substr(from, end - from);
     }
 
     Token Next()
     {
-        bool blankBefore = i == 0;
+        bool blankBefore = FAt == 0;
         for (;;) {
-            if (i >= T.size())
-                return Token{Kind::End, T.size(), 0, FLineStart, true, false, false};
-            const char16_t c = At(i);
+            if (FAt >= FText.size())
+                return Token{TokenKind::End, FText.size(), 0, FLineStart, true, false, false};
+            const char16_t c = At(FAt);
             if (IsLineBreak(c)) {
                 FLineStart = true;
                 blankBefore = true;
-                ++i;
+                ++FAt;
                 continue;
             }
             if (IsBlank(c)) {
                 blankBefore = true;
-                ++i;
+                ++FAt;
                 continue;
             }
             // "--" comments; MySQL's "#" comments where a line opens with them (#temp is a name)
-            const char16_t c1 = At(i + 1);
+            const char16_t c1 = At(FAt + 1);
             if ((c == u'-' && c1 == u'-') ||
                 (c == u'#' && FLineStart && (c1 == 0 || c1 == u'#' || IsBlank(c1) || IsLineBreak(c1)))) {
                 SkipLine();
                 blankBefore = true;
                 continue;
             }
-            if (c == u'/' && At(i + 1) == u'*' && BlockComment())
+            if (c == u'/' && At(FAt + 1) == u'*' && BlockComment())
                 continue;
             break;
         }
         Token t;
-        t.pos = i;
-        t.firstOnLine = FLineStart;
-        t.glued = !blankBefore;
+        t.Pos = FAt;
+        t.FirstOnLine = FLineStart;
+        t.Glued = !blankBefore;
         FLineStart = false;
         Read(t);
-        t.length = i - t.pos;
-        std::size_t k = i;
-        while (k < T.size() && IsBlank(T[k]))
+        t.Length = FAt - t.Pos;
+        std::size_t k = FAt;
+        while (k < FText.size() && IsBlank(FText[k]))
             ++k;
-        t.aloneOnLine = k >= T.size() || IsLineBreak(T[k]);
+        t.AloneOnLine = k >= FText.size() || IsLineBreak(FText[k]);
         return t;
     }
 
 private:
-    std::u16string_view T;
+    std::u16string_view FText;
     bool FTruncated;
     bool FMalformed = false;
     bool FLineStart = true;
-    std::size_t i = 0;
+    std::size_t FAt = 0;
     std::u16string_view FTerminator;
     // The next "*/", searched again only when passed: the scan stays linear.
     std::size_t FNextEnd = 0;
@@ -433,101 +434,102 @@ private:
 
     bool BlockComment()
     {
-        if (!FEndSearched || (FNextEnd != std::u16string_view::npos && FNextEnd < i + 2)) {
-            FNextEnd = T.find(u"*/", i + 2);
+        if (!FEndSearched || (FNextEnd != std::u16string_view::npos && FNextEnd < FAt + 2)) {
+            FNextEnd = FText.find(u"*/", FAt + 2);
             FEndSearched = true;
         }
         if (FNextEnd == std::u16string_view::npos)
             return false;
-        i = FNextEnd + 2;
+        FAt = FNextEnd + 2;
         return true;
     }
 
     // Up to the closing quote; a doubled one stays inside. Unclosed: to the end.
     void Quoted(char16_t aQuote)
     {
-        ++i;
-        while (i < T.size()) {
-            if (At(i) == aQuote) {
-                if (At(i + 1) == aQuote) {
-                    i += 2;
+        ++FAt;
+        while (FAt < FText.size()) {
+            if (At(FAt) == aQuote) {
+                if (At(FAt + 1) == aQuote) {
+                    FAt += 2;
                     continue;
                 }
-                ++i;
+                ++FAt;
                 return;
             }
-            ++i;
+            ++FAt;
         }
         if (!FTruncated)
             FMalformed = true;
     }
 
-    void Read(Token &t)
+    void Read(Token &aToken)
     {
-        const char16_t c = At(i);
-        if (AtTerminator(i)) {
-            t.kind = Kind::Symbol;
-            i += FTerminator.size();
+        const char16_t c = At(FAt);
+        if (AtTerminator(FAt)) {
+            aToken.Kind = TokenKind::Symbol;
+            FAt += FTerminator.size();
             return;
         }
         if (IsWordStart(c)) {
-            t.kind = Kind::Word;
-            while (i < T.size() && IsWordPart(T[i])) {
-                t.nonAscii = t.nonAscii || T[i] >= 0x80;
-                ++i;
+            aToken.Kind = TokenKind::Word;
+            while (FAt < FText.size() && IsWordPart(FText[FAt])) {
+                aToken.NonAscii = aToken.NonAscii || FText[FAt] >= 0x80;
+                ++FAt;
             }
             return;
         }
-        if (IsDigit(c) || (c == u'.' && IsDigit(At(i + 1)))) {
-            t.kind = Kind::Number;
-            while (i < T.size() && (IsDigit(T[i]) || IsAsciiLetter(T[i]) || T[i] == u'.' || T[i] == u'_'))
-                ++i;
+        if (IsDigit(c) || (c == u'.' && IsDigit(At(FAt + 1)))) {
+            aToken.Kind = TokenKind::Number;
+            while (FAt < FText.size() && (IsDigit(FText[FAt]) || IsAsciiLetter(FText[FAt]) ||
+                                          FText[FAt] == u'.' || FText[FAt] == u'_'))
+                ++FAt;
             return;
         }
         switch (c) {
         case u'\'':
-            t.kind = Kind::String;
+            aToken.Kind = TokenKind::String;
             Quoted(u'\'');
             return;
         case u'"':
         case u'`':
-            t.kind = Kind::Name;
+            aToken.Kind = TokenKind::Name;
             Quoted(c);
             return;
         case u'[': {
             // A bracketed name closes on its line, with nothing nested.
-            std::size_t k = i + 1;
-            while (k < T.size() && T[k] != u']' && T[k] != u'[' && !IsLineBreak(T[k]))
+            std::size_t k = FAt + 1;
+            while (k < FText.size() && FText[k] != u']' && FText[k] != u'[' && !IsLineBreak(FText[k]))
                 ++k;
-            if (k < T.size() && T[k] == u']' && k > i + 1) {
-                t.kind = Kind::Name;
-                i = k + 1;
+            if (k < FText.size() && FText[k] == u']' && k > FAt + 1) {
+                aToken.Kind = TokenKind::Name;
+                FAt = k + 1;
                 return;
             }
             break;
         }
         case u'$': {
-            if (IsDigit(At(i + 1))) {
-                t.kind = Kind::Variable;
-                ++i;
-                while (IsDigit(At(i)))
-                    ++i;
+            if (IsDigit(At(FAt + 1))) {
+                aToken.Kind = TokenKind::Variable;
+                ++FAt;
+                while (IsDigit(At(FAt)))
+                    ++FAt;
                 return;
             }
             // $tag$ … $tag$
-            std::size_t k = i + 1;
-            while (k < T.size() && (IsAsciiLetter(T[k]) || T[k] == u'_' || IsDigit(T[k])))
+            std::size_t k = FAt + 1;
+            while (k < FText.size() && (IsAsciiLetter(FText[k]) || FText[k] == u'_' || IsDigit(FText[k])))
                 ++k;
-            if (k < T.size() && T[k] == u'$') {
-                const std::u16string_view tag = T.substr(i, k + 1 - i);
-                const std::size_t close = T.find(tag, k + 1);
-                t.kind = Kind::String;
+            if (k < FText.size() && FText[k] == u'$') {
+                const std::u16string_view tag = FText.substr(FAt, k + 1 - FAt);
+                const std::size_t close = FText.find(tag, k + 1);
+                aToken.Kind = TokenKind::String;
                 if (close == std::u16string_view::npos) {
                     if (!FTruncated)
                         FMalformed = true;
-                    i = T.size();
+                    FAt = FText.size();
                 } else {
-                    i = close + tag.size();
+                    FAt = close + tag.size();
                 }
                 return;
             }
@@ -536,47 +538,47 @@ private:
         case u'@':
         case u'#':
         case u':':
-            if (c == u':' && At(i + 1) == u':')
+            if (c == u':' && At(FAt + 1) == u':')
                 break; // a cast
-            if (c == u'@' && At(i + 1) == u'@')
-                ++i;
-            if (IsWordStart(At(i + 1))) {
-                t.kind = Kind::Variable;
-                ++i;
-                while (i < T.size() && IsWordPart(T[i]))
-                    ++i;
+            if (c == u'@' && At(FAt + 1) == u'@')
+                ++FAt;
+            if (IsWordStart(At(FAt + 1))) {
+                aToken.Kind = TokenKind::Variable;
+                ++FAt;
+                while (FAt < FText.size() && IsWordPart(FText[FAt]))
+                    ++FAt;
                 return;
             }
             break;
         case u'?':
-            t.kind = Kind::Variable;
-            ++i;
+            aToken.Kind = TokenKind::Variable;
+            ++FAt;
             return;
         default:
             break;
         }
-        t.kind = Kind::Symbol;
-        ++i;
+        aToken.Kind = TokenKind::Symbol;
+        ++FAt;
     }
 };
 
 // The evidence of one statement, gathered token by token after its opening word.
 struct Statement
 {
-    Rule rule = Rule::None;
-    std::u16string_view verb;
-    bool block = false;    // ";" does not end it: a block or a routine's body
-    bool lineVerb = false; // ends with its line when the next line opens a statement
-    int tokens = 0;        // after the opening word
-    int words = 0;         // bare words among them
-    bool nonWord = false;  // a number, literal, name, variable or operator among them
-    bool seeking = false;  // CREATE/ALTER/DROP: the object is still to come
-    bool from = false, where = false, set = false, using_ = false, as = false, paren = false, to = false,
-         on = false, body = false, stdio = false, niladic = false, query = false, then = false;
-    int named = 0;           // CREATE/ALTER/DROP: where the object's kind stood
-    bool joined = false;     // a literal joined with "+"
-    bool terminated = false; // ended by the terminator
-    bool ok = true;
+    StatementRule Rule = StatementRule::None;
+    std::u16string_view Verb;
+    bool Block = false;    // ";" does not end it: a block or a routine's body
+    bool LineVerb = false; // ends with its line when the next line opens a statement
+    int Tokens = 0;        // after the opening word
+    int Words = 0;         // bare words among them
+    bool NonWord = false;  // a number, literal, name, variable or operator among them
+    bool Seeking = false;  // CREATE/ALTER/DROP: the object is still to come
+    bool From = false, Where = false, Set = false, Using = false, As = false, Paren = false, To = false,
+         On = false, Body = false, Stdio = false, Niladic = false, Query = false, Then = false;
+    int Named = 0;           // CREATE/ALTER/DROP: where the object's kind stood
+    bool Joined = false;     // a literal joined with "+"
+    bool Terminated = false; // ended by the terminator
+    bool Ok = true;
 };
 
 class Recogniser
@@ -588,7 +590,7 @@ public:
     {
         Token previous;
         Token t = FScan.Next();
-        while (t.kind != Kind::End) {
+        while (t.Kind != TokenKind::End) {
             Token next = FScan.Next();
             Prose(previous, t, next);
             if (FScan.Malformed())
@@ -615,7 +617,7 @@ public:
 
 private:
     Scanner FScan;
-    Statement S;
+    Statement FStatement;
     bool FAtStart = true;
     int FStatements = 0;
     int FProse = 0;
@@ -628,93 +630,95 @@ private:
     // Reads the text right after aToken next (the token after it was read already).
     void ReadAfter(const Token &aToken)
     {
-        FScan.Seek(aToken.pos + aToken.length);
+        FScan.Seek(aToken.Pos + aToken.Length);
         FResync = true;
     }
     bool IsWord(const Token &aToken, std::u16string_view aLower) const
     {
-        return aToken.kind == Kind::Word && EqualsLower(Text(aToken), aLower);
+        return aToken.Kind == TokenKind::Word && EqualsLower(Text(aToken), aLower);
     }
     bool IsSymbol(const Token &aToken, char16_t aChar) const
     {
-        return aToken.kind == Kind::Symbol && aToken.length == 1 && FScan.At(aToken.pos) == aChar;
+        return aToken.Kind == TokenKind::Symbol && aToken.Length == 1 && FScan.At(aToken.Pos) == aChar;
     }
     bool IsTerminator(const Token &aToken) const
     {
         if (FScan.Terminator().empty())
             return IsSymbol(aToken, u';');
-        return aToken.kind == Kind::Symbol && Text(aToken) == FScan.Terminator();
+        return aToken.Kind == TokenKind::Symbol && Text(aToken) == FScan.Terminator();
     }
 
     // Signs of a sentence rather than a statement, outside literals and comments.
     void Prose(const Token &aPrevious, const Token &aToken, const Token &aNext)
     {
-        if (aToken.kind == Kind::Word) {
+        if (aToken.Kind == TokenKind::Word) {
             ++FWords;
             const WordInfo info = LookUp(Text(aToken));
             // A function word among other words; a column that happens to be named so
             // stands between commas, after AS or after a qualifier.
-            if ((info.flags & kProse) && (aPrevious.kind == Kind::Word || aNext.kind == Kind::Word) &&
-                !(aPrevious.kind == Kind::Word && EqualsLower(Text(aPrevious), u"as")) &&
-                FScan.At(aToken.pos - 1) != u'.')
+            if ((info.Flags & kProse) &&
+                (aPrevious.Kind == TokenKind::Word || aNext.Kind == TokenKind::Word) &&
+                !(aPrevious.Kind == TokenKind::Word && EqualsLower(Text(aPrevious), u"as")) &&
+                FScan.At(aToken.Pos - 1) != u'.')
                 ++FProse;
             // Prose in Czech has words with accents side by side; a name may have some.
-            if (aToken.nonAscii && ((aPrevious.kind == Kind::Word && aPrevious.nonAscii) ||
-                                    (aNext.kind == Kind::Word && aNext.nonAscii)))
+            if (aToken.NonAscii && ((aPrevious.Kind == TokenKind::Word && aPrevious.NonAscii) ||
+                                    (aNext.Kind == TokenKind::Word && aNext.NonAscii)))
                 ++FProse;
             // "word. Next", "word? ", "word! ", "Note: "
-            const std::size_t after = aToken.pos + aToken.length;
+            const std::size_t after = aToken.Pos + aToken.Length;
             const char16_t c = FScan.At(after);
             const char16_t c2 = FScan.At(after + 1);
             const bool spaceAfter = c2 == 0 || IsBlank(c2) || IsLineBreak(c2);
-            if ((c == u'.' || c == u'?' || c == u'!') && spaceAfter && aNext.kind != Kind::End)
+            if ((c == u'.' || c == u'?' || c == u'!') && spaceAfter && aNext.Kind != TokenKind::End)
                 ++FProse;
             else if ((c == u'?' || c == u'!') && c2 == 0)
                 ++FProse;
             else if (c == u':' && spaceAfter)
                 ++FProse;
-        } else if (aToken.kind == Kind::String && aToken.glued && aPrevious.kind == Kind::Word &&
-                   !(LookUp(Text(aPrevious)).flags & kPrefix) && Text(aPrevious).front() != u'_') {
+        } else if (aToken.Kind == TokenKind::String && aToken.Glued && aPrevious.Kind == TokenKind::Word &&
+                   !(LookUp(Text(aPrevious)).Flags & kPrefix) && Text(aPrevious).front() != u'_') {
             ++FProse; // don't, it's
-        } else if (aToken.kind == Kind::Symbol && FScan.At(aToken.pos) >= 0x80) {
+        } else if (aToken.Kind == TokenKind::Symbol && FScan.At(aToken.Pos) >= 0x80) {
             ++FProse; // arrows, dashes, bullets
         }
     }
 
     void StartStatement(const Token &aToken, const Token &aNext)
     {
-        S = Statement{};
+        FStatement = Statement{};
         FAtStart = false;
-        if (aToken.kind == Kind::Symbol && IsSymbol(aToken, u'(')) {
-            S.rule = Rule::Select; // (SELECT …) UNION (SELECT …)
-            S.paren = true;
-            S.ok = IsWord(aNext, u"select") || IsWord(aNext, u"with") || IsSymbol(aNext, u'(');
+        if (aToken.Kind == TokenKind::Symbol && IsSymbol(aToken, u'(')) {
+            FStatement.Rule = StatementRule::Select; // (SELECT …) UNION (SELECT …)
+            FStatement.Paren = true;
+            FStatement.Ok = IsWord(aNext, u"select") || IsWord(aNext, u"with") || IsSymbol(aNext, u'(');
             ++FDepth;
             ++FStatements;
             return;
         }
-        if (aToken.kind != Kind::Word) {
-            S.ok = false;
+        if (aToken.Kind != TokenKind::Word) {
+            FStatement.Ok = false;
             return;
         }
         const std::u16string_view word = Text(aToken);
         WordInfo info = LookUp(word);
-        if (info.rule == Rule::None && word.size() > 3 &&
+        if (info.Rule == StatementRule::None && word.size() > 3 &&
             (EqualsLower(word.substr(0, 3), u"sp_") || EqualsLower(word.substr(0, 3), u"xp_")))
-            info = WordInfo{Rule::Alone, kLineVerb}; // sp_who2 runs without EXEC at the start of a batch
-        S.rule = info.rule;
-        S.verb = word;
-        S.lineVerb = info.flags & kLineVerb;
-        switch (S.rule) {
-        case Rule::None:
-            S.ok = false;
+            info = WordInfo{StatementRule::Alone,
+                            kLineVerb}; // sp_who2 runs without EXEC at the start of a batch
+        FStatement.Rule = info.Rule;
+        FStatement.Verb = word;
+        FStatement.LineVerb = info.Flags & kLineVerb;
+        switch (FStatement.Rule) {
+        case StatementRule::None:
+            FStatement.Ok = false;
             return;
-        case Rule::SkipLine:
+        case StatementRule::SkipLine:
             ReadAfter(aToken);
             FScan.SkipLine();
             FAtStart = true;
             return;
-        case Rule::Delimiter: {
+        case StatementRule::Delimiter: {
             ReadAfter(aToken);
             const std::u16string_view rest = FScan.RestOfLine();
             FTerminatorStore.assign(rest == u";" ? u"" : rest);
@@ -722,19 +726,19 @@ private:
             FAtStart = true;
             return;
         }
-        case Rule::Alone:
+        case StatementRule::Alone:
             if (EqualsLower(word, u"go")) {
                 // A batch separator stands alone on its line (GO 5 too).
-                if (!aToken.aloneOnLine &&
-                    !(aNext.kind == Kind::Number && aNext.aloneOnLine && !aNext.firstOnLine))
-                    S.ok = false;
-                FAtStart = !aToken.aloneOnLine ? false : true;
-                if (aToken.aloneOnLine)
+                if (!aToken.AloneOnLine &&
+                    !(aNext.Kind == TokenKind::Number && aNext.AloneOnLine && !aNext.FirstOnLine))
+                    FStatement.Ok = false;
+                FAtStart = !aToken.AloneOnLine ? false : true;
+                if (aToken.AloneOnLine)
                     return;
             }
             break;
-        case Rule::Object:
-            S.seeking = true;
+        case StatementRule::Object:
+            FStatement.Seeking = true;
             break;
         default:
             break;
@@ -745,8 +749,8 @@ private:
     // The word after the opening word.
     bool NextWordFits(const Token &aToken)
     {
-        const std::u16string_view w = aToken.kind == Kind::Word ? Text(aToken) : std::u16string_view();
-        const std::u16string_view v = S.verb;
+        const std::u16string_view w = aToken.Kind == TokenKind::Word ? Text(aToken) : std::u16string_view();
+        const std::u16string_view v = FStatement.Verb;
         if (EqualsLower(v, u"replace"))
             return IsOneOf(w, {u"into", u"low_priority", u"delayed"});
         if (EqualsLower(v, u"explain"))
@@ -765,9 +769,9 @@ private:
             return IsOneOf(w, {u"on", u"label"});
         if (EqualsLower(v, u"rename"))
             return IsOneOf(w, {u"table", u"user", u"column", u"index", u"database"}) ||
-                   (aToken.kind == Kind::Word && !(LookUp(w).flags & kProse));
+                   (aToken.Kind == TokenKind::Word && !(LookUp(w).Flags & kProse));
         if (EqualsLower(v, u"attach"))
-            return IsOneOf(w, {u"database", u"partition"}) || aToken.kind == Kind::String;
+            return IsOneOf(w, {u"database", u"partition"}) || aToken.Kind == TokenKind::String;
         if (IsOneOf(v, {u"import", u"export"}))
             return IsOneOf(w, {u"from", u"to", u"foreign"});
         if (EqualsLower(v, u"runstats"))
@@ -777,7 +781,8 @@ private:
         if (EqualsLower(v, u"refresh"))
             return IsOneOf(w, {u"materialized", u"table"});
         if (EqualsLower(v, u"connect"))
-            return IsOneOf(w, {u"to", u"reset"}) || aToken.kind == Kind::String || aToken.kind == Kind::Word;
+            return IsOneOf(w, {u"to", u"reset"}) || aToken.Kind == TokenKind::String ||
+                   aToken.Kind == TokenKind::Word;
         if (EqualsLower(v, u"install"))
             return IsOneOf(w, {u"plugin", u"component"});
         if (EqualsLower(v, u"start"))
@@ -785,7 +790,7 @@ private:
         if (EqualsLower(v, u"bulk"))
             return EqualsLower(w, u"insert");
         if (EqualsLower(v, u"load"))
-            return IsOneOf(w, {u"data", u"from", u"xml", u"index"}) || aToken.kind == Kind::String;
+            return IsOneOf(w, {u"data", u"from", u"xml", u"index"}) || aToken.Kind == TokenKind::String;
         if (EqualsLower(v, u"whenever"))
             return IsOneOf(w, {u"sqlerror", u"oserror"});
         if (EqualsLower(v, u"check"))
@@ -794,30 +799,30 @@ private:
     }
 
     // The token right after the opening word.
-    void First(const Token &t, const Token &aNext)
+    void First(const Token &aToken, const Token &aNext)
     {
-        const bool word = t.kind == Kind::Word;
-        const WordInfo info = word ? LookUp(Text(t)) : WordInfo{};
-        const bool prose = info.flags & kProse;
-        const bool ends = IsTerminator(t) || t.kind == Kind::End;
-        switch (S.rule) {
-        case Rule::Select:
-        case Rule::Exec:
-        case Rule::Call:
-        case Rule::Set:
-        case Rule::Use:
-        case Rule::Insert:
-        case Rule::Update:
-        case Rule::Delete:
-        case Rule::Merge:
-        case Rule::With:
-        case Rule::Grant:
-        case Rule::Copy:
+        const bool word = aToken.Kind == TokenKind::Word;
+        const WordInfo info = word ? LookUp(Text(aToken)) : WordInfo{};
+        const bool prose = info.Flags & kProse;
+        const bool ends = IsTerminator(aToken) || aToken.Kind == TokenKind::End;
+        switch (FStatement.Rule) {
+        case StatementRule::Select:
+        case StatementRule::Exec:
+        case StatementRule::Call:
+        case StatementRule::Set:
+        case StatementRule::Use:
+        case StatementRule::Insert:
+        case StatementRule::Update:
+        case StatementRule::Delete:
+        case StatementRule::Merge:
+        case StatementRule::With:
+        case StatementRule::Grant:
+        case StatementRule::Copy:
             if (prose || ends)
-                S.ok = false;
-            if (S.rule == Rule::Set && IsWord(t, u"term")) {
+                FStatement.Ok = false;
+            if (FStatement.Rule == StatementRule::Set && IsWord(aToken, u"term")) {
                 // SET TERM ^ ; : the statements end with the new terminator from here on.
-                ReadAfter(t);
+                ReadAfter(aToken);
                 const std::u16string_view rest = FScan.RestOfLine();
                 std::size_t end = 0;
                 while (end < rest.size() && !IsBlank(rest[end]))
@@ -827,183 +832,190 @@ private:
                 FScan.SetTerminator(FTerminatorStore);
                 FAtStart = true;
             }
-            if (S.rule == Rule::Update && IsOneOf(Text(t), {u"statistics", u"or"}))
-                S.set = true;
+            if (FStatement.Rule == StatementRule::Update && IsOneOf(Text(aToken), {u"statistics", u"or"}))
+                FStatement.Set = true;
             break;
-        case Rule::Begin:
-            if (ends || IsSymbol(t, u';') || t.firstOnLine) {
-                S.block = !IsSymbol(t, u';');
-            } else if (word && (info.flags & kBlockNext)) {
-                S.block = false;
+        case StatementRule::Begin:
+            if (ends || IsSymbol(aToken, u';') || aToken.FirstOnLine) {
+                FStatement.Block = !IsSymbol(aToken, u';');
+            } else if (word && (info.Flags & kBlockNext)) {
+                FStatement.Block = false;
             } else if (word && !prose) {
                 // BEGIN TRY, BEGIN x := 1; BEGIN dbms_output.put_line(…); BEGIN SELECT …
-                S.block = true;
-                if (LookUp(Text(t)).rule == Rule::None &&
-                    !IsOneOf(Text(t), {u"try", u"catch", u"atomic", u"not"}) && aNext.kind == Kind::Word)
-                    S.ok = false;
+                FStatement.Block = true;
+                if (LookUp(Text(aToken)).Rule == StatementRule::None &&
+                    !IsOneOf(Text(aToken), {u"try", u"catch", u"atomic", u"not"}) &&
+                    aNext.Kind == TokenKind::Word)
+                    FStatement.Ok = false;
             } else {
-                S.ok = false;
+                FStatement.Ok = false;
             }
             break;
-        case Rule::Describe:
-        case Rule::Cursor:
+        case StatementRule::Describe:
+        case StatementRule::Cursor:
             if (prose || ends)
-                S.ok = false;
+                FStatement.Ok = false;
             break;
-        case Rule::Loop:
+        case StatementRule::Loop:
             // FOR SELECT … DO, FOR r IN (…) LOOP, FOR EXECUTE STATEMENT …
-            S.block = true;
-            S.ok = IsWord(t, u"select") || IsWord(t, u"execute") || (word && !prose && IsWord(aNext, u"in"));
+            FStatement.Block = true;
+            FStatement.Ok = IsWord(aToken, u"select") || IsWord(aToken, u"execute") ||
+                            (word && !prose && IsWord(aNext, u"in"));
             break;
-        case Rule::Declare:
+        case StatementRule::Declare:
             if (prose)
-                S.ok = false;
-            S.block = t.kind != Kind::Variable && !IsWord(t, u"global");
+                FStatement.Ok = false;
+            FStatement.Block = aToken.Kind != TokenKind::Variable && !IsWord(aToken, u"global");
             break;
-        case Rule::Alone:
+        case StatementRule::Alone:
             if (prose)
-                S.ok = false;
+                FStatement.Ok = false;
             break;
-        case Rule::Next:
-            S.ok = NextWordFits(t);
+        case StatementRule::Next:
+            FStatement.Ok = NextWordFits(aToken);
             break;
-        case Rule::Value:
+        case StatementRule::Value:
             if (word && !ends &&
-                !IsOneOf(Text(t),
+                !IsOneOf(Text(aToken),
                          {u"query", u"connection", u"current", u"default", u"row", u"sysdate", u"next"}))
-                S.ok = false;
+                FStatement.Ok = false;
             break;
-        case Rule::Block:
-            S.block = true;
+        case StatementRule::Block:
+            FStatement.Block = true;
             if (prose || ends)
-                S.ok = false;
-            if (EqualsLower(S.verb, u"do"))
-                S.ok = S.ok && (t.kind == Kind::String || IsWord(t, u"language") || IsSymbol(aNext, u'('));
-            else if (word && !IsOneOf(Text(t), {u"exists", u"not", u"object_id", u"db_id", u"col_length"}) &&
+                FStatement.Ok = false;
+            if (EqualsLower(FStatement.Verb, u"do"))
+                FStatement.Ok = FStatement.Ok && (aToken.Kind == TokenKind::String ||
+                                                  IsWord(aToken, u"language") || IsSymbol(aNext, u'('));
+            else if (word &&
+                     !IsOneOf(Text(aToken), {u"exists", u"not", u"object_id", u"db_id", u"col_length"}) &&
                      !IsSymbol(aNext, u'('))
-                S.ok = false;
+                FStatement.Ok = false;
             break;
-        case Rule::Object:
+        case StatementRule::Object:
         default:
             break;
         }
     }
 
     // Every token of a statement after its opening word.
-    void Track(const Token &t, const Token &aNext)
+    void Track(const Token &aToken, const Token &aNext)
     {
-        ++S.tokens;
-        if (S.tokens == 1)
-            First(t, aNext);
-        if (t.kind != Kind::Word) {
-            if (!IsSymbol(t, u',') && !IsTerminator(t))
-                S.nonWord = true;
-            if ((t.kind == Kind::String && IsSymbol(aNext, u'+')) ||
-                (IsSymbol(t, u'+') && aNext.kind == Kind::String))
-                S.joined = true;
-            if (IsSymbol(t, u'('))
-                S.paren = true;
-            if (t.kind == Kind::String)
-                S.stdio = true;
+        ++FStatement.Tokens;
+        if (FStatement.Tokens == 1)
+            First(aToken, aNext);
+        if (aToken.Kind != TokenKind::Word) {
+            if (!IsSymbol(aToken, u',') && !IsTerminator(aToken))
+                FStatement.NonWord = true;
+            if ((aToken.Kind == TokenKind::String && IsSymbol(aNext, u'+')) ||
+                (IsSymbol(aToken, u'+') && aNext.Kind == TokenKind::String))
+                FStatement.Joined = true;
+            if (IsSymbol(aToken, u'('))
+                FStatement.Paren = true;
+            if (aToken.Kind == TokenKind::String)
+                FStatement.Stdio = true;
             return;
         }
-        ++S.words;
-        const std::u16string_view w = Text(t);
+        ++FStatement.Words;
+        const std::u16string_view w = Text(aToken);
         const WordInfo info = LookUp(w);
-        if (S.seeking) {
-            if (info.flags & kObject) {
-                S.seeking = false;
-                S.named = S.tokens;
-                S.block = IsOneOf(w, {u"procedure", u"proc", u"function", u"trigger", u"package", u"type",
-                                      u"event", u"routine", u"method"});
-            } else if (!(info.flags & kModifier) && S.tokens > 1 && FScan.At(t.pos - 1) == u'=') {
+        if (FStatement.Seeking) {
+            if (info.Flags & kObject) {
+                FStatement.Seeking = false;
+                FStatement.Named = FStatement.Tokens;
+                FStatement.Block = IsOneOf(w, {u"procedure", u"proc", u"function", u"trigger", u"package",
+                                               u"type", u"event", u"routine", u"method"});
+            } else if (!(info.Flags & kModifier) && FStatement.Tokens > 1 &&
+                       FScan.At(aToken.Pos - 1) == u'=') {
                 // DEFINER=root
-            } else if (!(info.flags & kModifier) || S.tokens > 12) {
-                S.ok = false;
-                S.seeking = false;
+            } else if (!(info.Flags & kModifier) || FStatement.Tokens > 12) {
+                FStatement.Ok = false;
+                FStatement.Seeking = false;
             }
         }
         // What is made has a name, not a preposition: "Create table of contents".
-        if (S.named && S.tokens == S.named + 1 &&
+        if (FStatement.Named && FStatement.Tokens == FStatement.Named + 1 &&
             IsOneOf(w, {u"of", u"to", u"for", u"in", u"and", u"or", u"with", u"by", u"from", u"into", u"at",
                         u"is"}))
-            S.ok = false;
+            FStatement.Ok = false;
         switch (w.size()) {
         case 2:
-            S.as = S.as || EqualsLower(w, u"as");
-            S.to = S.to || EqualsLower(w, u"to");
-            S.on = S.on || EqualsLower(w, u"on");
+            FStatement.As = FStatement.As || EqualsLower(w, u"as");
+            FStatement.To = FStatement.To || EqualsLower(w, u"to");
+            FStatement.On = FStatement.On || EqualsLower(w, u"on");
             break;
         case 3:
-            S.set = S.set || EqualsLower(w, u"set");
+            FStatement.Set = FStatement.Set || EqualsLower(w, u"set");
             break;
         case 4:
-            S.from = S.from || EqualsLower(w, u"from");
-            S.body = S.body || EqualsLower(w, u"exec");
+            FStatement.From = FStatement.From || EqualsLower(w, u"from");
+            FStatement.Body = FStatement.Body || EqualsLower(w, u"exec");
             break;
         case 5:
-            S.where = S.where || EqualsLower(w, u"where");
-            S.using_ = S.using_ || EqualsLower(w, u"using");
-            S.stdio = S.stdio || EqualsLower(w, u"stdin");
+            FStatement.Where = FStatement.Where || EqualsLower(w, u"where");
+            FStatement.Using = FStatement.Using || EqualsLower(w, u"using");
+            FStatement.Stdio = FStatement.Stdio || EqualsLower(w, u"stdin");
             break;
         case 6:
-            S.body = S.body || IsOneOf(w, {u"values", u"select", u"output"});
-            S.query = S.query || EqualsLower(w, u"select");
-            S.stdio = S.stdio || EqualsLower(w, u"stdout");
+            FStatement.Body = FStatement.Body || IsOneOf(w, {u"values", u"select", u"output"});
+            FStatement.Query = FStatement.Query || EqualsLower(w, u"select");
+            FStatement.Stdio = FStatement.Stdio || EqualsLower(w, u"stdout");
             break;
         case 7:
-            S.body = S.body || IsOneOf(w, {u"default", u"execute"});
-            S.stdio = S.stdio || EqualsLower(w, u"program");
+            FStatement.Body = FStatement.Body || IsOneOf(w, {u"default", u"execute"});
+            FStatement.Stdio = FStatement.Stdio || EqualsLower(w, u"program");
             break;
         default:
             break;
         }
-        if (info.flags & kNiladic)
-            S.niladic = true;
-        S.then = S.then || EqualsLower(w, u"then");
+        if (info.Flags & kNiladic)
+            FStatement.Niladic = true;
+        FStatement.Then = FStatement.Then || EqualsLower(w, u"then");
     }
 
     // What the whole statement must have shown.
     bool Complete()
     {
-        if (!S.ok)
+        if (!FStatement.Ok)
             return false;
-        switch (S.rule) {
-        case Rule::Select:
-            return S.from || S.nonWord || (S.words == 1 && S.niladic) || S.query;
-        case Rule::Insert:
-            return S.paren || S.body || S.set;
-        case Rule::Update:
-            return S.set;
-        case Rule::Delete:
-            return S.from || S.where;
-        case Rule::Merge:
-            return S.using_;
-        case Rule::With:
-            return S.as && S.paren;
-        case Rule::Object:
-            return !S.seeking && S.tokens >= 2;
-        case Rule::Use:
-            return S.tokens == 1 || (S.tokens == 2 && S.words <= 1 && S.nonWord);
-        case Rule::Set:
-        case Rule::Exec:
-            return S.tokens >= 1;
-        case Rule::Grant:
-            return S.to || S.on || S.from;
-        case Rule::Describe:
-            return S.words <= 4;
-        case Rule::Cursor:
-            return S.terminated && S.tokens <= 8;
-        case Rule::Block:
+        switch (FStatement.Rule) {
+        case StatementRule::Select:
+            return FStatement.From || FStatement.NonWord || (FStatement.Words == 1 && FStatement.Niladic) ||
+                   FStatement.Query;
+        case StatementRule::Insert:
+            return FStatement.Paren || FStatement.Body || FStatement.Set;
+        case StatementRule::Update:
+            return FStatement.Set;
+        case StatementRule::Delete:
+            return FStatement.From || FStatement.Where;
+        case StatementRule::Merge:
+            return FStatement.Using;
+        case StatementRule::With:
+            return FStatement.As && FStatement.Paren;
+        case StatementRule::Object:
+            return !FStatement.Seeking && FStatement.Tokens >= 2;
+        case StatementRule::Use:
+            return FStatement.Tokens == 1 ||
+                   (FStatement.Tokens == 2 && FStatement.Words <= 1 && FStatement.NonWord);
+        case StatementRule::Set:
+        case StatementRule::Exec:
+            return FStatement.Tokens >= 1;
+        case StatementRule::Grant:
+            return FStatement.To || FStatement.On || FStatement.From;
+        case StatementRule::Describe:
+            return FStatement.Words <= 4;
+        case StatementRule::Cursor:
+            return FStatement.Terminated && FStatement.Tokens <= 8;
+        case StatementRule::Block:
             // IF … THEN outside a block is a fragment of PL/SQL or PSQL, unless it joins
             // literals with a plus as Delphi does.
-            return !(S.then && S.joined);
-        case Rule::Copy:
-            return S.stdio;
-        case Rule::Alone:
-            if (EqualsLower(S.verb, u"pragma"))
-                return S.tokens >= 1 && S.tokens <= 8 && S.words <= 4;
-            return S.nonWord || S.words <= 4;
+            return !(FStatement.Then && FStatement.Joined);
+        case StatementRule::Copy:
+            return FStatement.Stdio;
+        case StatementRule::Alone:
+            if (EqualsLower(FStatement.Verb, u"pragma"))
+                return FStatement.Tokens >= 1 && FStatement.Tokens <= 8 && FStatement.Words <= 4;
+            return FStatement.NonWord || FStatement.Words <= 4;
         default:
             return true;
         }
@@ -1015,10 +1027,10 @@ private:
         FDepth = 0;
     }
 
-    bool Feed(const Token &t, const Token &aNext)
+    bool Feed(const Token &aToken, const Token &aNext)
     {
         // A batch separator on a line of its own: "/" (Oracle), GO (SQL Server).
-        if (t.firstOnLine && t.aloneOnLine && (IsSymbol(t, u'/') || IsWord(t, u"go"))) {
+        if (aToken.FirstOnLine && aToken.AloneOnLine && (IsSymbol(aToken, u'/') || IsWord(aToken, u"go"))) {
             if (!FAtStart && !Complete())
                 return false;
             EndStatement();
@@ -1026,52 +1038,52 @@ private:
         }
         if (FAtStart) {
             // Client commands on lines of their own: psql's \connect, sqlcmd's :setvar.
-            if (t.firstOnLine &&
-                (IsSymbol(t, u'\\') || (t.kind == Kind::Variable && FScan.At(t.pos) == u':'))) {
-                ReadAfter(t);
+            if (aToken.FirstOnLine && (IsSymbol(aToken, u'\\') || (aToken.Kind == TokenKind::Variable &&
+                                                                   FScan.At(aToken.Pos) == u':'))) {
+                ReadAfter(aToken);
                 FScan.SkipLine();
                 return true;
             }
-            if (IsTerminator(t))
+            if (IsTerminator(aToken))
                 return true; // an empty statement
-            StartStatement(t, aNext);
-            return S.ok;
+            StartStatement(aToken, aNext);
+            return FStatement.Ok;
         }
         // A statement of one line ends there when the next line opens another.
-        if (S.lineVerb && t.firstOnLine && FDepth == 0 && t.kind == Kind::Word &&
-            LookUp(Text(t)).rule != Rule::None && S.tokens > 0) {
+        if (FStatement.LineVerb && aToken.FirstOnLine && FDepth == 0 && aToken.Kind == TokenKind::Word &&
+            LookUp(Text(aToken)).Rule != StatementRule::None && FStatement.Tokens > 0) {
             if (!Complete())
                 return false;
-            StartStatement(t, aNext);
-            return S.ok;
+            StartStatement(aToken, aNext);
+            return FStatement.Ok;
         }
-        if (IsTerminator(t) && (!S.block || !FScan.Terminator().empty())) {
-            if (S.tokens == 0)
-                First(t, aNext);
-            S.terminated = true;
+        if (IsTerminator(aToken) && (!FStatement.Block || !FScan.Terminator().empty())) {
+            if (FStatement.Tokens == 0)
+                First(aToken, aNext);
+            FStatement.Terminated = true;
             if (!Complete())
                 return false;
             // COPY … FROM stdin: the data runs to a line "\.".
-            if (S.rule == Rule::Copy && S.stdio) {
-                ReadAfter(t);
+            if (FStatement.Rule == StatementRule::Copy && FStatement.Stdio) {
+                ReadAfter(aToken);
                 FScan.SkipPastLine(u"\\.");
             }
             EndStatement();
             return true;
         }
-        if (IsSymbol(t, u'('))
+        if (IsSymbol(aToken, u'('))
             ++FDepth;
-        else if (IsSymbol(t, u')') && FDepth > 0)
+        else if (IsSymbol(aToken, u')') && FDepth > 0)
             --FDepth;
-        Track(t, aNext);
-        return S.ok;
+        Track(aToken, aNext);
+        return FStatement.Ok;
     }
 
     bool Finish()
     {
         if (FAtStart)
             return true;
-        if (S.tokens == 0) {
+        if (FStatement.Tokens == 0) {
             Token end;
             First(end, end);
         }

@@ -58,12 +58,12 @@ template <typename Visit> void ForEachLine(std::u16string_view aSql, bool aRemov
         if (!aRemoveComments) {
             // The lexer joins the lines a block comment spans; here they stay lines,
             // each ending inside the comment, so each is trimmed.
-            const std::u16string_view text = aLine.text;
-            const bool joined = std::any_of(aLine.code.begin(), aLine.code.end(), [](const auto &aPiece) {
-                return aPiece.comment && aPiece.text.find_first_of(u"\r\n") != std::u16string_view::npos;
+            const std::u16string_view text = aLine.Text;
+            const bool joined = std::any_of(aLine.Code.begin(), aLine.Code.end(), [](const auto &aPiece) {
+                return aPiece.Comment && aPiece.Text.find_first_of(u"\r\n") != std::u16string_view::npos;
             });
             if (!joined) {
-                aVisit(TrimmedUnlessQuoted(text, aLine.endsInQuotes));
+                aVisit(TrimmedUnlessQuoted(text, aLine.EndsInQuotes));
                 return;
             }
             std::size_t start = 0;
@@ -75,26 +75,26 @@ template <typename Visit> void ForEachLine(std::u16string_view aSql, bool aRemov
                     ++i;
                 start = i + 1;
             }
-            aVisit(TrimmedUnlessQuoted(text.substr(start), aLine.endsInQuotes));
+            aVisit(TrimmedUnlessQuoted(text.substr(start), aLine.EndsInQuotes));
             return;
         }
         kept.clear();
-        bool lostComment = !aLine.lineComment.empty();
+        bool lostComment = !aLine.LineComment.empty();
         const char16_t *const textEnd = aSql.data() + aSql.size();
-        for (const auto &piece : aLine.code) {
-            if (!piece.comment) {
-                kept.append(piece.text);
+        for (const auto &piece : aLine.Code) {
+            if (!piece.Comment) {
+                kept.append(piece.Text);
                 continue;
             }
             lostComment = true;
             // The character after the closing "*/", on the same line.
-            const char16_t *after = piece.text.data() + piece.text.size() + 2;
+            const char16_t *after = piece.Text.data() + piece.Text.size() + 2;
             const bool textBefore = !kept.empty() && !IsBlank(kept.back());
             const bool textAfter = after < textEnd && !IsBlank(*after);
             if (textBefore && textAfter)
                 kept += u' ';
         }
-        const std::u16string_view text = TrimmedUnlessQuoted(kept, aLine.endsInQuotes);
+        const std::u16string_view text = TrimmedUnlessQuoted(kept, aLine.EndsInQuotes);
         if (!(lostComment && text.empty()))
             aVisit(text);
     });
@@ -132,18 +132,18 @@ StyledLinesShape MeasureStyledLines(std::u16string_view aSql, bool aRemoveCommen
             for (std::size_t i = 0; i < last; ++i)
                 breaks += text[i] == u'\r' && !(i + 1 < aSql.size() && aSql[i + 1] == u'\n');
         }
-        shape.count = breaks + 1;
+        shape.Count = breaks + 1;
         if (aCountDoubleQuotes)
-            shape.longestDoubleQuoteRun = LongestRun(aSql, u'"');
+            shape.LongestDoubleQuoteRun = LongestRun(aSql, u'"');
         return shape;
     }
     std::size_t index = 0;
     ForEachLine(aSql, aRemoveComments, [&](std::u16string_view aLine) {
         ++index;
         if (!TrimmedRight(aLine).empty())
-            shape.count = index;
+            shape.Count = index;
         if (aCountDoubleQuotes)
-            shape.longestDoubleQuoteRun = std::max(shape.longestDoubleQuoteRun, LongestRun(aLine, u'"'));
+            shape.LongestDoubleQuoteRun = std::max(shape.LongestDoubleQuoteRun, LongestRun(aLine, u'"'));
     });
     return shape;
 }

@@ -15,9 +15,9 @@ namespace QuodraEngine {
 struct StyledLinesShape
 {
     /// Lines up to the last one that is not blank.
-    std::size_t count = 0;
+    std::size_t Count = 0;
     /// The longest run of double quotes in any line, when asked for.
-    std::size_t longestDoubleQuoteRun = 0;
+    std::size_t LongestDoubleQuoteRun = 0;
 };
 
 /// Reads the lines of aSql once to measure them; the quote runs only with

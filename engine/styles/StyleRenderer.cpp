@@ -55,55 +55,55 @@ bool IsDelphiControl(char16_t aChar)
 // characters other than the tab are written as #n (the compilers take some of them,
 // such as #0 and #26, for the end of the file); a literal made of quoted parts and #n
 // is still one literal.
-void AppendDelphiPiece(std::u16string &out, std::u16string_view piece)
+void AppendDelphiPiece(std::u16string &aOut, std::u16string_view aPiece)
 {
     bool quoted = false;
     std::size_t i = 0;
-    while (i < piece.size()) {
-        if (IsDelphiControl(piece[i])) {
+    while (i < aPiece.size()) {
+        if (IsDelphiControl(aPiece[i])) {
             if (quoted)
-                out += u'\'';
+                aOut += u'\'';
             quoted = false;
-            out += u'#';
-            AppendDecimal(out, piece[i]);
+            aOut += u'#';
+            AppendDecimal(aOut, aPiece[i]);
             ++i;
             continue;
         }
         if (!quoted)
-            out += u'\'';
+            aOut += u'\'';
         quoted = true;
         // A run up to the next quote or control character is copied whole.
         std::size_t end = i;
-        while (end < piece.size() && piece[end] != u'\'' && !IsDelphiControl(piece[end]))
+        while (end < aPiece.size() && aPiece[end] != u'\'' && !IsDelphiControl(aPiece[end]))
             ++end;
-        out.append(piece.substr(i, end - i));
+        aOut.append(aPiece.substr(i, end - i));
         i = end;
-        if (i < piece.size() && piece[i] == u'\'') {
-            out += u"''";
+        if (i < aPiece.size() && aPiece[i] == u'\'') {
+            aOut += u"''";
             ++i;
         }
     }
     if (quoted)
-        out += u'\'';
-    else if (piece.empty())
-        out += u"''";
+        aOut += u'\'';
+    else if (aPiece.empty())
+        aOut += u"''";
 }
 
 // A Delphi expression for aText: one literal, or several of at most 255 elements
 // joined by " + ".
-void AppendDelphiLiterals(std::u16string &out, std::u16string_view aText)
+void AppendDelphiLiterals(std::u16string &aOut, std::u16string_view aText)
 {
     // Every code unit weighs at most 2, so a short text is one piece: no cutting.
     if (aText.size() * 2 <= kMaxDelphiLiteral) {
-        AppendDelphiPiece(out, aText);
+        AppendDelphiPiece(aOut, aText);
         return;
     }
     bool first = true;
     ForEachPiece(aText, kMaxDelphiLiteral, u'\'', [&](std::u16string_view aPiece) {
         if (!first)
-            out += u" + ";
+            aOut += u" + ";
         first = false;
-        AppendDelphiPiece(out, aPiece);
+        AppendDelphiPiece(aOut, aPiece);
     });
 }
 
@@ -121,30 +121,30 @@ void AppendLiteral(std::u16string &aOut, std::u16string_view aText, TProgramovac
 // The rendering of one style, fed the styled lines in order.
 struct Render
 {
-    std::u16string_view sql;
-    bool removeComments = false;
-    StyledLinesShape shape;
-    RowOutput &out;
+    std::u16string_view Sql;
+    bool RemoveComments = false;
+    StyledLinesShape Shape;
+    RowOutput &Out;
 
     template <typename Visit> void Lines(Visit aVisit) const
     {
-        ForEachStyledLine(sql, removeComments, shape.count, aVisit);
+        ForEachStyledLine(Sql, RemoveComments, Shape.Count, aVisit);
     }
 };
 
 void RenderBreaks(const Render &aRender, TProgramovaciJazyk aLanguage, bool aPlusAtStart)
 {
     const std::u16string_view joiner = aLanguage == plPascal ? u"sLineBreak" : u"Environment.NewLine";
-    const std::size_t last = aRender.shape.count - 1;
+    const std::size_t last = aRender.Shape.Count - 1;
     bool written = false; // some term of the expression stands on an earlier row
-    aRender.Lines([&](std::u16string_view aLine, std::size_t i) {
+    aRender.Lines([&](std::u16string_view aLine, std::size_t aIndex) {
         // The row's terms in order: [joiner] [literal] [joiner], joined by " + ".
-        const bool leadingJoiner = aPlusAtStart && i > 0;
-        const bool hasLiteral = !aLine.empty() || (i == last && !leadingJoiner);
-        const bool trailingJoiner = !aPlusAtStart && i < last;
+        const bool leadingJoiner = aPlusAtStart && aIndex > 0;
+        const bool hasLiteral = !aLine.empty() || (aIndex == last && !leadingJoiner);
+        const bool trailingJoiner = !aPlusAtStart && aIndex < last;
         const bool anyTerm = leadingJoiner || hasLiteral || trailingJoiner;
 
-        std::u16string &row = aRender.out.Text();
+        std::u16string &row = aRender.Out.Text();
         if (aPlusAtStart && written && anyTerm)
             row += u"+ ";
         bool firstTerm = true;
@@ -165,12 +165,12 @@ void RenderBreaks(const Render &aRender, TProgramovaciJazyk aLanguage, bool aPlu
             separate();
             row += joiner;
         }
-        if (!aPlusAtStart && i < last)
+        if (!aPlusAtStart && aIndex < last)
             row += u" +";
-        if (i == last)
+        if (aIndex == last)
             row += u';';
         written = written || anyTerm;
-        aRender.out.EndRow();
+        aRender.Out.EndRow();
     });
 }
 
@@ -178,20 +178,20 @@ void RenderLines(const Render &aRender, TProgramovaciJazyk aLanguage, const std:
 {
     const std::u16string call = aCall.empty() ? DefaultCall(aLanguage) : aCall;
     aRender.Lines([&](std::u16string_view aLine, std::size_t) {
-        std::u16string &row = aRender.out.Text();
+        std::u16string &row = aRender.Out.Text();
         row += call;
         AppendLiteral(row, aLine, aLanguage);
         row += u");";
-        aRender.out.EndRow();
+        aRender.Out.EndRow();
     });
 }
 
 void RenderVerbatim(const Render &aRender)
 {
-    const std::size_t last = aRender.shape.count - 1;
-    aRender.Lines([&](std::u16string_view aLine, std::size_t i) {
-        std::u16string &row = aRender.out.Text();
-        if (i == 0)
+    const std::size_t last = aRender.Shape.Count - 1;
+    aRender.Lines([&](std::u16string_view aLine, std::size_t aIndex) {
+        std::u16string &row = aRender.Out.Text();
+        if (aIndex == 0)
             row += u"@\"";
         std::size_t from = 0;
         for (std::size_t at = aLine.find(u'"'); at != std::u16string_view::npos;
@@ -201,9 +201,9 @@ void RenderVerbatim(const Render &aRender)
             from = at + 1;
         }
         row.append(aLine.substr(from));
-        if (i == last)
+        if (aIndex == last)
             row += u"\";";
-        aRender.out.EndRow();
+        aRender.Out.EndRow();
     });
 }
 
@@ -212,16 +212,16 @@ void RenderVerbatim(const Render &aRender)
 // is stripped and the lines keep theirs.
 void RenderRawString(const Render &aRender)
 {
-    const std::u16string delimiter(std::max<std::size_t>(3, aRender.shape.longestDoubleQuoteRun + 1), u'"');
-    aRender.out.Text() += delimiter;
-    aRender.out.EndRow();
+    const std::u16string delimiter(std::max<std::size_t>(3, aRender.Shape.LongestDoubleQuoteRun + 1), u'"');
+    aRender.Out.Text() += delimiter;
+    aRender.Out.EndRow();
     aRender.Lines([&](std::u16string_view aLine, std::size_t) {
-        aRender.out.Text() += aLine;
-        aRender.out.EndRow();
+        aRender.Out.Text() += aLine;
+        aRender.Out.EndRow();
     });
-    aRender.out.Text() += delimiter;
-    aRender.out.Text() += u';';
-    aRender.out.EndRow();
+    aRender.Out.Text() += delimiter;
+    aRender.Out.Text() += u';';
+    aRender.Out.EndRow();
 }
 
 // Delphi 12 ''' strings: the delimiter is an odd number of quotes, more than the
@@ -355,7 +355,7 @@ private:
 
 void RenderDelphiMultiline(const Render &aRender)
 {
-    DelphiMultiline multiline(aRender.out);
+    DelphiMultiline multiline(aRender.Out);
     aRender.Lines([&](std::u16string_view aLine, std::size_t aIndex) { multiline.AddLine(aLine, aIndex); });
     multiline.Finish();
 }
@@ -383,7 +383,7 @@ void RenderCodeStyle(std::u16string_view aSql, TProgramovaciJazyk aLanguage, con
     const bool rawString = aOptions.Style == csMultiline && aLanguage == plCSharp;
     const Render render{aSql, aOptions.OdstranitKomentare,
                         MeasureStyledLines(aSql, aOptions.OdstranitKomentare, rawString), aOutput};
-    if (render.shape.count == 0)
+    if (render.Shape.Count == 0)
         return;
     switch (aOptions.Style) {
     case csBreaks:
