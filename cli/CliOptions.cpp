@@ -40,18 +40,18 @@ bool ParseSize(const std::string &aText, std::uint64_t &aOut)
     return true;
 }
 
-std::optional<int> ParseCommandLine(int argc, char **argv, Options &aOptions)
+std::optional<int> ParseCommandLine(int aArgc, char **aArgv, Options &aOptions)
 {
     bool haveFile = false;
     bool noMoreOptions = false;
     TCodeStyle style = csConcat;
     std::string call; // empty: the language's default
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
+    for (int i = 1; i < aArgc; ++i) {
+        const std::string_view arg = aArgv[i];
         const auto value = [&](std::string &aOut) {
-            if (i + 1 >= argc)
+            if (i + 1 >= aArgc)
                 return false;
-            aOut = argv[++i];
+            aOut = aArgv[++i];
             return true;
         };
         if (!noMoreOptions && arg == "--help") {

@@ -34,6 +34,6 @@ bool ParseSize(const std::string &aText, std::uint64_t &aOut);
 
 /// Reads the arguments into aOptions. Returns the exit status when the program ends
 /// here (--help, --version, a usage error), nothing when the conversion is to run.
-std::optional<int> ParseCommandLine(int argc, char **argv, Options &aOptions);
+std::optional<int> ParseCommandLine(int aArgc, char **aArgv, Options &aOptions);
 
 } // namespace QuodraCli

@@ -12,7 +12,7 @@ namespace QuodraCli {
 // Thrown when the output cannot be written.
 struct WriteFailed
 {
-    int error;
+    int Error;
 };
 
 // Writes to standard output, failing loudly: a full disk or a closed pipe is an error.

@@ -20,7 +20,7 @@ std::uint64_t StandardInputFileSize();
 
 /// The program's arguments in UTF-8, argv[0] first. Windows hands main() its arguments in
 /// the ANSI code page, which loses file names beyond it: there they are read again, wide.
-std::vector<std::string> CommandLineArguments(int argc, char **argv);
+std::vector<std::string> CommandLineArguments(int aArgc, char **aArgv);
 
 /// Advises the system that the aSize bytes at aData, a large buffer about to be filled,
 /// are best held in large pages: a text of megabytes then costs a few hundred page faults

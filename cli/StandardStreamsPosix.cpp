@@ -11,9 +11,9 @@ void PrepareStandardStreams()
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-std::vector<std::string> CommandLineArguments(int argc, char **argv)
+std::vector<std::string> CommandLineArguments(int aArgc, char **aArgv)
 {
-    return std::vector<std::string>(argv, argv + argc);
+    return std::vector<std::string>(aArgv, aArgv + aArgc);
 }
 
 std::uint64_t StandardInputFileSize()

@@ -17,12 +17,12 @@ void PrepareStandardStreams()
     _setmode(_fileno(stdin), _O_BINARY);
 }
 
-std::vector<std::string> CommandLineArguments(int argc, char **argv)
+std::vector<std::string> CommandLineArguments(int aArgc, char **aArgv)
 {
     int count = 0;
     LPWSTR *wide = CommandLineToArgvW(GetCommandLineW(), &count);
     if (!wide)
-        return std::vector<std::string>(argv, argv + argc);
+        return std::vector<std::string>(aArgv, aArgv + aArgc);
     std::vector<std::string> arguments;
     for (int i = 0; i < count; ++i)
         arguments.push_back(Tamo::Utf16ToUtf8(reinterpret_cast<const char16_t *>(wide[i])));

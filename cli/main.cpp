@@ -31,7 +31,7 @@ int main(int argc, char **argv)
         std::cerr << "quodra-convert: out of memory\n";
         return kUnreadable;
     } catch (const WriteFailed &failure) {
-        std::cerr << "quodra-convert: cannot write the output: " << std::strerror(failure.error) << "\n";
+        std::cerr << "quodra-convert: cannot write the output: " << std::strerror(failure.Error) << "\n";
         return kUnwritable;
     }
 }
