@@ -15,9 +15,9 @@
 
 namespace {
 
-std::string generatedSql(std::size_t aBytes)
+std::string GeneratedSql(std::size_t aBytes)
 {
-    static const char *const lines[] = {
+    static const char *const kLines[] = {
         "SELECT c.id, c.name /* key */ FROM customers c -- all\n",
         "  WHERE c.city = 'Brno' /* filter */ AND c.active = 1 -- on\n",
         "  ORDER BY c.name /* sort */, c.id -- then by id\n",
@@ -25,29 +25,29 @@ std::string generatedSql(std::size_t aBytes)
     std::string text;
     text.reserve(aBytes + 128);
     for (std::size_t i = 0; text.size() < aBytes; ++i)
-        text += lines[i % 3];
+        text += kLines[i % 3];
     return text;
 }
 
 struct TextReader
 {
-    std::u16string text;
+    std::u16string Text;
 };
 
-void convert(benchmark::State &aState, TSmerKonverze aKind)
+void Convert(benchmark::State &aState, TSmerKonverze aKind)
 {
     TSqlManager engine(Tamo::ExecutableFolder() + "SQLkeywords.txt");
     engine.SetRozpoznavatSQL(true);
     TextReader reader;
-    engine.SetClipboardText([&reader] { return reader.text; });
+    engine.SetClipboardText([&reader] { return reader.Text; });
     const std::size_t bytes = static_cast<std::size_t>(aState.range(0));
     if (aKind == skDelphi2SQL) {
         // Delphi code as the engine writes it from the same SQL.
-        reader.text = Tamo::Utf8ToUtf16(generatedSql(bytes));
+        reader.Text = Tamo::Utf8ToUtf16(GeneratedSql(bytes));
         engine.Convert(skSQL2Language, u"");
-        reader.text = engine.CilDelphi().Text();
+        reader.Text = engine.CilDelphi().Text();
     } else {
-        reader.text = Tamo::Utf8ToUtf16(generatedSql(bytes));
+        reader.Text = Tamo::Utf8ToUtf16(GeneratedSql(bytes));
     }
     for (auto _ : aState) {
         const TSmerKonverze done = engine.Convert(aKind == skDelphi2SQL ? skDelphi2SQL : skAuto, u"");
@@ -58,11 +58,11 @@ void convert(benchmark::State &aState, TSmerKonverze aKind)
 
 void SqlToDelphiAndCSharp(benchmark::State &aState)
 {
-    convert(aState, skSQL2Language);
+    Convert(aState, skSQL2Language);
 }
 void DelphiToSql(benchmark::State &aState)
 {
-    convert(aState, skDelphi2SQL);
+    Convert(aState, skDelphi2SQL);
 }
 
 BENCHMARK(SqlToDelphiAndCSharp)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
@@ -73,7 +73,7 @@ BENCHMARK(DelphiToSql)->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchm
 int main(int argc, char **argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--write-sql") == 0) {
-        std::ofstream(argv[2], std::ios::binary) << generatedSql(std::strtoull(argv[3], nullptr, 10));
+        std::ofstream(argv[2], std::ios::binary) << GeneratedSql(std::strtoull(argv[3], nullptr, 10));
         return 0;
     }
     benchmark::Initialize(&argc, argv);

@@ -29,8 +29,8 @@ class MemoryClipboard : public IClipboardSource
 {
 public:
     bool HasText() const override { return true; }
-    std::optional<QString> TryReadText() override { return text; }
-    QString text;
+    std::optional<QString> TryReadText() override { return Text; }
+    QString Text;
 };
 
 class NoUpdate : public IAppUpdate
@@ -177,16 +177,16 @@ int main(int argc, char *argv[])
 
     const struct
     {
-        const char *name;
-        QString text;
-        int runs;
-        const char *goal;
+        const char *Name;
+        QString Text;
+        int Runs;
+        const char *Goal;
     } cases[] = {{"50-line query", Query(0, 50), 21, "< 30"}, {"1 MB of SQL", Query(1 << 20, 0), 9, "< 100"}};
     auto *controller = form.findChild<TConversionController *>(QStringLiteral("ConversionController"));
     for (const auto &c : cases) {
-        clipboard.text = c.text;
+        clipboard.Text = c.Text;
         std::vector<double> times, cpuTimes;
-        for (int run = 0; run < c.runs; ++run) {
+        for (int run = 0; run < c.Runs; ++run) {
             QElapsedTimer timer;
             timer.start();
             const double cpuStart = ProcessCpuMs();
@@ -196,21 +196,21 @@ int main(int argc, char *argv[])
         }
         if (form.findChild<QsciScintilla *>(QStringLiteral("EditorDelphi"))->text().isEmpty())
             return 2;
-        form.SqlEngine()->SetClipboardText([&c] { return c.text.toStdU16String(); });
+        form.SqlEngine()->SetClipboardText([&c] { return c.Text.toStdU16String(); });
         QElapsedTimer engine;
         engine.start();
-        form.SqlEngine()->Convert(form.SqlEngine()->AnalyzaTextu(c.text.toStdU16String()), std::u16string());
+        form.SqlEngine()->Convert(form.SqlEngine()->AnalyzaTextu(c.Text.toStdU16String()), std::u16string());
         const double engineMs = engine.nsecsElapsed() / 1e6;
-        std::printf("  of which engine alone, %-11s %8.1f ms\n", c.name, engineMs);
-        std::printf("clipboard to editors, %-13s %8.1f ms median, %.1f ms worst of %d (goal %s)\n", c.name,
-                    MedianMs(times), WorstMs(times), c.runs, c.goal);
-        std::printf("  process CPU time, %-13s     %8.1f ms median, %.1f ms worst\n", c.name,
+        std::printf("  of which engine alone, %-11s %8.1f ms\n", c.Name, engineMs);
+        std::printf("clipboard to editors, %-13s %8.1f ms median, %.1f ms worst of %d (goal %s)\n", c.Name,
+                    MedianMs(times), WorstMs(times), c.Runs, c.Goal);
+        std::printf("  process CPU time, %-13s     %8.1f ms median, %.1f ms worst\n", c.Name,
                     MedianMs(cpuTimes), WorstMs(cpuTimes));
     }
     PrintBreakdown(form, Query(1 << 20, 0));
 
     // 10 MB: the event loop keeps turning while the text converts in the background.
-    clipboard.text = Query(10 << 20, 0);
+    clipboard.Text = Query(10 << 20, 0);
     QElapsedTimer sinceTick;
     double longestStall = 0;
     QTimer ticker;

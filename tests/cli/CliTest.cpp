@@ -21,9 +21,9 @@ namespace fs = std::filesystem;
 
 struct RunResult
 {
-    int status = -1;
-    std::string out;
-    std::string err;
+    int Status = -1;
+    std::string Out;
+    std::string Err;
 };
 
 // The program under test: the one built beside this test, unless QUODRA_CONVERT_UNDER_TEST
@@ -33,7 +33,7 @@ const std::string kProgram = [] {
     return std::string(other && *other ? other : QUODRA_CONVERT);
 }();
 
-std::string readFile(const fs::path &aPath)
+std::string ReadFile(const fs::path &aPath)
 {
     std::ifstream in(aPath, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -44,42 +44,42 @@ class CliTest : public testing::Test
 protected:
     CliTest()
     {
-        dir = fs::temp_directory_path() / ("quodra-cli-test-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        FDir = fs::temp_directory_path() / ("quodra-cli-test-" + std::to_string(::getpid()));
+        fs::create_directories(FDir);
     }
-    ~CliTest() override { fs::remove_all(dir); }
+    ~CliTest() override { fs::remove_all(FDir); }
 
-    fs::path write(const std::string &aName, const std::string &aBytes)
+    fs::path Write(const std::string &aName, const std::string &aBytes)
     {
-        const fs::path path = dir / aName;
+        const fs::path path = FDir / aName;
         std::ofstream(path, std::ios::binary) << aBytes;
         return path;
     }
 
     // Runs the program with aArgs, standard input from aStdin.
-    RunResult run(const std::string &aArgs, const std::string &aStdin = std::string())
+    RunResult RunConvert(const std::string &aArgs, const std::string &aStdin = std::string())
     {
-        const fs::path in = write("stdin", aStdin);
+        const fs::path in = Write("stdin", aStdin);
         const std::string command = "'" + kProgram + "' " + aArgs + " <'" + in.string() + "' >'" +
-                                    (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+                                    (FDir / "out").string() + "' 2>'" + (FDir / "err").string() + "'";
         RunResult result;
         const int raw = std::system(command.c_str());
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = readFile(dir / "out");
-        result.err = readFile(dir / "err");
+        result.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.Out = ReadFile(FDir / "out");
+        result.Err = ReadFile(FDir / "err");
         return result;
     }
 
-    fs::path dir;
+    fs::path FDir;
 };
 
 struct CliCase
 {
-    const char *name;
-    std::string args;
-    std::string input; // on standard input, or in the file "in" when args name it
-    int status;
-    std::string out;
+    const char *Name;
+    std::string Args;
+    std::string Input; // on standard input, or in the file "in" when args name it
+    int Status;
+    std::string Out;
 };
 
 // Names the case in test names and messages.
@@ -89,16 +89,16 @@ class CliContractTest : public CliTest, public testing::WithParamInterface<CliCa
 TEST_P(CliContractTest, ConvertsAndExits)
 {
     const CliCase &c = GetParam();
-    const fs::path file = write("in", c.input);
-    std::string args = c.args;
+    const fs::path file = Write("in", c.Input);
+    std::string args = c.Args;
     const std::size_t at = args.find("@in");
     if (at != std::string::npos)
         args.replace(at, 3, "'" + file.string() + "'");
-    const RunResult r = run(args, c.input);
-    EXPECT_EQ(r.status, c.status) << r.err;
-    EXPECT_EQ(r.out, c.out);
-    if (c.status == 2) {
-        EXPECT_NE(r.err.find("Usage:"), std::string::npos);
+    const RunResult r = RunConvert(args, c.Input);
+    EXPECT_EQ(r.Status, c.Status) << r.Err;
+    EXPECT_EQ(r.Out, c.Out);
+    if (c.Status == 2) {
+        EXPECT_NE(r.Err.find("Usage:"), std::string::npos);
     }
 }
 
@@ -222,43 +222,44 @@ TEST_F(CliTest, TextBeyondAsciiComesThroughAtEveryPosition)
         input += "'" + text + "' +\r\n";
         expected += text + "\n";
     }
-    const RunResult r = run("--kind delphi", input);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, expected);
+    const RunResult r = RunConvert("--kind delphi", input);
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, expected);
 }
 
 TEST_F(CliTest, OwnKeywordListIsUsed)
 {
-    const fs::path keywords = write("kw.txt", "hello\nworld\n");
-    EXPECT_EQ(run("--recognize-sql --keywords '" + keywords.string() + "'", "x hello\nworld").status, 0);
+    const fs::path keywords = Write("kw.txt", "hello\nworld\n");
+    EXPECT_EQ(RunConvert("--recognize-sql --keywords '" + keywords.string() + "'", "x hello\nworld").Status,
+              0);
 }
 
 TEST_F(CliTest, MissingFileErrorNamesTheFile)
 {
-    const RunResult r = run("/no/such/input.sql");
-    EXPECT_NE(r.err.find("/no/such/input.sql"), std::string::npos);
+    const RunResult r = RunConvert("/no/such/input.sql");
+    EXPECT_NE(r.Err.find("/no/such/input.sql"), std::string::npos);
 }
 
 // An unset variable in a script ("$IN" empty) names no file: an error, never standard input.
 TEST_F(CliTest, EmptyFileNameIsAnErrorNotStandardInput)
 {
-    const RunResult r = run("''", "SELECT a\nFROM t\n");
-    EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.out, "");
+    const RunResult r = RunConvert("''", "SELECT a\nFROM t\n");
+    EXPECT_EQ(r.Status, 3);
+    EXPECT_EQ(r.Out, "");
     // One line on standard error, which ends it as the platform does (CR LF on Windows).
-    EXPECT_EQ(r.err.substr(0, r.err.find_first_of("\r\n")), "quodra-convert: cannot read the input file ''");
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1);
+    EXPECT_EQ(r.Err.substr(0, r.Err.find_first_of("\r\n")), "quodra-convert: cannot read the input file ''");
+    EXPECT_EQ(r.Err.find('\n'), r.Err.size() - 1);
 }
 
 TEST_F(CliTest, InputAboveLimitIsRefusedWithAMessage)
 {
-    const RunResult r = run("--max-input 7", "SELECT a");
-    EXPECT_EQ(r.status, 3);
-    EXPECT_NE(r.err.find("larger than 7 bytes"), std::string::npos) << r.err;
+    const RunResult r = RunConvert("--max-input 7", "SELECT a");
+    EXPECT_EQ(r.Status, 3);
+    EXPECT_NE(r.Err.find("larger than 7 bytes"), std::string::npos) << r.Err;
 }
 
 // Runs a shell command line; the status is the shell's.
-int shell(const std::string &aCommand)
+int Shell(const std::string &aCommand)
 {
     const int raw = std::system(aCommand.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -271,44 +272,44 @@ TEST_F(CliTest, LongInputKeepsCharactersCutByItsBlocks)
     std::string text;
     for (int k = 0; k < 30000; ++k)
         text += "\xF0\x9F\x98\x80\xC5\xBE";
-    const fs::path file = write("long", "'" + text + "'");
-    EXPECT_EQ(run("--kind delphi '" + file.string() + "'").out, text + "\n");
-    const fs::path out = dir / "piped";
-    EXPECT_EQ(shell("cat '" + file.string() + "' | '" + kProgram + "' --kind delphi >'" + out.string() + "'"),
+    const fs::path file = Write("long", "'" + text + "'");
+    EXPECT_EQ(RunConvert("--kind delphi '" + file.string() + "'").Out, text + "\n");
+    const fs::path out = FDir / "piped";
+    EXPECT_EQ(Shell("cat '" + file.string() + "' | '" + kProgram + "' --kind delphi >'" + out.string() + "'"),
               0);
-    EXPECT_EQ(readFile(out), text + "\n");
+    EXPECT_EQ(ReadFile(out), text + "\n");
 }
 
 TEST_F(CliTest, EndlessInputIsRefusedBeforeMemoryRunsOut)
 {
-    const fs::path err = dir / "err";
-    EXPECT_EQ(shell("'" + kProgram + "' --max-input 4M </dev/zero 2>'" + err.string() + "'"), 3);
-    EXPECT_NE(readFile(err).find("larger than"), std::string::npos) << readFile(err);
+    const fs::path err = FDir / "err";
+    EXPECT_EQ(Shell("'" + kProgram + "' --max-input 4M </dev/zero 2>'" + err.string() + "'"), 3);
+    EXPECT_NE(ReadFile(err).find("larger than"), std::string::npos) << ReadFile(err);
 }
 
 TEST_F(CliTest, KeywordFileAboveOneMebibyteIsRefused)
 {
-    const fs::path keywords = write("kw.txt", std::string((1 << 20) + 1, 'a'));
-    const RunResult r = run("--keywords '" + keywords.string() + "'", "SELECT a");
-    EXPECT_EQ(r.status, 3);
-    EXPECT_NE(r.err.find("larger than 1 MiB"), std::string::npos) << r.err;
+    const fs::path keywords = Write("kw.txt", std::string((1 << 20) + 1, 'a'));
+    const RunResult r = RunConvert("--keywords '" + keywords.string() + "'", "SELECT a");
+    EXPECT_EQ(r.Status, 3);
+    EXPECT_NE(r.Err.find("larger than 1 MiB"), std::string::npos) << r.Err;
 }
 
 TEST_F(CliTest, KeywordFileThatIsNoRegularFileIsRefused)
 {
-    const RunResult r = run("--keywords /dev/zero", "SELECT a");
-    EXPECT_EQ(r.status, 3);
-    EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+    const RunResult r = RunConvert("--keywords /dev/zero", "SELECT a");
+    EXPECT_EQ(r.Status, 3);
+    EXPECT_NE(r.Err.find("not a regular file"), std::string::npos) << r.Err;
 }
 
 TEST_F(CliTest, FullDiskIsAWriteError)
 {
-    const fs::path in = write("in", "SELECT a\nFROM t\n");
-    const fs::path err = dir / "err";
+    const fs::path in = Write("in", "SELECT a\nFROM t\n");
+    const fs::path err = FDir / "err";
     for (const std::string &args :
          std::vector<std::string>{"'" + in.string() + "'", "--classify '" + in.string() + "'", "--help"}) {
-        EXPECT_EQ(shell("'" + kProgram + "' " + args + " >/dev/full 2>'" + err.string() + "'"), 4) << args;
-        EXPECT_NE(readFile(err).find("cannot write the output"), std::string::npos) << readFile(err);
+        EXPECT_EQ(Shell("'" + kProgram + "' " + args + " >/dev/full 2>'" + err.string() + "'"), 4) << args;
+        EXPECT_NE(ReadFile(err).find("cannot write the output"), std::string::npos) << ReadFile(err);
     }
 }
 
@@ -318,13 +319,13 @@ TEST_F(CliTest, ClosedPipeIsAWriteError)
     std::string sql;
     while (sql.size() < (4 << 20))
         sql += "SELECT c.id, c.name FROM customers c WHERE c.city = 'Brno'\n";
-    const fs::path in = write("in", sql);
-    const fs::path status = dir / "status";
-    const fs::path err = dir / "err";
-    shell("{ '" + kProgram + "' '" + in.string() + "' 2>'" + err.string() + "'; echo $? >'" +
+    const fs::path in = Write("in", sql);
+    const fs::path status = FDir / "status";
+    const fs::path err = FDir / "err";
+    Shell("{ '" + kProgram + "' '" + in.string() + "' 2>'" + err.string() + "'; echo $? >'" +
           status.string() + "'; } | true");
-    EXPECT_EQ(readFile(status), "4\n");
-    EXPECT_NE(readFile(err).find("cannot write the output"), std::string::npos) << readFile(err);
+    EXPECT_EQ(ReadFile(status), "4\n");
+    EXPECT_NE(ReadFile(err).find("cannot write the output"), std::string::npos) << ReadFile(err);
 }
 
 TEST_F(CliTest, RunningOutOfMemoryIsReportedAsSuch)
@@ -333,12 +334,12 @@ TEST_F(CliTest, RunningOutOfMemoryIsReportedAsSuch)
     GTEST_SKIP() << "the sanitizers reserve more address space than the limit allows";
 #else
     // 24 MB of input needs 48 MB as text: more than the 60 MB the process may map.
-    const fs::path in = write("in", std::string(24 << 20, 'a'));
-    const fs::path err = dir / "err";
-    EXPECT_EQ(shell("ulimit -v 60000; '" + kProgram + "' --max-input 1G '" + in.string() +
+    const fs::path in = Write("in", std::string(24 << 20, 'a'));
+    const fs::path err = FDir / "err";
+    EXPECT_EQ(Shell("ulimit -v 60000; '" + kProgram + "' --max-input 1G '" + in.string() +
                     "' >/dev/null 2>'" + err.string() + "'"),
               3);
-    EXPECT_NE(readFile(err).find("out of memory"), std::string::npos) << readFile(err);
+    EXPECT_NE(ReadFile(err).find("out of memory"), std::string::npos) << ReadFile(err);
 #endif
 }
 
@@ -346,33 +347,33 @@ TEST_F(CliTest, RunningOutOfMemoryIsReportedAsSuch)
 // input, the keyword file and the folder holding both.
 TEST_F(CliTest, FileNamesBeyondAsciiAreRead)
 {
-    const fs::path folder = dir / fs::path(u8"složka 威武");
+    const fs::path folder = FDir / fs::path(u8"složka 威武");
     fs::create_directories(folder);
     for (const char8_t *name : {u8"tabulka_č.sql", u8"威武.sql", u8"café.sql"}) {
         const fs::path in = folder / fs::path(name);
         std::ofstream(in, std::ios::binary) << "SELECT a\nFROM t\n";
-        const RunResult r = run("'" + in.string() + "'");
-        EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.out, "'SELECT a ' +\n'FROM t ';\n");
+        const RunResult r = RunConvert("'" + in.string() + "'");
+        EXPECT_EQ(r.Status, 0) << r.Err;
+        EXPECT_EQ(r.Out, "'SELECT a ' +\n'FROM t ';\n");
     }
     const fs::path keywords = folder / fs::path(u8"klíčová slova.txt");
     std::ofstream(keywords, std::ios::binary) << "SELECT\nFROM\n";
     // An unreadable keyword file would end with exit 3.
-    const RunResult r = run("--keywords '" + keywords.string() + "'", "SELECT a");
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "'SELECT a ';\n");
+    const RunResult r = RunConvert("--keywords '" + keywords.string() + "'", "SELECT a");
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, "'SELECT a ';\n");
 }
 
 TEST_F(CliTest, HelpAndVersion)
 {
-    const RunResult help = run("--help");
-    EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("--remove-comments"), std::string::npos);
-    EXPECT_NE(help.out.find("--style"), std::string::npos);
-    EXPECT_NE(help.out.find("--call"), std::string::npos);
-    const RunResult version = run("--version");
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "quodra-convert 3.0.0.0\n");
+    const RunResult help = RunConvert("--help");
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_NE(help.Out.find("--remove-comments"), std::string::npos);
+    EXPECT_NE(help.Out.find("--style"), std::string::npos);
+    EXPECT_NE(help.Out.find("--call"), std::string::npos);
+    const RunResult version = RunConvert("--version");
+    EXPECT_EQ(version.Status, 0);
+    EXPECT_EQ(version.Out, "quodra-convert 3.0.0.0\n");
 }
 
 } // namespace

@@ -41,36 +41,36 @@ using QuodraEngine::Lines;
 
 struct SqlMeaning
 {
-    std::u16string value;                     // the string the SQL's code lines build
-    std::vector<std::u16string> blockBodies;  // in text order
-    std::vector<std::u16string> lineComments; // from "--", trailing blanks cut
+    std::u16string Value;                     // the string the SQL's code lines build
+    std::vector<std::u16string> BlockBodies;  // in text order
+    std::vector<std::u16string> LineComments; // from "--", trailing blanks cut
 };
 
-bool trimmable(char16_t c)
+bool Trimmable(char16_t aChar)
 {
-    return c <= u' ';
+    return aChar <= u' ';
 }
 
 // A block comment that stays leaves this mark: it is code, but builds nothing.
 constexpr char16_t kCommentMark = u'\uE000';
 
-SqlMeaning meaningOf(const std::u16string &aSql, bool aRemoveComments)
+SqlMeaning MeaningOf(const std::u16string &aSql, bool aRemoveComments)
 {
     SqlMeaning meaning;
     std::u16string line;
     const auto endLine = [&]() {
         std::size_t end = line.size();
-        while (end > 0 && trimmable(line[end - 1]))
+        while (end > 0 && Trimmable(line[end - 1]))
             --end;
         std::size_t begin = 0;
-        while (begin < end && trimmable(line[begin]))
+        while (begin < end && Trimmable(line[begin]))
             ++begin;
         if (begin < end) {
             for (std::size_t i = 0; i < end; ++i) {
                 if (line[i] != kCommentMark)
-                    meaning.value += line[i];
+                    meaning.Value += line[i];
             }
-            meaning.value += u' ';
+            meaning.Value += u' ';
         }
         line.clear();
     };
@@ -101,9 +101,9 @@ SqlMeaning meaningOf(const std::u16string &aSql, bool aRemoveComments)
             while (end < aSql.size() && aSql[end] != u'\r' && aSql[end] != u'\n')
                 ++end;
             std::size_t cut = end;
-            while (cut > i && trimmable(aSql[cut - 1]))
+            while (cut > i && Trimmable(aSql[cut - 1]))
                 --cut;
-            meaning.lineComments.push_back(aSql.substr(i, cut - i));
+            meaning.LineComments.push_back(aSql.substr(i, cut - i));
             i = end - 1;
         } else if (c == u'/' && i + 1 < aSql.size() && aSql[i + 1] == u'*' &&
                    aSql.find(u"*/", i + 2) != std::u16string::npos) {
@@ -115,7 +115,7 @@ SqlMeaning meaningOf(const std::u16string &aSql, bool aRemoveComments)
                     ++k;
                 body += aSql[k] == u'\r' ? u'\n' : aSql[k];
             }
-            meaning.blockBodies.push_back(body);
+            meaning.BlockBodies.push_back(body);
             if (!aRemoveComments)
                 line += kCommentMark;
             i = end + 1;
@@ -129,7 +129,7 @@ SqlMeaning meaningOf(const std::u16string &aSql, bool aRemoveComments)
 }
 
 // The string that lines build when nothing in them is a comment.
-std::u16string plainValue(const Lines &aLines)
+std::u16string PlainValue(const Lines &aLines)
 {
     std::u16string value;
     for (const auto &line : aLines) {
@@ -144,9 +144,9 @@ std::u16string plainValue(const Lines &aLines)
 
 // ---- inputs ----
 
-std::u16string randomSql(std::mt19937 &aRandom)
+std::u16string RandomSql(std::mt19937 &aRandom)
 {
-    static const std::vector<std::u16string> fragments = {
+    static const std::vector<std::u16string> kFragments = {
         u"'",        u"''",          u"\"Name\"",   u"\"",
         u"--",       u"//",          u"/*",         u"*/",
         u"\\",       u"\\\\",        u"#0#",        u"#1#",
@@ -171,14 +171,14 @@ std::u16string randomSql(std::mt19937 &aRandom)
         else if (roll == 2)
             text += u"\u010D" + std::u16string(240 + aRandom() % 30, u'\u00E1') + u"\U0001F600";
         else
-            text += fragments[aRandom() % fragments.size()];
+            text += kFragments[aRandom() % kFragments.size()];
     }
     if (aRandom() % 4 == 0)
         text += aRandom() % 2 ? u"\n-- trailing comment" : u"\n  /* trailing */  \n\n";
     return text;
 }
 
-std::vector<std::u16string> realStatements()
+std::vector<std::u16string> RealStatements()
 {
     // One statement per file, each noting where it comes from.
     std::vector<std::u16string> statements;
@@ -194,23 +194,23 @@ std::vector<std::u16string> realStatements()
 
 // ---- programs ----
 
-std::string utf8(const std::u16string &aText)
+std::string Utf8(const std::u16string &aText)
 {
     return Tamo::Utf16ToUtf8(aText);
 }
 
-std::string hex(const std::u16string &aText)
+std::string Hex(const std::u16string &aText)
 {
-    static const char digits[] = "0123456789ABCDEF";
+    static const char kDigits[] = "0123456789ABCDEF";
     std::string out;
     for (const char16_t c : aText) {
         for (int shift = 12; shift >= 0; shift -= 4)
-            out += digits[(c >> shift) & 0xF];
+            out += kDigits[(c >> shift) & 0xF];
     }
     return out;
 }
 
-std::string run(const std::string &aCommand)
+std::string RunShell(const std::string &aCommand)
 {
     std::string out;
     FILE *pipe = ::popen(aCommand.c_str(), "r");
@@ -228,7 +228,7 @@ std::string run(const std::string &aCommand)
 
 // The longest Delphi literal of aCode (doubled quotes count as two), found with
 // Pascal's own rules for comments and literals.
-std::size_t longestPascalLiteral(const std::u16string &aCode)
+std::size_t LongestPascalLiteral(const std::u16string &aCode)
 {
     std::size_t longest = 0;
     std::size_t i = 0;
@@ -267,27 +267,27 @@ std::size_t longestPascalLiteral(const std::u16string &aCode)
 
 struct Case
 {
-    std::u16string sql;
-    ConversionOptions options;
-    std::u16string expected;
-    Lines delphi;
-    Lines csharp;
+    std::u16string Sql;
+    ConversionOptions Options;
+    std::u16string Expected;
+    Lines Delphi;
+    Lines CSharp;
 };
 
-std::string describe(const Case &aCase)
+std::string Describe(const Case &aCase)
 {
     std::ostringstream out;
-    out << "SQL <<" << utf8(aCase.sql) << ">> remove comments " << aCase.options.OdstranitKomentare
-        << ", plus at start " << aCase.options.PridavatPlusNaZacatek << "\nDelphi:\n";
-    for (const auto &line : aCase.delphi)
-        out << utf8(line) << "\n";
+    out << "SQL <<" << Utf8(aCase.Sql) << ">> remove comments " << aCase.Options.OdstranitKomentare
+        << ", plus at start " << aCase.Options.PridavatPlusNaZacatek << "\nDelphi:\n";
+    for (const auto &line : aCase.Delphi)
+        out << Utf8(line) << "\n";
     out << "C#:\n";
-    for (const auto &line : aCase.csharp)
-        out << utf8(line) << "\n";
+    for (const auto &line : aCase.CSharp)
+        out << Utf8(line) << "\n";
     return out.str();
 }
 
-std::map<int, std::string> parseOutput(const std::string &aOutput)
+std::map<int, std::string> ParseOutput(const std::string &aOutput)
 {
     std::map<int, std::string> values;
     std::istringstream in(aOutput);
@@ -307,61 +307,61 @@ std::map<int, std::string> parseOutput(const std::string &aOutput)
 
 struct StyleCase
 {
-    int index = 0;
-    bool pascal = false;
-    std::string label;       // style and options, for messages
-    std::u16string expected; // the SQL lines joined by LF (for lines, each followed by LF)
-    const Lines *sql = nullptr;
-    Lines code;
+    int Index = 0;
+    bool Pascal = false;
+    std::string Label;       // style and options, for messages
+    std::u16string Expected; // the SQL lines joined by LF (for lines, each followed by LF)
+    const Lines *Sql = nullptr;
+    Lines Code;
 };
 
 struct StyleSample
 {
-    Lines sql;
-    bool removeComments;
-    Lines expected;
+    Lines Sql;
+    bool RemoveComments;
+    Lines Expected;
 };
 
 // The hostile texts with comments kept, and the texts built from known comments with
 // them removed.
-const std::vector<StyleSample> &styleSamples()
+const std::vector<StyleSample> &StyleSamples()
 {
-    static const std::vector<StyleSample> samples = [] {
+    static const std::vector<StyleSample> kSamples = [] {
         std::vector<StyleSample> result;
         for (auto &sql : StyleTests::HostileSqlTexts())
             result.push_back(StyleSample{sql, false, sql});
         for (auto &text : StyleTests::CommentedSqlTexts())
-            result.push_back(StyleSample{text.sql, true, text.withoutComments});
+            result.push_back(StyleSample{text.Sql, true, text.WithoutComments});
         return result;
     }();
-    return samples;
+    return kSamples;
 }
 
 // Converts every sample in breaks, lines and verbatim through the converter's options
 // and adds one function per case to the programs, numbered from aFirstIndex. For
 // lines, the harness declares a TStringList named SQL and a StringBuilder named sb.
-std::vector<StyleCase> addStyleCases(const QuodraEngine::SqlConverter &aConverter, int aFirstIndex,
+std::vector<StyleCase> AddStyleCases(const QuodraEngine::SqlConverter &aConverter, int aFirstIndex,
                                      std::string &aPascal, std::string &aPascalMain, std::string &aCSharp,
                                      std::string &aCSharpMain)
 {
     std::vector<StyleCase> cases;
     int index = aFirstIndex;
-    const auto &samples = styleSamples();
+    const auto &samples = StyleSamples();
     for (std::size_t n = 0; n < samples.size(); ++n) {
         const StyleSample &sample = samples[n];
         for (const TCodeStyle style : {csBreaks, csLines, csVerbatim}) {
             ConversionOptions options;
-            options.OdstranitKomentare = sample.removeComments;
+            options.OdstranitKomentare = sample.RemoveComments;
             options.PridavatPlusNaZacatek = n % 2 == 1;
             options.DelphiStyle = style;
             options.CSharpStyle = style;
             const QuodraEngine::ConversionResult result =
-                aConverter.Convert(QuodraEngine::JoinLines(sample.sql), skSQL2Language, options);
+                aConverter.Convert(QuodraEngine::JoinLines(sample.Sql), skSQL2Language, options);
             std::u16string expected;
-            for (std::size_t i = 0; i < sample.expected.size(); ++i) {
+            for (std::size_t i = 0; i < sample.Expected.size(); ++i) {
                 if (i > 0 && style != csLines)
                     expected += u'\n';
-                expected += sample.expected[i];
+                expected += sample.Expected[i];
                 if (style == csLines)
                     expected += u'\n';
             }
@@ -369,18 +369,18 @@ std::vector<StyleCase> addStyleCases(const QuodraEngine::SqlConverter &aConverte
                 if (pascal && style == csVerbatim)
                     continue;
                 StyleCase c;
-                c.index = index++;
-                c.pascal = pascal;
-                c.label = std::string(QuodraEngine::CodeStyleName(style)) +
+                c.Index = index++;
+                c.Pascal = pascal;
+                c.Label = std::string(QuodraEngine::CodeStyleName(style)) +
                           (options.OdstranitKomentare ? ", remove comments" : "") +
                           (options.PridavatPlusNaZacatek ? ", plus at start" : "");
-                c.expected = expected;
-                c.sql = &sample.sql;
-                c.code = pascal ? result.CilDelphi : result.CilCSharp;
-                const std::string number = std::to_string(c.index);
+                c.Expected = expected;
+                c.Sql = &sample.Sql;
+                c.Code = pascal ? result.CilDelphi : result.CilCSharp;
+                const std::string number = std::to_string(c.Index);
                 std::string rows;
-                for (const auto &line : c.code)
-                    rows += utf8(line) + "\n";
+                for (const auto &line : c.Code)
+                    rows += Utf8(line) + "\n";
                 if (pascal && style == csLines)
                     aPascal +=
                         "function S" + number +
@@ -414,39 +414,39 @@ class CompilerTest : public testing::Test
 protected:
     CompilerTest()
     {
-        dir = fs::temp_directory_path() / ("quodra-compiler-test-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        FDir = fs::temp_directory_path() / ("quodra-compiler-test-" + std::to_string(::getpid()));
+        fs::create_directories(FDir);
         TStringList keywords;
         keywords.SetText(u"select\nfrom\nwhere");
-        converter = std::make_unique<QuodraEngine::SqlConverter>(keywords);
+        FConverter = std::make_unique<QuodraEngine::SqlConverter>(keywords);
     }
-    ~CompilerTest() override { fs::remove_all(dir); }
+    ~CompilerTest() override { fs::remove_all(FDir); }
 
-    fs::path dir;
-    std::unique_ptr<QuodraEngine::SqlConverter> converter;
+    fs::path FDir;
+    std::unique_ptr<QuodraEngine::SqlConverter> FConverter;
 };
 
 TEST_F(CompilerTest, GeneratedCodeCompilesAndBuildsTheSql)
 {
-    std::vector<std::u16string> inputs = realStatements();
+    std::vector<std::u16string> inputs = RealStatements();
     const std::size_t real = inputs.size();
     ASSERT_GE(real, 10u);
     std::mt19937 random(20261212);
     for (int i = 0; i < 2000; ++i)
-        inputs.push_back(randomSql(random));
+        inputs.push_back(RandomSql(random));
 
     std::vector<Case> cases;
     for (const std::u16string &sql : inputs) {
         for (int combination = 0; combination < 4; ++combination) {
             Case c;
-            c.sql = sql;
-            c.options.OdstranitKomentare = combination & 1;
-            c.options.PridavatPlusNaZacatek = combination & 2;
-            const QuodraEngine::ConversionResult result = converter->Convert(sql, skSQL2Language, c.options);
+            c.Sql = sql;
+            c.Options.OdstranitKomentare = combination & 1;
+            c.Options.PridavatPlusNaZacatek = combination & 2;
+            const QuodraEngine::ConversionResult result = FConverter->Convert(sql, skSQL2Language, c.Options);
             ASSERT_EQ(result.Kind, skSQL2Language);
-            c.expected = meaningOf(sql, c.options.OdstranitKomentare).value;
-            c.delphi = result.CilDelphi;
-            c.csharp = result.CilCSharp;
+            c.Expected = MeaningOf(sql, c.Options.OdstranitKomentare).Value;
+            c.Delphi = result.CilDelphi;
+            c.CSharp = result.CilCSharp;
             cases.push_back(std::move(c));
         }
     }
@@ -471,87 +471,87 @@ TEST_F(CompilerTest, GeneratedCodeCompilesAndBuildsTheSql)
     std::size_t compiled = 0;
     for (std::size_t n = 0; n < cases.size(); ++n) {
         const Case &c = cases[n];
-        const std::u16string delphiText = QuodraEngine::JoinLines(c.delphi);
-        EXPECT_LE(longestPascalLiteral(delphiText), 255u) << describe(c);
-        if (c.expected.empty())
+        const std::u16string delphiText = QuodraEngine::JoinLines(c.Delphi);
+        EXPECT_LE(LongestPascalLiteral(delphiText), 255u) << Describe(c);
+        if (c.Expected.empty())
             continue;
         ++compiled;
         const std::string index = std::to_string(n);
         pascal += "function C" + index + ": UnicodeString;\nbegin\n  Result :=\n";
-        for (const auto &line : c.delphi)
-            pascal += utf8(line) + "\n";
+        for (const auto &line : c.Delphi)
+            pascal += Utf8(line) + "\n";
         pascal += "\nend;\n\n";
         pascalMain += "  Emit(" + index + ", C" + index + ");\n";
         csharp += "    static string C" + index + "()\n    {\n        return\n";
-        for (const auto &line : c.csharp)
-            csharp += utf8(line) + "\n";
+        for (const auto &line : c.CSharp)
+            csharp += Utf8(line) + "\n";
         csharp += "\n    }\n\n";
         csharpMain += "        Emit(" + index + ", C" + index + "());\n";
     }
     const std::vector<StyleCase> styleCases =
-        addStyleCases(*converter, static_cast<int>(cases.size()), pascal, pascalMain, csharp, csharpMain);
+        AddStyleCases(*FConverter, static_cast<int>(cases.size()), pascal, pascalMain, csharp, csharpMain);
     std::size_t styleDelphi = 0;
     for (const StyleCase &c : styleCases) {
-        styleDelphi += c.pascal;
-        if (c.pascal) {
-            EXPECT_LE(longestPascalLiteral(QuodraEngine::JoinLines(c.code)), 255u) << c.label;
+        styleDelphi += c.Pascal;
+        if (c.Pascal) {
+            EXPECT_LE(LongestPascalLiteral(QuodraEngine::JoinLines(c.Code)), 255u) << c.Label;
         }
     }
     const std::size_t styleCSharp = styleCases.size() - styleDelphi;
     pascal += pascalMain + "end.\n";
     csharp += csharpMain + "    }\n}\n";
-    std::ofstream(dir / "cases.pas", std::ios::binary) << pascal;
-    std::ofstream(dir / "cases.cs", std::ios::binary) << csharp;
+    std::ofstream(FDir / "cases.pas", std::ios::binary) << pascal;
+    std::ofstream(FDir / "cases.cs", std::ios::binary) << csharp;
 
-    const std::string d = dir.string();
+    const std::string d = FDir.string();
     auto seconds = [start = std::chrono::steady_clock::now()]() mutable {
         const auto now = std::chrono::steady_clock::now();
         const double elapsed = std::chrono::duration<double>(now - start).count();
         start = now;
         return elapsed;
     };
-    const std::string fpc = run("cd '" + d + "' && '" QUODRA_FPC "' -v0 -ocases-pas cases.pas 2>&1");
-    ASSERT_TRUE(fs::exists(dir / "cases-pas")) << fpc;
+    const std::string fpc = RunShell("cd '" + d + "' && '" QUODRA_FPC "' -v0 -ocases-pas cases.pas 2>&1");
+    ASSERT_TRUE(fs::exists(FDir / "cases-pas")) << fpc;
     const double fpcSeconds = seconds();
     const std::string mcs =
-        run("cd '" + d + "' && '" QUODRA_MCS "' -nowarn:429,642 -out:cases.exe cases.cs 2>&1");
-    ASSERT_TRUE(fs::exists(dir / "cases.exe")) << mcs;
+        RunShell("cd '" + d + "' && '" QUODRA_MCS "' -nowarn:429,642 -out:cases.exe cases.cs 2>&1");
+    ASSERT_TRUE(fs::exists(FDir / "cases.exe")) << mcs;
     const double mcsSeconds = seconds();
 
-    const std::map<int, std::string> delphiValues = parseOutput(run("'" + d + "/cases-pas'"));
+    const std::map<int, std::string> delphiValues = ParseOutput(RunShell("'" + d + "/cases-pas'"));
     const std::map<int, std::string> csharpValues =
-        parseOutput(run("'" QUODRA_MONO "' '" + d + "/cases.exe'"));
+        ParseOutput(RunShell("'" QUODRA_MONO "' '" + d + "/cases.exe'"));
     const double runSeconds = seconds();
     EXPECT_EQ(delphiValues.size(), compiled + styleDelphi);
     EXPECT_EQ(csharpValues.size(), compiled + styleCSharp);
     int failures = 0;
     for (std::size_t n = 0; n < cases.size() && failures < 20; ++n) {
         const Case &c = cases[n];
-        if (c.expected.empty())
+        if (c.Expected.empty())
             continue;
-        const std::string expected = hex(c.expected);
+        const std::string expected = Hex(c.Expected);
         const auto delphi = delphiValues.find(static_cast<int>(n));
         const auto csharp = csharpValues.find(static_cast<int>(n));
         const bool ok = delphi != delphiValues.end() && delphi->second == expected &&
                         csharp != csharpValues.end() && csharp->second == expected;
-        EXPECT_TRUE(ok) << "case " << n << " expected " << utf8(c.expected) << "\n" << describe(c);
+        EXPECT_TRUE(ok) << "case " << n << " expected " << Utf8(c.Expected) << "\n" << Describe(c);
         failures += !ok;
     }
     for (std::size_t n = 0; n < styleCases.size() && failures < 20; ++n) {
         const StyleCase &c = styleCases[n];
-        const auto &values = c.pascal ? delphiValues : csharpValues;
-        const auto found = values.find(c.index);
-        const bool ok = found != values.end() && found->second == hex(c.expected);
+        const auto &values = c.Pascal ? delphiValues : csharpValues;
+        const auto found = values.find(c.Index);
+        const bool ok = found != values.end() && found->second == Hex(c.Expected);
         std::string code;
-        for (const auto &line : c.code)
-            code += utf8(line) + "\n";
-        EXPECT_TRUE(ok) << (c.pascal ? "Delphi " : "C# ") << c.label << "\nSQL <<"
-                        << utf8(QuodraEngine::JoinLines(*c.sql)) << ">>\ncode:\n"
-                        << code << "expected <<" << utf8(c.expected) << ">>";
+        for (const auto &line : c.Code)
+            code += Utf8(line) + "\n";
+        EXPECT_TRUE(ok) << (c.Pascal ? "Delphi " : "C# ") << c.Label << "\nSQL <<"
+                        << Utf8(QuodraEngine::JoinLines(*c.Sql)) << ">>\ncode:\n"
+                        << code << "expected <<" << Utf8(c.Expected) << ">>";
         failures += !ok;
     }
     std::cout << "[ compiled ] " << styleDelphi << " Delphi and " << styleCSharp
-              << " C# strings in the breaks, lines and verbatim styles from " << styleSamples().size()
+              << " C# strings in the breaks, lines and verbatim styles from " << StyleSamples().size()
               << " SQL texts\n";
     std::cout << "[ compiled ] " << compiled << " Delphi and C# strings from " << inputs.size()
               << " SQL texts (" << real << " real) in 4 option combinations; fpc " << fpcSeconds << " s, mcs "
@@ -564,10 +564,10 @@ TEST_F(CompilerTest, GeneratedCodeCompilesAndBuildsTheSql)
 // "* )").
 TEST_F(CompilerTest, CodeReadBackGivesTheSqlAgain)
 {
-    std::vector<std::u16string> inputs = realStatements();
+    std::vector<std::u16string> inputs = RealStatements();
     std::mt19937 random(20261212);
     for (int i = 0; i < 2000; ++i)
-        inputs.push_back(randomSql(random));
+        inputs.push_back(RandomSql(random));
 
     int failures = 0;
     for (const std::u16string &sql : inputs) {
@@ -576,8 +576,8 @@ TEST_F(CompilerTest, CodeReadBackGivesTheSqlAgain)
                 ConversionOptions options;
                 options.PridavatPlusNaZacatek = plusAtStart;
                 options.OdstranitKomentare = removeComments;
-                const QuodraEngine::ConversionResult code = converter->Convert(sql, skSQL2Language, options);
-                const SqlMeaning original = meaningOf(sql, removeComments);
+                const QuodraEngine::ConversionResult code = FConverter->Convert(sql, skSQL2Language, options);
+                const SqlMeaning original = MeaningOf(sql, removeComments);
                 // The Delphi reader's pattern does not match across a line-end
                 // character that stands in the literal itself (C# writes them as escapes).
                 const bool lineEnds = sql.find_first_of(u"\u0085\u2028\u2029") != std::u16string::npos;
@@ -585,26 +585,26 @@ TEST_F(CompilerTest, CodeReadBackGivesTheSqlAgain)
                     if (pascal && lineEnds)
                         continue;
                     const Lines &lines = pascal ? code.CilDelphi : code.CilCSharp;
-                    const Lines back = converter
+                    const Lines back = FConverter
                                            ->Convert(QuodraEngine::JoinLines(lines),
                                                      pascal ? skDelphi2SQL : skCSharp2SQL, options)
                                            .CilSQL;
-                    const SqlMeaning read = meaningOf(QuodraEngine::JoinLines(back), removeComments);
+                    const SqlMeaning read = MeaningOf(QuodraEngine::JoinLines(back), removeComments);
                     SqlMeaning expected = original;
-                    if (!expected.value.empty())
-                        expected.value += u"; ";
+                    if (!expected.Value.empty())
+                        expected.Value += u"; ";
                     if (removeComments) {
-                        expected.blockBodies.clear();
-                        expected.lineComments.clear();
+                        expected.BlockBodies.clear();
+                        expected.LineComments.clear();
                     }
-                    for (auto &body : expected.blockBodies) {
+                    for (auto &body : expected.BlockBodies) {
                         if (pascal && body.find(u"*)") != std::u16string::npos &&
                             body.find(u'}') != std::u16string::npos)
                             body = QuodraEngine::ReplaceAllText(body, u"*)", u"* )");
                         if (pascal && body.starts_with(u'$'))
                             body.insert(0, 1, u' ');
                     }
-                    for (auto &comment : expected.lineComments) {
+                    for (auto &comment : expected.LineComments) {
                         comment = QuodraEngine::ReplaceAllText(
                             QuodraEngine::ReplaceAllText(comment, u"--", u"//"), u"//", u"--");
                         if (pascal)
@@ -616,15 +616,15 @@ TEST_F(CompilerTest, CodeReadBackGivesTheSqlAgain)
                     }
                     // Removed comments can bring text together into new comment markers
                     // ("-/**/-"), so then the SQL read back is taken line by line as it stands.
-                    const bool ok = removeComments ? plainValue(back) == expected.value
-                                                   : read.value == expected.value &&
-                                                         read.blockBodies == expected.blockBodies &&
-                                                         read.lineComments == expected.lineComments;
-                    EXPECT_TRUE(ok) << (pascal ? "Delphi" : "C#") << " SQL <<" << utf8(sql)
+                    const bool ok = removeComments ? PlainValue(back) == expected.Value
+                                                   : read.Value == expected.Value &&
+                                                         read.BlockBodies == expected.BlockBodies &&
+                                                         read.LineComments == expected.LineComments;
+                    EXPECT_TRUE(ok) << (pascal ? "Delphi" : "C#") << " SQL <<" << Utf8(sql)
                                     << ">> plus at start " << plusAtStart << " remove " << removeComments
-                                    << "\nread back <<" << utf8(QuodraEngine::JoinLines(back))
-                                    << ">>\ncode <<" << utf8(QuodraEngine::JoinLines(lines)) << ">>\nvalue <<"
-                                    << utf8(read.value) << ">>\nexpected <<" << utf8(expected.value) << ">>";
+                                    << "\nread back <<" << Utf8(QuodraEngine::JoinLines(back))
+                                    << ">>\ncode <<" << Utf8(QuodraEngine::JoinLines(lines)) << ">>\nvalue <<"
+                                    << Utf8(read.Value) << ">>\nexpected <<" << Utf8(expected.Value) << ">>";
                     failures += !ok;
                     if (failures > 10)
                         return;

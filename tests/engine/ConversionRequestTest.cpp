@@ -17,14 +17,14 @@ using QuodraEngine::ConversionOutcome;
 using QuodraEngine::ConversionRequest;
 using QuodraEngine::Lines;
 
-const QuodraEngine::SqlConverter &converter()
+const QuodraEngine::SqlConverter &Converter()
 {
-    static const QuodraEngine::SqlConverter instance{[] {
+    static const QuodraEngine::SqlConverter kInstance{[] {
         TStringList keywords;
         keywords.SetText(u"select\r\nfrom\r\nwhere\r\n");
         return keywords;
     }()};
-    return instance;
+    return kInstance;
 }
 
 const std::u16string kSql = u"SELECT a\r\nFROM t\r\n";
@@ -32,17 +32,17 @@ const std::u16string kDelphi = u"'SELECT a ' +\r\n'FROM t';\r\n";
 
 struct RequestCase
 {
-    const char *name;
-    std::u16string text;
-    bool classify;
-    TSmerKonverze kind;
-    TCodeStyle delphiStyle;
-    bool otherLanguage;
-    TSmerKonverze verdict;
-    TSmerKonverze performed;
-    Lines sql;
-    Lines delphi;
-    Lines csharp;
+    const char *Name;
+    std::u16string Text;
+    bool Classify;
+    TSmerKonverze Kind;
+    TCodeStyle DelphiStyle;
+    bool OtherLanguage;
+    TSmerKonverze Verdict;
+    TSmerKonverze Performed;
+    Lines Sql;
+    Lines Delphi;
+    Lines CSharp;
 };
 
 class RequestTest : public testing::TestWithParam<RequestCase>
@@ -52,18 +52,18 @@ TEST_P(RequestTest, GivesEveryTextFromTheOneSource)
 {
     const RequestCase &c = GetParam();
     ConversionRequest request;
-    request.Text = c.text;
-    request.Classify = c.classify;
-    request.Kind = c.kind;
-    request.OtherLanguage = c.otherLanguage;
-    request.Options.DelphiStyle = c.delphiStyle;
-    const ConversionOutcome outcome = QuodraEngine::Run(converter(), request);
+    request.Text = c.Text;
+    request.Classify = c.Classify;
+    request.Kind = c.Kind;
+    request.OtherLanguage = c.OtherLanguage;
+    request.Options.DelphiStyle = c.DelphiStyle;
+    const ConversionOutcome outcome = QuodraEngine::Run(Converter(), request);
     EXPECT_TRUE(outcome.Converted);
-    EXPECT_EQ(outcome.Verdict, c.verdict);
-    EXPECT_EQ(outcome.Kind, c.performed);
-    EXPECT_EQ(outcome.Sql, c.sql);
-    EXPECT_EQ(outcome.Delphi, c.delphi);
-    EXPECT_EQ(outcome.CSharp, c.csharp);
+    EXPECT_EQ(outcome.Verdict, c.Verdict);
+    EXPECT_EQ(outcome.Kind, c.Performed);
+    EXPECT_EQ(outcome.Sql, c.Sql);
+    EXPECT_EQ(outcome.Delphi, c.Delphi);
+    EXPECT_EQ(outcome.CSharp, c.CSharp);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,7 +134,7 @@ TEST(Request, ClassifyingAloneConvertsNothing)
     request.Text = kSql;
     request.Classify = true;
     request.Convert = false;
-    const ConversionOutcome outcome = QuodraEngine::Run(converter(), request);
+    const ConversionOutcome outcome = QuodraEngine::Run(Converter(), request);
     EXPECT_EQ(outcome.Verdict, skSQL2Language);
     EXPECT_FALSE(outcome.Converted);
     EXPECT_EQ(outcome.Kind, skNone);
@@ -149,7 +149,7 @@ TEST(Request, OneLanguageAlone)
     request.Kind = skSQL2Language;
     request.WriteDelphi = false;
     request.Options.CSharpStyle = csVerbatim;
-    const ConversionOutcome outcome = QuodraEngine::Run(converter(), request);
+    const ConversionOutcome outcome = QuodraEngine::Run(Converter(), request);
     EXPECT_EQ(outcome.Kind, skSQL2Language);
     EXPECT_TRUE(outcome.Delphi.empty());
     EXPECT_EQ(outcome.CSharp, (Lines{u"@\"SELECT a", u"FROM t\";"}));
@@ -163,13 +163,13 @@ TEST(Request, SinkTakesTheOneOutput)
         ConversionRequest request;
         request.Text = kSql;
         request.Kind = skAuto;
-        const ConversionOutcome whole = QuodraEngine::Run(converter(), request);
+        const ConversionOutcome whole = QuodraEngine::Run(Converter(), request);
         std::u16string streamed;
         request.Sink = [&](std::u16string_view aPiece) {
             streamed += aPiece;
         };
         request.SinkLanguage = language;
-        const ConversionOutcome outcome = QuodraEngine::Run(converter(), request);
+        const ConversionOutcome outcome = QuodraEngine::Run(Converter(), request);
         EXPECT_EQ(outcome.Kind, skSQL2Language);
         EXPECT_TRUE(outcome.Delphi.empty() && outcome.CSharp.empty());
         EXPECT_EQ(QuodraEngine::SplitLines(streamed), language == plPascal ? whole.Delphi : whole.CSharp);
@@ -178,12 +178,12 @@ TEST(Request, SinkTakesTheOneOutput)
 
 struct SuggestionCase
 {
-    const char *name;
-    std::u16string text;
-    bool smart;
-    bool recognise;
-    bool spoiledCode;
-    bool smartVerdict;
+    const char *Name;
+    std::u16string Text;
+    bool Smart;
+    bool Recognise;
+    bool SpoiledCode;
+    bool SmartVerdict;
 };
 
 class SuggestionTest : public testing::TestWithParam<SuggestionCase>
@@ -193,15 +193,15 @@ TEST_P(SuggestionTest, ComesWithTheVerdict)
 {
     const SuggestionCase &c = GetParam();
     ConversionRequest request;
-    request.Text = c.text;
+    request.Text = c.Text;
     request.Classify = true;
     request.Convert = false;
-    request.Options.ChytreCteni = c.smart;
-    request.Options.RozpoznavatSQL = c.recognise;
+    request.Options.ChytreCteni = c.Smart;
+    request.Options.RozpoznavatSQL = c.Recognise;
     const QuodraEngine::SmartReadingSuggestion suggestion =
-        QuodraEngine::Run(converter(), request).Suggestion;
-    EXPECT_EQ(suggestion.SpoiledCode.has_value(), c.spoiledCode);
-    EXPECT_EQ(suggestion.SmartVerdict.has_value(), c.smartVerdict);
+        QuodraEngine::Run(Converter(), request).Suggestion;
+    EXPECT_EQ(suggestion.SpoiledCode.has_value(), c.SpoiledCode);
+    EXPECT_EQ(suggestion.SmartVerdict.has_value(), c.SmartVerdict);
 }
 
 const std::u16string kSqlAddCode = u"Query.SQL.Add('SELECT a FROM t');\r\nQuery.SQL.Add('WHERE b = 1');";

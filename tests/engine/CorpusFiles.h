@@ -17,9 +17,9 @@ namespace Quodra::Test {
 
 struct CorpusFile
 {
-    std::string name;
-    std::string source; // the "##" header lines
-    std::vector<std::u16string> items;
+    std::string Name;
+    std::string Source; // the "##" header lines
+    std::vector<std::u16string> Items;
 };
 
 inline CorpusFile ReadCorpusFile(const std::filesystem::path &aPath)
@@ -32,12 +32,12 @@ inline CorpusFile ReadCorpusFile(const std::filesystem::path &aPath)
     bool inItems = false;
     for (const auto &line : lines.Lines()) {
         if (line == u"===") {
-            file.items.emplace_back();
+            file.Items.emplace_back();
             inItems = true;
         } else if (inItems) {
-            file.items.back() += line + u"\r\n";
+            file.Items.back() += line + u"\r\n";
         } else if (line.starts_with(u"##")) {
-            file.source += std::string(line.begin(), line.end()) + "\n";
+            file.Source += std::string(line.begin(), line.end()) + "\n";
         }
     }
     return file;

@@ -12,7 +12,7 @@
 
 namespace {
 
-template <typename T> const T &pick(std::mt19937 &aRandom, const std::vector<T> &aFrom)
+template <typename T> const T &Pick(std::mt19937 &aRandom, const std::vector<T> &aFrom)
 {
     return aFrom[aRandom() % aFrom.size()];
 }
@@ -21,7 +21,7 @@ template <typename T> const T &pick(std::mt19937 &aRandom, const std::vector<T> 
 // between two literals (also over several lines), pluses, line comments. Literal
 // contents and comment bodies hold the engine's old placeholder texts, dashes,
 // slashes and stars, but never a comment marker, so the plain marker loop applies.
-std::u16string codeText(std::mt19937 &aRandom, bool aPascal)
+std::u16string CodeText(std::mt19937 &aRandom, bool aPascal)
 {
     const std::vector<std::u16string> content = {u"a",
                                                  u" ",
@@ -45,13 +45,13 @@ std::u16string codeText(std::mt19937 &aRandom, bool aPascal)
         text += quote;
         for (int k = static_cast<int>(aRandom() % 4); k >= 0; --k) {
             for (int c = static_cast<int>(aRandom() % 4); c > 0; --c)
-                text += pick(aRandom, content);
+                text += Pick(aRandom, content);
             if (aRandom() % 3 == 0) {
                 text += aPascal ? (aRandom() % 2 ? u"' (*" : u"' {") : u"\" /*";
                 const bool brace = aPascal && text.ends_with(u"{");
                 text += u"a";
                 for (int c = static_cast<int>(aRandom() % 4); c > 0; --c)
-                    text += pick(aRandom, body);
+                    text += Pick(aRandom, body);
                 text += brace ? u"} +" : aPascal ? u"*) +" : u"*/ +";
                 text += quote;
             }
@@ -60,7 +60,7 @@ std::u16string codeText(std::mt19937 &aRandom, bool aPascal)
         if (aRandom() % 2)
             text += u" +";
         if (aRandom() % 4 == 0)
-            text += u" // note " + pick(aRandom, content);
+            text += u" // note " + Pick(aRandom, content);
         text += u"\r\n";
     }
     return text;
@@ -72,7 +72,7 @@ TEST(DifferentialTest, CodeCommentStashMatchesThePlainMarkerLoop)
     for (int i = 0; i < 20000; ++i) {
         const bool pascal = i % 2 == 0;
         const bool remove = (i / 2) % 2 == 1;
-        const std::u16string text = codeText(random, pascal);
+        const std::u16string text = CodeText(random, pascal);
 
         std::vector<std::u16string> fastStash;
         const std::u16string fast = QuodraEngine::StashCodeComments(text, pascal, remove, fastStash);
@@ -96,20 +96,20 @@ TEST(DifferentialTest, LiteralExtractionMatchesThePattern)
 {
     // Lines of quotes, pluses, spaces and other characters, with now and then one that
     // only the pattern engine handles (line-end characters, surrogates).
-    static const std::vector<std::u16string> pieces = {u"\"",
-                                                       u"'",
-                                                       u"+",
-                                                       u" ",
-                                                       u"a",
-                                                       u"\uFDD0",
-                                                       u"\u00E9",
-                                                       u"\\",
-                                                       u"\u0085",
-                                                       u"\u2028",
-                                                       u"\v",
-                                                       u"\U0001F600",
-                                                       std::u16string(1, char16_t(0xD800)),
-                                                       std::u16string(1, char16_t(0xDC00))};
+    static const std::vector<std::u16string> kPieces = {u"\"",
+                                                        u"'",
+                                                        u"+",
+                                                        u" ",
+                                                        u"a",
+                                                        u"\uFDD0",
+                                                        u"\u00E9",
+                                                        u"\\",
+                                                        u"\u0085",
+                                                        u"\u2028",
+                                                        u"\v",
+                                                        u"\U0001F600",
+                                                        std::u16string(1, char16_t(0xD800)),
+                                                        std::u16string(1, char16_t(0xDC00))};
     const Pcre16Regex pascal(u"\\+? ?'(.{0,})' ?\\+?");
     const Pcre16Regex csharp(u"\\+? ?\"(.{0,})\" ?\\+?");
     std::mt19937 random(314);
@@ -117,7 +117,7 @@ TEST(DifferentialTest, LiteralExtractionMatchesThePattern)
     for (int i = 0; i < 40000; ++i) {
         std::u16string line;
         for (int k = static_cast<int>(random() % 12); k > 0; --k)
-            line += pieces[random() % (i % 2 ? 8 : pieces.size())];
+            line += kPieces[random() % (i % 2 ? 8 : kPieces.size())];
         const bool isPascal = random() % 2;
         std::u16string fast = line;
         if (!QuodraEngine::ExtractLiteral(fast, isPascal ? u'\'' : u'"')) {
@@ -135,14 +135,14 @@ TEST(DifferentialTest, KeywordTestMatchesOneSearchPerKeyword)
     TStringList keywords;
     keywords.SetText(u"select\nfrom\n\nwhere\nfrom\norder by\nSEL\n\u00E9t\nom f\nt");
     const QuodraEngine::KeywordMatcher matcher(keywords);
-    static const std::vector<std::u16string> pieces = {
+    static const std::vector<std::u16string> kPieces = {
         u"select",  u"SELECT", u"from", u"FroM", u"where", u"order by", u"order", u" by",
         u"\u00E9t", u"x",      u"_",    u" ",    u"\r\n",  u"1",        u"om",    u"t"};
     std::mt19937 random(99);
     for (int i = 0; i < 20000; ++i) {
         std::u16string text;
         for (int k = static_cast<int>(random() % 10); k > 0; --k)
-            text += pieces[random() % pieces.size()];
+            text += kPieces[random() % kPieces.size()];
         ASSERT_EQ(matcher.CountHits(text, 2) >= 2, Oracle::ContainsSqlKeywords(text, keywords))
             << "case " << i;
     }

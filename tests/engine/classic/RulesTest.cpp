@@ -17,29 +17,29 @@ using Quodra::Test::PrintTo;
 using QuodraEngine::ConversionOptions;
 using QuodraEngine::Lines;
 
-const QuodraEngine::SqlConverter &converter()
+const QuodraEngine::SqlConverter &Converter()
 {
-    static const QuodraEngine::SqlConverter instance = [] {
+    static const QuodraEngine::SqlConverter kInstance = [] {
         TStringList keywords;
         keywords.SetText(u"select\nfrom\nwhere");
         return QuodraEngine::SqlConverter(keywords);
     }();
-    return instance;
+    return kInstance;
 }
 
-std::u16string text(const Lines &aLines)
+std::u16string Text(const Lines &aLines)
 {
     return QuodraEngine::JoinLines(aLines);
 }
 
 struct ToCode
 {
-    const char *name;
-    Lines sql;
-    bool removeComments;
-    bool plusAtStart;
-    Lines delphi;
-    Lines csharp;
+    const char *Name;
+    Lines Sql;
+    bool RemoveComments;
+    bool PlusAtStart;
+    Lines Delphi;
+    Lines CSharp;
 };
 
 class SqlToCodeRule : public testing::TestWithParam<ToCode>
@@ -49,12 +49,12 @@ TEST_P(SqlToCodeRule, Writes)
 {
     const ToCode &c = GetParam();
     ConversionOptions options;
-    options.OdstranitKomentare = c.removeComments;
-    options.PridavatPlusNaZacatek = c.plusAtStart;
-    const QuodraEngine::ConversionResult result = converter().Convert(text(c.sql), skSQL2Language, options);
+    options.OdstranitKomentare = c.RemoveComments;
+    options.PridavatPlusNaZacatek = c.PlusAtStart;
+    const QuodraEngine::ConversionResult result = Converter().Convert(Text(c.Sql), skSQL2Language, options);
     EXPECT_EQ(result.Kind, skSQL2Language);
-    EXPECT_EQ(result.CilDelphi, c.delphi);
-    EXPECT_EQ(result.CilCSharp, c.csharp);
+    EXPECT_EQ(result.CilDelphi, c.Delphi);
+    EXPECT_EQ(result.CilCSharp, c.CSharp);
 }
 
 // A: SQL is lexed for comments; markers inside literals, identifiers and comments are text.
@@ -269,9 +269,9 @@ TEST(LongLineRule, CutsDelphiLiteralsAt255)
 {
     struct Case
     {
-        const char *name;
-        std::u16string sql;
-        Lines delphi;
+        const char *Name;
+        std::u16string Sql;
+        Lines Delphi;
     };
     const std::u16string a254(254, u'a');
     const std::u16string a255(255, u'a');
@@ -288,22 +288,22 @@ TEST(LongLineRule, CutsDelphiLiteralsAt255)
         {"EachLiteralAroundAComment", a255 + u"/*c*/x", {u"'" + a255 + u"' (*c*) +'x ';"}},
     };
     for (const Case &c : cases) {
-        const QuodraEngine::ConversionResult result = converter().Convert(c.sql, skSQL2Language, {});
-        EXPECT_EQ(result.CilDelphi, c.delphi) << c.name;
+        const QuodraEngine::ConversionResult result = Converter().Convert(c.Sql, skSQL2Language, {});
+        EXPECT_EQ(result.CilDelphi, c.Delphi) << c.Name;
         EXPECT_EQ(result.CilCSharp,
-                  Lines{u"\"" + c.sql.substr(0, c.sql.find(u"/*")) +
-                        (c.sql.find(u"/*") == std::u16string::npos ? u" \";" : u"\" /*c*/ +\"x \";")})
-            << c.name << ": C# has no such limit";
+                  Lines{u"\"" + c.Sql.substr(0, c.Sql.find(u"/*")) +
+                        (c.Sql.find(u"/*") == std::u16string::npos ? u" \";" : u"\" /*c*/ +\"x \";")})
+            << c.Name << ": C# has no such limit";
     }
 }
 
 struct ToSql
 {
-    const char *name;
-    TSmerKonverze kind;
-    Lines code;
-    bool removeComments;
-    Lines sql;
+    const char *Name;
+    TSmerKonverze Kind;
+    Lines Code;
+    bool RemoveComments;
+    Lines Sql;
 };
 
 class CodeToSqlRule : public testing::TestWithParam<ToSql>
@@ -313,10 +313,10 @@ TEST_P(CodeToSqlRule, Reads)
 {
     const ToSql &c = GetParam();
     ConversionOptions options;
-    options.OdstranitKomentare = c.removeComments;
-    const QuodraEngine::ConversionResult result = converter().Convert(text(c.code), c.kind, options);
-    EXPECT_EQ(result.Kind, c.kind);
-    EXPECT_EQ(result.CilSQL, c.sql);
+    options.OdstranitKomentare = c.RemoveComments;
+    const QuodraEngine::ConversionResult result = Converter().Convert(Text(c.Code), c.Kind, options);
+    EXPECT_EQ(result.Kind, c.Kind);
+    EXPECT_EQ(result.CilSQL, c.Sql);
 }
 
 INSTANTIATE_TEST_SUITE_P(B, CodeToSqlRule,
@@ -415,9 +415,9 @@ INSTANTIATE_TEST_SUITE_P(G, CodeToSqlRule,
 // stand at the line edges. SQL that ends lines in literals stays SQL.
 struct ClassicVerdict
 {
-    const char *name;
-    std::u16string text;
-    TSmerKonverze kind;
+    const char *Name;
+    std::u16string Text;
+    TSmerKonverze Kind;
 };
 
 class ClassicClassification : public testing::TestWithParam<ClassicVerdict>
@@ -425,7 +425,7 @@ class ClassicClassification : public testing::TestWithParam<ClassicVerdict>
 
 TEST_P(ClassicClassification, Classifies)
 {
-    EXPECT_EQ(converter().Classify(GetParam().text, {}), GetParam().kind);
+    EXPECT_EQ(Converter().Classify(GetParam().Text, {}), GetParam().Kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -460,7 +460,7 @@ INSTANTIATE_TEST_SUITE_P(
     Quodra::Test::CaseName());
 
 // aLine with runs of blanks made one and no blanks or semicolon at its end.
-std::u16string squeezed(const std::u16string &aLine)
+std::u16string Squeezed(const std::u16string &aLine)
 {
     std::u16string out;
     for (const char16_t c : aLine) {
@@ -493,25 +493,25 @@ TEST(ClassicClassification, GeneratedCodeIsCode)
                     options.PridavatPlusNaZacatek = plusAtStart;
                     options.OdstranitKomentare = removeComments;
                     const QuodraEngine::ConversionResult generated =
-                        converter().Convert(text(sql), skSQL2Language, options);
-                    const std::u16string delphi = text(generated.CilDelphi);
-                    const std::u16string csharp = text(generated.CilCSharp);
+                        Converter().Convert(Text(sql), skSQL2Language, options);
+                    const std::u16string delphi = Text(generated.CilDelphi);
+                    const std::u16string csharp = Text(generated.CilCSharp);
                     SCOPED_TRACE(std::string("style ") + (style == csConcat ? "concat" : "breaks") +
                                  (plusAtStart ? ", plus at start" : "") +
                                  (removeComments ? ", no comments" : ""));
-                    EXPECT_EQ(converter().Classify(delphi, {}), skDelphi2SQL)
+                    EXPECT_EQ(Converter().Classify(delphi, {}), skDelphi2SQL)
                         << testing::PrintToString(delphi);
-                    EXPECT_EQ(converter().Classify(csharp, {}), skCSharp2SQL)
+                    EXPECT_EQ(Converter().Classify(csharp, {}), skCSharp2SQL)
                         << testing::PrintToString(csharp);
                     if (style != csConcat || removeComments)
                         continue;
                     // The classic reading gives the SQL back, blanks aside.
                     for (const std::u16string &code : {delphi, csharp}) {
                         const QuodraEngine::ConversionResult back =
-                            converter().Convert(code, skAuto, options);
+                            Converter().Convert(code, skAuto, options);
                         ASSERT_EQ(back.CilSQL.size(), sql.size());
                         for (std::size_t k = 0; k < sql.size(); ++k)
-                            EXPECT_EQ(squeezed(back.CilSQL[k]), squeezed(sql[k]));
+                            EXPECT_EQ(Squeezed(back.CilSQL[k]), Squeezed(sql[k]));
                     }
                 }
             }
@@ -523,23 +523,23 @@ TEST(PureInterface, ClassifiesAndConvertsWithoutState)
 {
     ConversionOptions recognise;
     recognise.RozpoznavatSQL = true;
-    EXPECT_EQ(converter().Classify(u"hello\nworld", recognise), skNone);
-    EXPECT_EQ(converter().Classify(u"SELECT a FROM t WHERE b", recognise), skSQL2Language);
-    EXPECT_EQ(converter().Classify(u"'a ' +\n'b ';", {}), skDelphi2SQL);
+    EXPECT_EQ(Converter().Classify(u"hello\nworld", recognise), skNone);
+    EXPECT_EQ(Converter().Classify(u"SELECT a FROM t WHERE b", recognise), skSQL2Language);
+    EXPECT_EQ(Converter().Classify(u"'a ' +\n'b ';", {}), skDelphi2SQL);
 
-    const QuodraEngine::ConversionResult none = converter().Convert(u"", skAuto, {});
+    const QuodraEngine::ConversionResult none = Converter().Convert(u"", skAuto, {});
     EXPECT_EQ(none.Kind, skNone);
     EXPECT_TRUE(none.Cil.empty());
     const QuodraEngine::ConversionResult rejected =
-        converter().Convert(u"\u2018a\u2019\n\n", skAuto, recognise);
+        Converter().Convert(u"\u2018a\u2019\n\n", skAuto, recognise);
     EXPECT_EQ(rejected.Kind, skNone);
     EXPECT_EQ(rejected.Cil, Lines{u"'a'"});
     EXPECT_TRUE(rejected.CilDelphi.empty());
-    const QuodraEngine::ConversionResult sql = converter().Convert(u"a\nb", skAuto, {});
+    const QuodraEngine::ConversionResult sql = Converter().Convert(u"a\nb", skAuto, {});
     EXPECT_EQ(sql.Kind, skSQL2Language);
     EXPECT_EQ(sql.Cil, sql.CilCSharp);
     EXPECT_TRUE(sql.CilSQL.empty());
-    const QuodraEngine::ConversionResult back = converter().Convert(u"'a ' +\n'b ';", skAuto, {});
+    const QuodraEngine::ConversionResult back = Converter().Convert(u"'a ' +\n'b ';", skAuto, {});
     EXPECT_EQ(back.Kind, skDelphi2SQL);
     EXPECT_EQ(back.CilSQL, (Lines{u"a ", u"b ;"}));
     EXPECT_EQ(back.Cil, back.CilSQL);

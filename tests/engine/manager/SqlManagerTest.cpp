@@ -19,10 +19,10 @@ using Lines = std::vector<std::u16string>;
 
 struct FakeClipboard
 {
-    std::u16string text;
+    std::u16string Text;
 };
 
-std::u16string joined(const Lines &aLines)
+std::u16string Joined(const Lines &aLines)
 {
     std::u16string text;
     for (const auto &line : aLines)
@@ -36,35 +36,35 @@ class EngineTest : public testing::Test
 protected:
     EngineTest()
     {
-        keywordFile = std::filesystem::temp_directory_path() /
-                      ("quodra-engine-test-keywords-" + std::to_string(::getpid()) + ".txt");
-        std::ofstream(keywordFile, std::ios::binary) << "select\r\nfrom\r\nwhere\r\n";
-        engine = std::make_unique<TSqlManager>(keywordFile.string());
-        engine->SetClipboardText([this] { return clipboard.text; });
+        FKeywordFile = std::filesystem::temp_directory_path() /
+                       ("quodra-engine-test-keywords-" + std::to_string(::getpid()) + ".txt");
+        std::ofstream(FKeywordFile, std::ios::binary) << "select\r\nfrom\r\nwhere\r\n";
+        FEngine = std::make_unique<TSqlManager>(FKeywordFile.string());
+        FEngine->SetClipboardText([this] { return FClipboard.Text; });
     }
-    ~EngineTest() override { std::filesystem::remove(keywordFile); }
+    ~EngineTest() override { std::filesystem::remove(FKeywordFile); }
 
-    TSmerKonverze convert(TSmerKonverze aKind, const Lines &aLines)
+    TSmerKonverze Convert(TSmerKonverze aKind, const Lines &aLines)
     {
-        clipboard.text = joined(aLines);
-        return engine->Convert(aKind, u"");
+        FClipboard.Text = Joined(aLines);
+        return FEngine->Convert(aKind, u"");
     }
 
-    std::filesystem::path keywordFile;
-    FakeClipboard clipboard;
-    std::unique_ptr<TSqlManager> engine;
+    std::filesystem::path FKeywordFile;
+    FakeClipboard FClipboard;
+    std::unique_ptr<TSqlManager> FEngine;
 };
 
 const Lines kExample = {u"SELECT name, 'x' AS tag -- the name", u"FROM people /* all */", u"WHERE id = 1"};
 
 struct ToCodeCase
 {
-    const char *name;
-    Lines sql;
-    bool removeComments;
-    bool plusAtStart;
-    Lines delphi;
-    Lines csharp;
+    const char *Name;
+    Lines Sql;
+    bool RemoveComments;
+    bool PlusAtStart;
+    Lines Delphi;
+    Lines CSharp;
 };
 
 // Names the case in test names and messages.
@@ -74,14 +74,14 @@ class SqlToCodeTest : public EngineTest, public testing::WithParamInterface<ToCo
 TEST_P(SqlToCodeTest, WritesBothLanguages)
 {
     const ToCodeCase &c = GetParam();
-    engine->SetOdstranitKomentare(c.removeComments);
-    engine->SetPridavatPlusNaZacatek(c.plusAtStart);
-    EXPECT_EQ(convert(skSQL2Language, c.sql), skSQL2Language);
-    EXPECT_EQ(engine->CilDelphi().Lines(), c.delphi);
-    EXPECT_EQ(engine->CilCSharp().Lines(), c.csharp);
-    EXPECT_EQ(engine->Cil().Lines(), c.csharp);
-    EXPECT_EQ(engine->ProgramovaciJazyk(), plCSharp);
-    EXPECT_TRUE(engine->FromSQL());
+    FEngine->SetOdstranitKomentare(c.RemoveComments);
+    FEngine->SetPridavatPlusNaZacatek(c.PlusAtStart);
+    EXPECT_EQ(Convert(skSQL2Language, c.Sql), skSQL2Language);
+    EXPECT_EQ(FEngine->CilDelphi().Lines(), c.Delphi);
+    EXPECT_EQ(FEngine->CilCSharp().Lines(), c.CSharp);
+    EXPECT_EQ(FEngine->Cil().Lines(), c.CSharp);
+    EXPECT_EQ(FEngine->ProgramovaciJazyk(), plCSharp);
+    EXPECT_TRUE(FEngine->FromSQL());
 }
 
 const std::u16string kLone(1, char16_t(0xDC01));
@@ -223,11 +223,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ToSqlCase
 {
-    const char *name;
-    TSmerKonverze kind;
-    Lines code;
-    bool removeComments;
-    Lines sql;
+    const char *Name;
+    TSmerKonverze Kind;
+    Lines Code;
+    bool RemoveComments;
+    Lines Sql;
 };
 
 // Names the case in test names and messages.
@@ -237,11 +237,11 @@ class CodeToSqlTest : public EngineTest, public testing::WithParamInterface<ToSq
 TEST_P(CodeToSqlTest, ExtractsTheSql)
 {
     const ToSqlCase &c = GetParam();
-    engine->SetOdstranitKomentare(c.removeComments);
-    EXPECT_EQ(convert(c.kind, c.code), c.kind);
-    EXPECT_EQ(engine->CilSQL().Lines(), c.sql);
-    EXPECT_EQ(engine->ProgramovaciJazyk(), c.kind == skDelphi2SQL ? plPascal : plCSharp);
-    EXPECT_FALSE(engine->FromSQL());
+    FEngine->SetOdstranitKomentare(c.RemoveComments);
+    EXPECT_EQ(Convert(c.Kind, c.Code), c.Kind);
+    EXPECT_EQ(FEngine->CilSQL().Lines(), c.Sql);
+    EXPECT_EQ(FEngine->ProgramovaciJazyk(), c.Kind == skDelphi2SQL ? plPascal : plCSharp);
+    EXPECT_FALSE(FEngine->FromSQL());
 }
 
 const Lines kDelphiExample = {u"'SELECT name, ''x'' AS tag ' + // the name",
@@ -298,10 +298,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ClassifyCase
 {
-    const char *name;
-    std::u16string text;
-    bool recognizeSql;
-    TSmerKonverze kind;
+    const char *Name;
+    std::u16string Text;
+    bool RecognizeSql;
+    TSmerKonverze Kind;
 };
 
 // Names the case in test names and messages.
@@ -310,8 +310,8 @@ class ClassifyTest : public EngineTest, public testing::WithParamInterface<Class
 
 TEST_P(ClassifyTest, CountsQuoteMarks)
 {
-    engine->SetRozpoznavatSQL(GetParam().recognizeSql);
-    EXPECT_EQ(engine->AnalyzaTextu(GetParam().text), GetParam().kind);
+    FEngine->SetRozpoznavatSQL(GetParam().RecognizeSql);
+    EXPECT_EQ(FEngine->AnalyzaTextu(GetParam().Text), GetParam().Kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -337,53 +337,53 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EngineTest, RejectedTextLeavesTheWorkingText)
 {
-    engine->Cil().SetText(u"keep");
-    engine->SetRozpoznavatSQL(true);
-    EXPECT_EQ(engine->AnalyzaTextu(u"hello\nworld"), skNone);
-    EXPECT_EQ(engine->Cil().Lines(), Lines{u"keep"});
-    EXPECT_EQ(engine->AnalyzaTextu(u"SELECT a FROM t WHERE b"), skSQL2Language);
-    EXPECT_EQ(engine->Cil().Lines(), Lines{u"SELECT a FROM t WHERE b"});
+    FEngine->Cil().SetText(u"keep");
+    FEngine->SetRozpoznavatSQL(true);
+    EXPECT_EQ(FEngine->AnalyzaTextu(u"hello\nworld"), skNone);
+    EXPECT_EQ(FEngine->Cil().Lines(), Lines{u"keep"});
+    EXPECT_EQ(FEngine->AnalyzaTextu(u"SELECT a FROM t WHERE b"), skSQL2Language);
+    EXPECT_EQ(FEngine->Cil().Lines(), Lines{u"SELECT a FROM t WHERE b"});
 }
 
 TEST_F(EngineTest, EmptyClipboardKeepsTheOutputs)
 {
-    EXPECT_EQ(convert(skSQL2Language, {u"SELECT 1"}), skSQL2Language);
-    clipboard.text.clear();
-    EXPECT_EQ(engine->Convert(skAuto, u""), skNone);
-    EXPECT_TRUE(engine->Zdroj().IsEmpty());
-    EXPECT_TRUE(engine->Cil().IsEmpty());
-    EXPECT_EQ(engine->CilDelphi().Lines(), Lines{u"'SELECT 1 ';"});
-    engine->SetClipboardText({});
-    EXPECT_EQ(engine->Convert(skSQL2Language, u"/no/such/file"), skNone);
+    EXPECT_EQ(Convert(skSQL2Language, {u"SELECT 1"}), skSQL2Language);
+    FClipboard.Text.clear();
+    EXPECT_EQ(FEngine->Convert(skAuto, u""), skNone);
+    EXPECT_TRUE(FEngine->Zdroj().IsEmpty());
+    EXPECT_TRUE(FEngine->Cil().IsEmpty());
+    EXPECT_EQ(FEngine->CilDelphi().Lines(), Lines{u"'SELECT 1 ';"});
+    FEngine->SetClipboardText({});
+    EXPECT_EQ(FEngine->Convert(skSQL2Language, u"/no/such/file"), skNone);
 }
 
 TEST_F(EngineTest, NoneNormalisesButConvertsNothing)
 {
-    clipboard.text = u"\u2018a\u2019\rb\n\n  \n";
-    EXPECT_EQ(engine->Convert(skNone, u""), skNone);
-    EXPECT_EQ(engine->Zdroj().Lines(), (Lines{u"\u2018a\u2019", u"b", u"", u"  "}));
-    EXPECT_EQ(engine->Cil().Lines(), (Lines{u"'a'", u"b"}));
-    EXPECT_TRUE(engine->CilDelphi().IsEmpty());
-    EXPECT_TRUE(engine->CilSQL().IsEmpty());
+    FClipboard.Text = u"\u2018a\u2019\rb\n\n  \n";
+    EXPECT_EQ(FEngine->Convert(skNone, u""), skNone);
+    EXPECT_EQ(FEngine->Zdroj().Lines(), (Lines{u"\u2018a\u2019", u"b", u"", u"  "}));
+    EXPECT_EQ(FEngine->Cil().Lines(), (Lines{u"'a'", u"b"}));
+    EXPECT_TRUE(FEngine->CilDelphi().IsEmpty());
+    EXPECT_TRUE(FEngine->CilSQL().IsEmpty());
 }
 
 TEST_F(EngineTest, AutoClassifiesBeforeNormalising)
 {
     // Typographic quotes are no marks for the classification, so this is SQL.
-    EXPECT_EQ(convert(skAuto, {u"\u2018a\u2019", u"\u2018b\u2019"}), skSQL2Language);
-    EXPECT_EQ(engine->CilDelphi().Lines(), (Lines{u"'''a'' ' +", u"'''b'' ';"}));
-    EXPECT_EQ(convert(skAuto, {u"'a ' +", u"'b ';"}), skDelphi2SQL);
-    EXPECT_EQ(engine->CilSQL().Lines(), (Lines{u"a ", u"b ;"}));
-    engine->SetRozpoznavatSQL(true);
-    EXPECT_EQ(convert(skAuto, {u"just", u"words"}), skNone);
-    EXPECT_EQ(convert(skAuto, {u"SELECT a", u"FROM t WHERE b"}), skSQL2Language);
+    EXPECT_EQ(Convert(skAuto, {u"\u2018a\u2019", u"\u2018b\u2019"}), skSQL2Language);
+    EXPECT_EQ(FEngine->CilDelphi().Lines(), (Lines{u"'''a'' ' +", u"'''b'' ';"}));
+    EXPECT_EQ(Convert(skAuto, {u"'a ' +", u"'b ';"}), skDelphi2SQL);
+    EXPECT_EQ(FEngine->CilSQL().Lines(), (Lines{u"a ", u"b ;"}));
+    FEngine->SetRozpoznavatSQL(true);
+    EXPECT_EQ(Convert(skAuto, {u"just", u"words"}), skNone);
+    EXPECT_EQ(Convert(skAuto, {u"SELECT a", u"FROM t WHERE b"}), skSQL2Language);
 }
 
 TEST_F(EngineTest, CodeWithoutLinesGivesEmptySql)
 {
-    convert(skDelphi2SQL, {u"'a'"});
-    EXPECT_EQ(convert(skDelphi2SQL, {u" ", u""}), skDelphi2SQL);
-    EXPECT_TRUE(engine->CilSQL().IsEmpty());
+    Convert(skDelphi2SQL, {u"'a'"});
+    EXPECT_EQ(Convert(skDelphi2SQL, {u" ", u""}), skDelphi2SQL);
+    EXPECT_TRUE(FEngine->CilSQL().IsEmpty());
 }
 
 TEST_F(EngineTest, ConvertsAFileAndFailsOnAnUnreadableOne)
@@ -391,12 +391,12 @@ TEST_F(EngineTest, ConvertsAFileAndFailsOnAnUnreadableOne)
     const auto path = std::filesystem::temp_directory_path() /
                       ("quodra-engine-test-input-" + std::to_string(::getpid()) + ".sql");
     std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBFSELECT \xC5\xBE\rFROM t";
-    clipboard.text = u"ignored";
-    EXPECT_EQ(engine->Convert(skSQL2Language, path.u16string()), skSQL2Language);
-    EXPECT_EQ(engine->CilDelphi().Lines(), (Lines{u"'SELECT \u017E ' +", u"'FROM t ';"}));
+    FClipboard.Text = u"ignored";
+    EXPECT_EQ(FEngine->Convert(skSQL2Language, path.u16string()), skSQL2Language);
+    EXPECT_EQ(FEngine->CilDelphi().Lines(), (Lines{u"'SELECT \u017E ' +", u"'FROM t ';"}));
     std::filesystem::remove(path);
     const auto folder = std::filesystem::temp_directory_path();
-    EXPECT_THROW(engine->Convert(skSQL2Language, folder.u16string()), Tamo::EFileError);
+    EXPECT_THROW(FEngine->Convert(skSQL2Language, folder.u16string()), Tamo::EFileError);
 }
 
 TEST(EngineConstructionTest, MissingKeywordFileThrows)

@@ -26,13 +26,13 @@ using Lines = std::vector<std::u16string>;
 
 struct Excerpt
 {
-    CodeLanguage language = CodeLanguage::Delphi;
-    std::string source; // repository and path
-    std::u16string code;
-    Lines sql;
+    CodeLanguage Language = CodeLanguage::Delphi;
+    std::string Source; // repository and path
+    std::u16string Code;
+    Lines Sql;
 };
 
-Lines fileLines(const std::string &aPath)
+Lines FileLines(const std::string &aPath)
 {
     std::ifstream in(aPath, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -43,45 +43,45 @@ Lines fileLines(const std::string &aPath)
 
 // A corpus file: "###" lines describe it; "@@@ language repository path" starts an
 // excerpt, "---" divides its code from the SQL it builds.
-std::vector<Excerpt> readCorpus(const std::string &aName)
+std::vector<Excerpt> ReadCorpus(const std::string &aName)
 {
     std::vector<Excerpt> excerpts;
     bool inSql = false;
-    for (const auto &line : fileLines(std::string(QUODRA_TEST_CODE_CORPUS) + "/" + aName)) {
+    for (const auto &line : FileLines(std::string(QUODRA_TEST_CODE_CORPUS) + "/" + aName)) {
         if (line.starts_with(u"###")) {
             continue;
         } else if (line.starts_with(u"@@@ ")) {
             excerpts.emplace_back();
             const std::string header = Tamo::Utf16ToUtf8(line.substr(4));
-            excerpts.back().language =
+            excerpts.back().Language =
                 header.starts_with("csharp") ? CodeLanguage::CSharp : CodeLanguage::Delphi;
-            excerpts.back().source = header.substr(header.find(' ') + 1);
+            excerpts.back().Source = header.substr(header.find(' ') + 1);
             inSql = false;
         } else if (excerpts.empty()) {
             continue;
         } else if (!inSql && line == u"---") {
             inSql = true;
         } else if (inSql) {
-            excerpts.back().sql.push_back(line);
+            excerpts.back().Sql.push_back(line);
         } else {
-            excerpts.back().code += line + u"\n";
+            excerpts.back().Code += line + u"\n";
         }
     }
     for (auto &excerpt : excerpts)
-        while (!excerpt.sql.empty() && Tamo::Trim(excerpt.sql.back()).empty())
-            excerpt.sql.pop_back();
+        while (!excerpt.Sql.empty() && Tamo::Trim(excerpt.Sql.back()).empty())
+            excerpt.Sql.pop_back();
     return excerpts;
 }
 
-std::vector<Excerpt> allExcerpts()
+std::vector<Excerpt> AllExcerpts()
 {
-    auto excerpts = readCorpus("delphi.txt");
-    auto csharp = readCorpus("csharp.txt");
+    auto excerpts = ReadCorpus("delphi.txt");
+    auto csharp = ReadCorpus("csharp.txt");
     excerpts.insert(excerpts.end(), csharp.begin(), csharp.end());
     return excerpts;
 }
 
-std::u16string withoutWhitespace(const Lines &aLines)
+std::u16string WithoutWhitespace(const Lines &aLines)
 {
     std::u16string text;
     for (const auto &line : aLines)
@@ -92,7 +92,7 @@ std::u16string withoutWhitespace(const Lines &aLines)
 }
 
 // Trailing blanks and blank lines at either end do not count.
-Lines normalised(Lines aLines)
+Lines Normalised(Lines aLines)
 {
     for (auto &line : aLines) {
         std::size_t end = line.size();
@@ -107,14 +107,14 @@ Lines normalised(Lines aLines)
     return aLines;
 }
 
-bool normalisedEmpty(const Lines &aLines)
+bool NormalisedEmpty(const Lines &aLines)
 {
     return std::all_of(aLines.begin(), aLines.end(), [](const std::u16string &aLine) {
-        return std::all_of(aLine.begin(), aLine.end(), [](char16_t c) { return c <= u' '; });
+        return std::all_of(aLine.begin(), aLine.end(), [](char16_t aChar) { return aChar <= u' '; });
     });
 }
 
-std::string shown(const Lines &aLines)
+std::string Shown(const Lines &aLines)
 {
     std::string text;
     for (const auto &line : aLines)
@@ -124,12 +124,12 @@ std::string shown(const Lines &aLines)
 
 TEST(CodeCorpusTest, HoldsEnoughRealCode)
 {
-    const auto excerpts = allExcerpts();
+    const auto excerpts = AllExcerpts();
     std::vector<std::string> repositories;
     for (const auto &excerpt : excerpts) {
-        EXPECT_FALSE(excerpt.code.empty()) << excerpt.source;
-        EXPECT_FALSE(excerpt.sql.empty()) << excerpt.source;
-        const std::string repository = excerpt.source.substr(0, excerpt.source.find(' '));
+        EXPECT_FALSE(excerpt.Code.empty()) << excerpt.Source;
+        EXPECT_FALSE(excerpt.Sql.empty()) << excerpt.Source;
+        const std::string repository = excerpt.Source.substr(0, excerpt.Source.find(' '));
         if (std::find(repositories.begin(), repositories.end(), repository) == repositories.end())
             repositories.push_back(repository);
     }
@@ -139,21 +139,21 @@ TEST(CodeCorpusTest, HoldsEnoughRealCode)
 
 TEST(CodeCorpusTest, ReadsTheSqlTheCodeBuilds)
 {
-    const auto excerpts = allExcerpts();
+    const auto excerpts = AllExcerpts();
     int exact = 0;
     int sameLines = 0;
     for (const auto &excerpt : excerpts) {
-        const Lines got = QuodraEngine::ReadSqlFromCode(excerpt.code, excerpt.language, false);
-        const bool equal = withoutWhitespace(got) == withoutWhitespace(excerpt.sql);
+        const Lines got = QuodraEngine::ReadSqlFromCode(excerpt.Code, excerpt.Language, false);
+        const bool equal = WithoutWhitespace(got) == WithoutWhitespace(excerpt.Sql);
         exact += equal ? 1 : 0;
-        const bool sameLine = normalised(got) == normalised(excerpt.sql);
+        const bool sameLine = Normalised(got) == Normalised(excerpt.Sql);
         sameLines += sameLine ? 1 : 0;
         if (equal && !sameLine)
-            std::cout << "read with other line breaks: " << excerpt.source << "\n";
+            std::cout << "read with other line breaks: " << excerpt.Source << "\n";
         if (!equal)
-            std::cout << "not read as written: " << excerpt.source << "\n  expected:\n"
-                      << shown(excerpt.sql) << "  got:\n"
-                      << shown(got);
+            std::cout << "not read as written: " << excerpt.Source << "\n  expected:\n"
+                      << Shown(excerpt.Sql) << "  got:\n"
+                      << Shown(got);
     }
     const double share = 100.0 * exact / static_cast<double>(excerpts.size());
     std::cout << "real code read exactly (whitespace aside): " << exact << " of " << excerpts.size() << " = "
@@ -163,9 +163,9 @@ TEST(CodeCorpusTest, ReadsTheSqlTheCodeBuilds)
 
 TEST(CodeCorpusTest, RecognisesEveryExcerptAsItsLanguage)
 {
-    for (const auto &excerpt : allExcerpts()) {
-        const auto language = QuodraEngine::RecogniseSqlBuildingCode(excerpt.code);
-        EXPECT_TRUE(language.has_value() && *language == excerpt.language) << excerpt.source;
+    for (const auto &excerpt : AllExcerpts()) {
+        const auto language = QuodraEngine::RecogniseSqlBuildingCode(excerpt.Code);
+        EXPECT_TRUE(language.has_value() && *language == excerpt.Language) << excerpt.Source;
     }
 }
 
@@ -173,7 +173,7 @@ TEST(CodeCorpusTest, RecognisesEveryExcerptAsItsLanguage)
 // in the corpus folder and below it: items are separated by lines holding "===", and
 // lines starting with "## " describe a file. QUODRA_SHARED_CORPUS in the environment
 // names another folder to measure.
-std::vector<Lines> sharedItems(const std::string &aPrefix)
+std::vector<Lines> SharedItems(const std::string &aPrefix)
 {
     const char *other = std::getenv("QUODRA_SHARED_CORPUS");
     const std::filesystem::path folder = other ? other : QUODRA_TEST_SHARED_CORPUS;
@@ -187,23 +187,23 @@ std::vector<Lines> sharedItems(const std::string &aPrefix)
     std::vector<Lines> items;
     for (const auto &file : files) {
         items.emplace_back();
-        for (const auto &line : fileLines(file.string())) {
+        for (const auto &line : FileLines(file.string())) {
             if (line == u"===")
                 items.emplace_back();
             else if (!line.starts_with(u"## "))
                 items.back().push_back(line);
         }
     }
-    std::erase_if(items, [](const Lines &aItem) { return normalisedEmpty(aItem); });
+    std::erase_if(items, [](const Lines &aItem) { return NormalisedEmpty(aItem); });
     return items;
 }
 
-std::vector<Lines> sqlItems()
+std::vector<Lines> SqlItems()
 {
-    return sharedItems("sql");
+    return SharedItems("sql");
 }
 
-std::u16string joined(const Lines &aLines)
+std::u16string Joined(const Lines &aLines)
 {
     std::u16string text;
     for (const auto &line : aLines)
@@ -213,13 +213,13 @@ std::u16string joined(const Lines &aLines)
 
 TEST(CodeCorpusTest, PlainSqlIsNotTakenForCode)
 {
-    const auto items = sqlItems();
+    const auto items = SqlItems();
     ASSERT_GE(items.size(), 50u);
     int takenForCode = 0;
     for (const auto &item : items) {
-        if (QuodraEngine::RecogniseSqlBuildingCode(joined(item))) {
+        if (QuodraEngine::RecogniseSqlBuildingCode(Joined(item))) {
             ++takenForCode;
-            std::cout << "plain SQL taken for code:\n" << shown(item);
+            std::cout << "plain SQL taken for code:\n" << Shown(item);
         }
     }
     const double rate = 100.0 * takenForCode / static_cast<double>(items.size());
@@ -231,13 +231,13 @@ TEST(CodeCorpusTest, PlainSqlIsNotTakenForCode)
 // Prose that reaches the classifier (the keyword test off, or passed) is no code either.
 TEST(CodeCorpusTest, ProseIsNotTakenForCode)
 {
-    const auto items = sharedItems("prose");
+    const auto items = SharedItems("prose");
     ASSERT_GE(items.size(), 50u);
     int takenForCode = 0;
     for (const auto &item : items) {
-        if (QuodraEngine::RecogniseSqlBuildingCode(joined(item))) {
+        if (QuodraEngine::RecogniseSqlBuildingCode(Joined(item))) {
             ++takenForCode;
-            std::cout << "prose taken for code:\n" << shown(item);
+            std::cout << "prose taken for code:\n" << Shown(item);
         }
     }
     std::cout << "prose taken for code: " << takenForCode << " of " << items.size() << "\n";
@@ -246,36 +246,36 @@ TEST(CodeCorpusTest, ProseIsNotTakenForCode)
 
 struct FakeClipboard
 {
-    std::u16string text;
+    std::u16string Text;
 };
 
 // SQL turned into code by the classic generator reads back as its lines.
-void expectRoundTrip(const Lines &aSql, bool aPlusAtStart)
+void ExpectRoundTrip(const Lines &aSql, bool aPlusAtStart)
 {
     TSqlManager engine(QUODRA_TEST_KEYWORDS);
     FakeClipboard clipboard;
-    clipboard.text = joined(aSql);
-    engine.SetClipboardText([&clipboard] { return clipboard.text; });
+    clipboard.Text = Joined(aSql);
+    engine.SetClipboardText([&clipboard] { return clipboard.Text; });
     engine.SetPridavatPlusNaZacatek(aPlusAtStart);
     ASSERT_EQ(engine.Convert(skSQL2Language, u""), skSQL2Language);
-    const Lines expected = normalised(aSql);
-    EXPECT_EQ(normalised(QuodraEngine::ReadSqlFromCode(joined(engine.CilDelphi().Lines()),
+    const Lines expected = Normalised(aSql);
+    EXPECT_EQ(Normalised(QuodraEngine::ReadSqlFromCode(Joined(engine.CilDelphi().Lines()),
                                                        CodeLanguage::Delphi, false)),
               expected)
         << "Delphi:\n"
-        << shown(engine.CilDelphi().Lines());
-    EXPECT_EQ(normalised(QuodraEngine::ReadSqlFromCode(joined(engine.CilCSharp().Lines()),
+        << Shown(engine.CilDelphi().Lines());
+    EXPECT_EQ(Normalised(QuodraEngine::ReadSqlFromCode(Joined(engine.CilCSharp().Lines()),
                                                        CodeLanguage::CSharp, false)),
               expected)
         << "C#:\n"
-        << shown(engine.CilCSharp().Lines());
+        << Shown(engine.CilCSharp().Lines());
 }
 
 TEST(CodeCorpusTest, GeneratedCodeReadsBackToItsSql)
 {
-    for (const auto &item : sqlItems()) {
-        expectRoundTrip(item, false);
-        expectRoundTrip(item, true);
+    for (const auto &item : SqlItems()) {
+        ExpectRoundTrip(item, false);
+        ExpectRoundTrip(item, true);
     }
 }
 
@@ -289,8 +289,8 @@ TEST(CodeCorpusTest, GeneratedCodeWithCommentsAndQuotesReadsBack)
         {u"UPDATE t SET path = 'C:\\dir\\file' WHERE id = 1"},
     };
     for (const auto &sql : cases) {
-        expectRoundTrip(sql, false);
-        expectRoundTrip(sql, true);
+        ExpectRoundTrip(sql, false);
+        ExpectRoundTrip(sql, true);
     }
 }
 

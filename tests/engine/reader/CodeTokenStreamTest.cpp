@@ -19,7 +19,7 @@ using QuodraEngine::CodeToken;
 using QuodraEngine::CodeReading::CodeTokenStream;
 using Lexing = CodeTokenStream::Lexing;
 
-std::u16string corpusFile(const std::string &aName)
+std::u16string CorpusFile(const std::string &aName)
 {
     std::ifstream in(std::string(QUODRA_TEST_CODE_CORPUS) + "/" + aName, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -27,7 +27,7 @@ std::u16string corpusFile(const std::string &aName)
 }
 
 // Everything the reader may look at of a token, as one comparable text.
-std::string described(const CodeToken &aToken)
+std::string Described(const CodeToken &aToken)
 {
     std::string text = std::to_string(static_cast<int>(aToken.Kind)) + "@" + std::to_string(aToken.Pos) +
                        " " + Tamo::Utf16ToUtf8(aToken.Text) + " |" + Tamo::Utf16ToUtf8(aToken.Indent) + "|";
@@ -40,12 +40,12 @@ std::string described(const CodeToken &aToken)
     return text;
 }
 
-std::vector<std::string> tokensOf(std::u16string_view aText, CodeLanguage aLanguage, Lexing aLexing)
+std::vector<std::string> TokensOf(std::u16string_view aText, CodeLanguage aLanguage, Lexing aLexing)
 {
     std::vector<std::string> tokens;
     CodeTokenStream stream(aText, aLanguage, aLexing);
     while (CodeToken *t = stream.Next()) {
-        tokens.push_back(described(*t));
+        tokens.push_back(Described(*t));
         // The reader takes the literals' texts: the next tokens must not depend on them.
         for (auto &segment : t->Segments)
             segment.Text.Clear();
@@ -55,14 +55,14 @@ std::vector<std::string> tokensOf(std::u16string_view aText, CodeLanguage aLangu
 
 struct Case
 {
-    const char *name;
-    std::u16string text;
+    const char *Name;
+    std::u16string Text;
 };
 
-std::vector<Case> cases()
+std::vector<Case> Cases()
 {
-    const std::u16string csharp = corpusFile("csharp.txt");
-    const std::u16string delphi = corpusFile("delphi.txt");
+    const std::u16string csharp = CorpusFile("csharp.txt");
+    const std::u16string delphi = CorpusFile("delphi.txt");
     // Large enough to be lexed ahead by its size, and many blocks of tokens long.
     std::u16string large;
     while (large.size() < 3 * CodeTokenStream::kAheadFrom)
@@ -81,16 +81,16 @@ std::vector<Case> cases()
 
 TEST(CodeTokenStreamTest, LexingAheadGivesTheSameTokens)
 {
-    for (const Case &c : cases()) {
+    for (const Case &c : Cases()) {
         for (const CodeLanguage language : {CodeLanguage::CSharp, CodeLanguage::Delphi}) {
-            SCOPED_TRACE(std::string(c.name) + (language == CodeLanguage::CSharp ? " as C#" : " as Delphi"));
-            const auto inline_ = tokensOf(c.text, language, Lexing::Inline);
-            const auto ahead = tokensOf(c.text, language, Lexing::Ahead);
+            SCOPED_TRACE(std::string(c.Name) + (language == CodeLanguage::CSharp ? " as C#" : " as Delphi"));
+            const auto inline_ = TokensOf(c.Text, language, Lexing::Inline);
+            const auto ahead = TokensOf(c.Text, language, Lexing::Ahead);
             ASSERT_EQ(ahead.size(), inline_.size());
             for (std::size_t k = 0; k < ahead.size(); ++k)
                 ASSERT_EQ(ahead[k], inline_[k]) << "token " << k;
-            if (c.text.size() >= CodeTokenStream::kAheadFrom) {
-                EXPECT_EQ(tokensOf(c.text, language, Lexing::BySize), inline_);
+            if (c.Text.size() >= CodeTokenStream::kAheadFrom) {
+                EXPECT_EQ(TokensOf(c.Text, language, Lexing::BySize), inline_);
             }
         }
     }
@@ -98,7 +98,7 @@ TEST(CodeTokenStreamTest, LexingAheadGivesTheSameTokens)
 
 TEST(CodeTokenStreamTest, ReaderStoppingEarlyLetsTheLexerGo)
 {
-    const std::u16string text = cases()[4].text;
+    const std::u16string text = Cases()[4].Text;
     for (const std::size_t read : {0, 1, 4096, 5000, 40000}) {
         CodeTokenStream stream(text, CodeLanguage::CSharp, Lexing::Ahead);
         for (std::size_t k = 0; k < read; ++k)

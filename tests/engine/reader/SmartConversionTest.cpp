@@ -14,9 +14,9 @@ using QuodraEngine::Lines;
 class SmartConversionTest : public testing::Test
 {
 protected:
-    SmartConversionTest() { keywords.LoadFromFile(QUODRA_TEST_KEYWORDS); }
+    SmartConversionTest() { FKeywords.LoadFromFile(QUODRA_TEST_KEYWORDS); }
 
-    TStringList keywords;
+    TStringList FKeywords;
 };
 
 const char16_t *const kDelphiCode =
@@ -24,7 +24,7 @@ const char16_t *const kDelphiCode =
 
 TEST_F(SmartConversionTest, OffKeepsTheClassicReading)
 {
-    const QuodraEngine::SqlConverter converter(keywords);
+    const QuodraEngine::SqlConverter converter(FKeywords);
     const ConversionOptions classic;
     EXPECT_FALSE(classic.ChytreCteni);
     const auto result = converter.Convert(kDelphiCode, skDelphi2SQL, classic);
@@ -34,7 +34,7 @@ TEST_F(SmartConversionTest, OffKeepsTheClassicReading)
 
 TEST_F(SmartConversionTest, OnReadsTheCode)
 {
-    const QuodraEngine::SqlConverter converter(keywords);
+    const QuodraEngine::SqlConverter converter(FKeywords);
     ConversionOptions smart;
     smart.ChytreCteni = true;
     const auto result = converter.Convert(kDelphiCode, skAuto, smart);
@@ -45,7 +45,7 @@ TEST_F(SmartConversionTest, OnReadsTheCode)
 
 TEST_F(SmartConversionTest, OnClassifiesPlainSqlAsSql)
 {
-    const QuodraEngine::SqlConverter converter(keywords);
+    const QuodraEngine::SqlConverter converter(FKeywords);
     ConversionOptions smart;
     smart.ChytreCteni = true;
     // A line that starts with a literal and one that ends in one: code to the classic
@@ -58,7 +58,7 @@ TEST_F(SmartConversionTest, OnClassifiesPlainSqlAsSql)
 
 TEST_F(SmartConversionTest, OnRecognisesTypographicQuotes)
 {
-    const QuodraEngine::SqlConverter converter(keywords);
+    const QuodraEngine::SqlConverter converter(FKeywords);
     ConversionOptions smart;
     smart.ChytreCteni = true;
     const std::u16string code = u"Q.SQL.Add(\u2018SELECT * FROM t WHERE a = 1\u2019);";
@@ -68,7 +68,7 @@ TEST_F(SmartConversionTest, OnRecognisesTypographicQuotes)
 
 TEST_F(SmartConversionTest, OnStillRejectsTextWithoutKeywords)
 {
-    const QuodraEngine::SqlConverter converter(keywords);
+    const QuodraEngine::SqlConverter converter(FKeywords);
     ConversionOptions smart;
     smart.ChytreCteni = true;
     smart.RozpoznavatSQL = true;
@@ -77,7 +77,7 @@ TEST_F(SmartConversionTest, OnStillRejectsTextWithoutKeywords)
 
 TEST_F(SmartConversionTest, OnRemovesComments)
 {
-    const QuodraEngine::SqlConverter converter(keywords);
+    const QuodraEngine::SqlConverter converter(FKeywords);
     ConversionOptions smart;
     smart.ChytreCteni = true;
     smart.OdstranitKomentare = true;

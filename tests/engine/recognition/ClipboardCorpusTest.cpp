@@ -26,32 +26,32 @@ using QuodraEngine::SqlConverter;
 
 struct Tally
 {
-    int hits = 0;
-    int total = 0;
-    double percent() const { return total ? 100.0 * hits / total : 0.0; }
-    void add(bool aHit)
+    int Hits = 0;
+    int Total = 0;
+    double Percent() const { return Total ? 100.0 * Hits / Total : 0.0; }
+    void Add(bool aHit)
     {
-        hits += aHit;
-        ++total;
+        Hits += aHit;
+        ++Total;
     }
 };
 
 struct Figures
 {
-    std::map<std::string, Tally> byDialect; // SQL recognised as SQL
-    std::map<std::string, Tally> byKind;    // other text taken for SQL or code
-    Tally sql, oneLine, other;
-    std::vector<std::string> misses; // what went wrong, for the report
+    std::map<std::string, Tally> ByDialect; // SQL recognised as SQL
+    std::map<std::string, Tally> ByKind;    // other text taken for SQL or code
+    Tally Sql, OneLine, Other;
+    std::vector<std::string> Misses; // what went wrong, for the report
 };
 
 // "sql-oracle-quartz" gives "oracle".
-std::string group(const std::string &aName)
+std::string Group(const std::string &aName)
 {
     const std::size_t from = aName.find('-') + 1;
     return aName.substr(from, aName.find('-', from) - from);
 }
 
-std::string excerpt(const std::u16string &aText)
+std::string Excerpt(const std::u16string &aText)
 {
     std::string text = Tamo::Utf16ToUtf8(aText.substr(0, 160));
     for (char &c : text)
@@ -61,58 +61,58 @@ std::string excerpt(const std::u16string &aText)
 }
 
 // What the clipboard watcher does: the trimmed text, classified with aOptions.
-Figures measure(const std::string &aHalf, const ConversionOptions &aOptions)
+Figures Measure(const std::string &aHalf, const ConversionOptions &aOptions)
 {
     TStringList keywords;
     keywords.LoadFromFile(QUODRA_TEST_KEYWORDS);
     const SqlConverter converter(keywords);
     Figures f;
     for (const auto &[name, file] : Quodra::Test::ReadCorpusHalf(QUODRA_TEST_CLIPBOARD, aHalf, "sql")) {
-        for (const auto &item : file.items) {
+        for (const auto &item : file.Items) {
             const std::u16string text = Tamo::Trim(item);
             const bool hit = converter.Classify(text, aOptions) == skSQL2Language;
-            f.byDialect[group(file.name)].add(hit);
-            f.sql.add(hit);
+            f.ByDialect[Group(file.Name)].Add(hit);
+            f.Sql.Add(hit);
             if (text.find_first_of(u"\r\n") == std::u16string::npos)
-                f.oneLine.add(hit);
+                f.OneLine.Add(hit);
             if (!hit)
-                f.misses.push_back("SQL missed (" + file.name + "): " + excerpt(text));
+                f.Misses.push_back("SQL missed (" + file.Name + "): " + Excerpt(text));
         }
     }
     for (const auto &[name, file] : Quodra::Test::ReadCorpusHalf(QUODRA_TEST_CLIPBOARD, aHalf, "text")) {
-        for (const auto &item : file.items) {
+        for (const auto &item : file.Items) {
             const std::u16string text = Tamo::Trim(item);
             const bool taken = converter.Classify(text, aOptions) != skNone;
-            f.byKind[group(file.name)].add(taken);
-            f.other.add(taken);
+            f.ByKind[Group(file.Name)].Add(taken);
+            f.Other.Add(taken);
             if (taken)
-                f.misses.push_back("taken for SQL or code (" + file.name + "): " + excerpt(text));
+                f.Misses.push_back("taken for SQL or code (" + file.Name + "): " + Excerpt(text));
         }
     }
     return f;
 }
 
-std::string rate(const Tally &aTally)
+std::string Rate(const Tally &aTally)
 {
     std::ostringstream out;
-    out << std::fixed << std::setprecision(1) << aTally.percent() << " % (" << aTally.hits << " of "
-        << aTally.total << ")";
+    out << std::fixed << std::setprecision(1) << aTally.Percent() << " % (" << aTally.Hits << " of "
+        << aTally.Total << ")";
     return out.str();
 }
 
-std::string report(const std::string &aTitle, const Figures &aFigures)
+std::string Report(const std::string &aTitle, const Figures &aFigures)
 {
     std::ostringstream out;
-    out << aTitle << ": SQL recognised " << rate(aFigures.sql) << ", one-line SQL " << rate(aFigures.oneLine)
-        << ", other text taken for SQL or code " << rate(aFigures.other) << "\n";
-    for (const auto &[dialect, tally] : aFigures.byDialect)
-        out << "  SQL, " << dialect << ": " << rate(tally) << "\n";
-    for (const auto &[kind, tally] : aFigures.byKind)
-        out << "  other, " << kind << ": " << rate(tally) << " taken\n";
+    out << aTitle << ": SQL recognised " << Rate(aFigures.Sql) << ", one-line SQL " << Rate(aFigures.OneLine)
+        << ", other text taken for SQL or code " << Rate(aFigures.Other) << "\n";
+    for (const auto &[dialect, tally] : aFigures.ByDialect)
+        out << "  SQL, " << dialect << ": " << Rate(tally) << "\n";
+    for (const auto &[kind, tally] : aFigures.ByKind)
+        out << "  other, " << kind << ": " << Rate(tally) << " taken\n";
     return out.str();
 }
 
-ConversionOptions smart()
+ConversionOptions Smart()
 {
     ConversionOptions options;
     options.RozpoznavatSQL = true;
@@ -120,7 +120,7 @@ ConversionOptions smart()
     return options;
 }
 
-ConversionOptions classic()
+ConversionOptions Classic()
 {
     ConversionOptions options;
     options.RozpoznavatSQL = true;
@@ -134,8 +134,8 @@ TEST(ClipboardCorpusTest, EveryFileNamesItsSourceAndHoldsItems)
             const auto files = Quodra::Test::ReadCorpusHalf(QUODRA_TEST_CLIPBOARD, half, kind);
             ASSERT_FALSE(files.empty()) << half << " " << kind;
             for (const auto &[name, file] : files) {
-                EXPECT_NE(file.source.find("## Source:"), std::string::npos) << name << " names no source";
-                EXPECT_FALSE(file.items.empty()) << name;
+                EXPECT_NE(file.Source.find("## Source:"), std::string::npos) << name << " names no source";
+                EXPECT_FALSE(file.Items.empty()) << name;
             }
         }
     }
@@ -143,18 +143,18 @@ TEST(ClipboardCorpusTest, EveryFileNamesItsSourceAndHoldsItems)
 
 struct Measured
 {
-    Figures design, heldOut, classicHeldOut;
+    Figures Design, HeldOut, ClassicHeldOut;
 };
 
-Measured measureAll()
+Measured MeasureAll()
 {
-    Measured m{measure("design", smart()), measure("heldout", smart()), measure("heldout", classic())};
-    std::cout << report("design, smart", m.design) << report("held out, smart", m.heldOut)
-              << report("held out, classic", m.classicHeldOut);
+    Measured m{Measure("design", Smart()), Measure("heldout", Smart()), Measure("heldout", Classic())};
+    std::cout << Report("design, smart", m.Design) << Report("held out, smart", m.HeldOut)
+              << Report("held out, classic", m.ClassicHeldOut);
     return m;
 }
 
-std::string listed(const std::vector<std::string> &aMisses)
+std::string Listed(const std::vector<std::string> &aMisses)
 {
     std::string text;
     for (const auto &miss : aMisses)
@@ -166,22 +166,22 @@ std::string listed(const std::vector<std::string> &aMisses)
 // beside it, so that a change that makes any rate worse is noticed.
 TEST(ClipboardCorpusTest, HeldOutHalfKeepsItsMeasuredRates)
 {
-    const Measured m = measureAll();
-    EXPECT_GE(m.design.sql.percent(), 99.8) << listed(m.design.misses);
-    EXPECT_LE(m.design.other.percent(), 0.1) << listed(m.design.misses);
-    EXPECT_GE(m.heldOut.sql.percent(), 99.5) << listed(m.heldOut.misses);
-    EXPECT_GE(m.heldOut.oneLine.percent(), 99.7) << listed(m.heldOut.misses);
-    EXPECT_LE(m.heldOut.other.percent(), 0.5) << listed(m.heldOut.misses);
+    const Measured m = MeasureAll();
+    EXPECT_GE(m.Design.Sql.Percent(), 99.8) << Listed(m.Design.Misses);
+    EXPECT_LE(m.Design.Other.Percent(), 0.1) << Listed(m.Design.Misses);
+    EXPECT_GE(m.HeldOut.Sql.Percent(), 99.5) << Listed(m.HeldOut.Misses);
+    EXPECT_GE(m.HeldOut.OneLine.Percent(), 99.7) << Listed(m.HeldOut.Misses);
+    EXPECT_LE(m.HeldOut.Other.Percent(), 0.5) << Listed(m.HeldOut.Misses);
 }
 
 // The goals, with smart reading and SQL recognition on: at least 99 % of SQL and 98 % of
 // one-line SQL recognised, at most 1 % of other text taken for SQL or code.
 TEST(ClipboardCorpusTest, HeldOutHalfMeetsTheGoalsWithSmartReading)
 {
-    const Measured m = measureAll();
-    EXPECT_GE(m.heldOut.sql.percent(), 99.0) << listed(m.heldOut.misses);
-    EXPECT_GE(m.heldOut.oneLine.percent(), 98.0) << listed(m.heldOut.misses);
-    EXPECT_LE(m.heldOut.other.percent(), 1.0) << listed(m.heldOut.misses);
+    const Measured m = MeasureAll();
+    EXPECT_GE(m.HeldOut.Sql.Percent(), 99.0) << Listed(m.HeldOut.Misses);
+    EXPECT_GE(m.HeldOut.OneLine.Percent(), 98.0) << Listed(m.HeldOut.Misses);
+    EXPECT_LE(m.HeldOut.Other.Percent(), 1.0) << Listed(m.HeldOut.Misses);
 }
 
 } // namespace

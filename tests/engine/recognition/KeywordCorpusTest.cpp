@@ -18,50 +18,50 @@ namespace {
 using Quodra::Test::CorpusFile;
 
 // "sql" or "prose" files of one half, by name.
-std::map<std::string, CorpusFile> corpusHalf(const std::string &aHalf, const std::string &aKind)
+std::map<std::string, CorpusFile> CorpusHalf(const std::string &aHalf, const std::string &aKind)
 {
     return Quodra::Test::ReadCorpusHalf(QUODRA_TEST_CORPUS, aHalf, aKind);
 }
 
 struct Rate
 {
-    int accepted = 0;
-    int total = 0;
-    double percent() const { return total ? 100.0 * accepted / total : 0.0; }
+    int Accepted = 0;
+    int Total = 0;
+    double Percent() const { return Total ? 100.0 * Accepted / Total : 0.0; }
 };
 
 // What the clipboard watcher does with SQL recognition on: the trimmed text, classified.
-Rate acceptedBy(TSqlManager &aEngine, const std::map<std::string, CorpusFile> &aFiles)
+Rate AcceptedBy(TSqlManager &aEngine, const std::map<std::string, CorpusFile> &aFiles)
 {
     Rate rate;
     for (const auto &[name, file] : aFiles) {
         Rate own;
-        for (const auto &item : file.items) {
-            own.accepted += aEngine.AnalyzaTextu(Tamo::Trim(item)) != skNone;
-            ++own.total;
+        for (const auto &item : file.Items) {
+            own.Accepted += aEngine.AnalyzaTextu(Tamo::Trim(item)) != skNone;
+            ++own.Total;
         }
-        std::cout << "  " << name << ": " << own.percent() << " % of " << own.total << "\n";
-        rate.accepted += own.accepted;
-        rate.total += own.total;
+        std::cout << "  " << name << ": " << own.Percent() << " % of " << own.Total << "\n";
+        rate.Accepted += own.Accepted;
+        rate.Total += own.Total;
     }
     return rate;
 }
 
 struct Measured
 {
-    Rate sql;
-    Rate prose;
+    Rate Sql;
+    Rate Prose;
 };
 
-Measured measure(const std::string &aHalf)
+Measured Measure(const std::string &aHalf)
 {
     TSqlManager engine(QUODRA_TEST_KEYWORDS);
     engine.SetRozpoznavatSQL(true);
     Measured m;
-    m.sql = acceptedBy(engine, corpusHalf(aHalf, "sql"));
-    m.prose = acceptedBy(engine, corpusHalf(aHalf, "prose"));
-    std::cout << aHalf << ": SQL recognised " << m.sql.percent() << " % of " << m.sql.total
-              << ", prose taken for SQL " << m.prose.percent() << " % of " << m.prose.total << "\n";
+    m.Sql = AcceptedBy(engine, CorpusHalf(aHalf, "sql"));
+    m.Prose = AcceptedBy(engine, CorpusHalf(aHalf, "prose"));
+    std::cout << aHalf << ": SQL recognised " << m.Sql.Percent() << " % of " << m.Sql.Total
+              << ", prose taken for SQL " << m.Prose.Percent() << " % of " << m.Prose.Total << "\n";
     return m;
 }
 
@@ -69,12 +69,12 @@ TEST(KeywordCorpusTest, EveryCorpusFileNamesItsSourceAndHoldsItems)
 {
     for (const std::string half : {"design", "heldout"}) {
         for (const std::string kind : {"sql", "prose"}) {
-            const auto files = corpusHalf(half, kind);
+            const auto files = CorpusHalf(half, kind);
             ASSERT_FALSE(files.empty()) << half << " " << kind;
             for (const auto &[name, file] : files) {
-                EXPECT_NE(file.source.find("## "), std::string::npos) << name << " names no source";
-                EXPECT_FALSE(file.items.empty()) << name;
-                for (const auto &item : file.items)
+                EXPECT_NE(file.Source.find("## "), std::string::npos) << name << " names no source";
+                EXPECT_FALSE(file.Items.empty()) << name;
+                for (const auto &item : file.Items)
                     EXPECT_FALSE(Tamo::Trim(item).empty()) << name << " holds an empty item";
             }
         }
@@ -85,9 +85,9 @@ TEST(KeywordCorpusTest, EveryCorpusFileNamesItsSourceAndHoldsItems)
 // list that makes either rate worse is noticed.
 TEST(KeywordCorpusTest, HeldOutRatesDoNotFallBehindTheShippedList)
 {
-    const Measured m = measure("heldout");
-    EXPECT_GE(m.sql.percent(), 89.4);
-    EXPECT_LE(m.prose.percent(), 4.3);
+    const Measured m = Measure("heldout");
+    EXPECT_GE(m.Sql.Percent(), 89.4);
+    EXPECT_LE(m.Prose.Percent(), 4.3);
 }
 
 // The goals: 98 % of SQL recognised, at most 2 % of prose taken for SQL. No list of the
@@ -95,9 +95,9 @@ TEST(KeywordCorpusTest, HeldOutRatesDoNotFallBehindTheShippedList)
 // run it with --gtest_also_run_disabled_tests.
 TEST(KeywordCorpusTest, DISABLED_HeldOutRatesMeetTheGoals)
 {
-    const Measured m = measure("heldout");
-    EXPECT_GE(m.sql.percent(), 98.0);
-    EXPECT_LE(m.prose.percent(), 2.0);
+    const Measured m = Measure("heldout");
+    EXPECT_GE(m.Sql.Percent(), 98.0);
+    EXPECT_LE(m.Prose.Percent(), 2.0);
 }
 
 } // namespace

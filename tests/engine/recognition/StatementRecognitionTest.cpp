@@ -19,9 +19,9 @@ using QuodraEngine::SqlConverter;
 
 struct Case
 {
-    const char *name;
-    std::u16string_view text;
-    TSmerKonverze expected = skSQL2Language;
+    const char *Name;
+    std::u16string_view Text;
+    TSmerKonverze Expected = skSQL2Language;
 };
 
 class SmartVerdict : public testing::TestWithParam<Case>
@@ -35,8 +35,8 @@ TEST_P(SmartVerdict, Is)
     ConversionOptions options;
     options.RozpoznavatSQL = true;
     options.ChytreCteni = true;
-    EXPECT_EQ(converter.Classify(GetParam().text, options), GetParam().expected);
-    EXPECT_EQ(QuodraEngine::ClassifyBySmartReading(GetParam().text), GetParam().expected);
+    EXPECT_EQ(converter.Classify(GetParam().Text, options), GetParam().Expected);
+    EXPECT_EQ(QuodraEngine::ClassifyBySmartReading(GetParam().Text), GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -31,7 +31,7 @@ const std::vector<std::u16string> kFragments = {
 
 // A random SQL line: blank, long (beyond 255 characters) or a few fragments. No line
 // ends in a blank, so the built string is the SQL exactly.
-std::u16string randomLine(std::mt19937 &aRandom)
+std::u16string RandomLine(std::mt19937 &aRandom)
 {
     const auto pick = [&]() -> const std::u16string & {
         return kFragments[aRandom() % kFragments.size()];
@@ -61,7 +61,7 @@ std::vector<Lines> HostileSqlTexts()
     for (int i = 0; i < kRandomCases; ++i) {
         Lines lines(1 + random() % 8);
         for (auto &line : lines)
-            line = randomLine(random);
+            line = RandomLine(random);
         if (lines.back().empty())
             lines.back() = u"END";
         result.push_back(std::move(lines));
@@ -76,81 +76,81 @@ class CommentedBuilder
 {
 public:
     // Text that stays: code, a literal or an identifier (aText may hold line breaks).
-    void keep(const std::u16string &aText)
+    void Keep(const std::u16string &aText)
     {
         for (const char16_t c : aText) {
             if (c == u'\n') {
-                endLine(true);
+                EndLine(true);
                 continue;
             }
-            sqlLine += c;
-            if (pendingSpace && c > u' ')
-                left.text += u' ';
-            pendingSpace = false;
-            left.text += c;
+            FSqlLine += c;
+            if (FPendingSpace && c > u' ')
+                FLeft.Text += u' ';
+            FPendingSpace = false;
+            FLeft.Text += c;
         }
     }
     // A block comment, cut out: a space is owed when text stood before it and
     // text follows it.
-    void blockComment(const std::u16string &aBody)
+    void BlockComment(const std::u16string &aBody)
     {
-        if (pendingSpace)
-            left.text += u' ';
-        pendingSpace = false;
-        const bool textBefore = !left.text.empty() && left.text.back() > u' ';
-        sqlLine += u"/*";
+        if (FPendingSpace)
+            FLeft.Text += u' ';
+        FPendingSpace = false;
+        const bool textBefore = !FLeft.Text.empty() && FLeft.Text.back() > u' ';
+        FSqlLine += u"/*";
         for (const char16_t c : aBody) {
             if (c == u'\n') {
-                sql.push_back(std::move(sqlLine));
-                sqlLine.clear();
+                FSql.push_back(std::move(FSqlLine));
+                FSqlLine.clear();
             } else {
-                sqlLine += c;
+                FSqlLine += c;
             }
         }
-        sqlLine += u"*/";
-        left.lostComment = true;
-        pendingSpace = textBefore;
+        FSqlLine += u"*/";
+        FLeft.LostComment = true;
+        FPendingSpace = textBefore;
     }
     // A line comment: it ends the line.
-    void lineComment(const std::u16string &aBody)
+    void LineComment(const std::u16string &aBody)
     {
-        if (pendingSpace)
-            left.text += u' ';
-        sqlLine += u"--" + aBody;
-        left.lostComment = true;
-        endLine(false);
+        if (FPendingSpace)
+            FLeft.Text += u' ';
+        FSqlLine += u"--" + aBody;
+        FLeft.LostComment = true;
+        EndLine(false);
     }
-    void endLine(bool aInQuotes)
+    void EndLine(bool aInQuotes)
     {
-        pendingSpace = false;
-        sql.push_back(std::move(sqlLine));
-        sqlLine.clear();
+        FPendingSpace = false;
+        FSql.push_back(std::move(FSqlLine));
+        FSqlLine.clear();
         if (!aInQuotes) {
-            while (!left.text.empty() && left.text.back() <= u' ')
-                left.text.pop_back();
+            while (!FLeft.Text.empty() && FLeft.Text.back() <= u' ')
+                FLeft.Text.pop_back();
         }
-        if (!(left.lostComment && left.text.empty()))
-            result.push_back(left.text);
-        left = Left();
+        if (!(FLeft.LostComment && FLeft.Text.empty()))
+            FResult.push_back(FLeft.Text);
+        FLeft = Left();
     }
-    CommentedText finish()
+    CommentedText Finish()
     {
-        keep(u"END");
-        endLine(false);
-        return CommentedText{std::move(sql), std::move(result)};
+        Keep(u"END");
+        EndLine(false);
+        return CommentedText{std::move(FSql), std::move(FResult)};
     }
 
 private:
     struct Left
     {
-        std::u16string text;
-        bool lostComment = false;
+        std::u16string Text;
+        bool LostComment = false;
     };
-    Lines sql;
-    std::u16string sqlLine;
-    Lines result;
-    Left left;
-    bool pendingSpace = false;
+    Lines FSql;
+    std::u16string FSqlLine;
+    Lines FResult;
+    Left FLeft;
+    bool FPendingSpace = false;
 };
 
 // Pieces of each kind; none of them, nor two side by side, forms another kind's marker.
@@ -163,7 +163,7 @@ const std::vector<std::u16string> kInIdentifier = {u"--", u"/*", u"*/", u"'", u"
 const std::vector<std::u16string> kInBlock = {u"--", u"'", u"\"", u"x", u" ", u"(*", u"*)", u"{", u"\n"};
 const std::vector<std::u16string> kInLineComment = {u"'", u"\"", u"/*", u"*/", u"x", u" ", u"--", u"\t"};
 
-std::u16string some(std::mt19937 &aRandom, const std::vector<std::u16string> &aPieces, unsigned aMax)
+std::u16string Some(std::mt19937 &aRandom, const std::vector<std::u16string> &aPieces, unsigned aMax)
 {
     std::u16string text;
     for (unsigned count = aRandom() % (aMax + 1); count > 0; --count)
@@ -184,22 +184,22 @@ std::vector<CommentedText> CommentedSqlTexts()
             for (unsigned token = random() % 7; token > 0 && !lineEnded; --token) {
                 const unsigned kind = random() % 100;
                 if (kind < 40)
-                    builder.keep(some(random, kCode, 3));
+                    builder.Keep(Some(random, kCode, 3));
                 else if (kind < 55)
-                    builder.keep(u"'" + some(random, kInLiteral, 6) + u"'");
+                    builder.Keep(u"'" + Some(random, kInLiteral, 6) + u"'");
                 else if (kind < 65)
-                    builder.keep(u"\"" + some(random, kInIdentifier, 4) + u"\"");
+                    builder.Keep(u"\"" + Some(random, kInIdentifier, 4) + u"\"");
                 else if (kind < 85)
-                    builder.blockComment(some(random, kInBlock, 6));
+                    builder.BlockComment(Some(random, kInBlock, 6));
                 else {
-                    builder.lineComment(some(random, kInLineComment, 5));
+                    builder.LineComment(Some(random, kInLineComment, 5));
                     lineEnded = true;
                 }
             }
             if (!lineEnded)
-                builder.endLine(false);
+                builder.EndLine(false);
         }
-        result.push_back(builder.finish());
+        result.push_back(builder.Finish());
     }
     return result;
 }

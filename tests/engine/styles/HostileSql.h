@@ -21,8 +21,8 @@ std::vector<Lines> HostileSqlTexts();
 /// quotes are cut.
 struct CommentedText
 {
-    Lines sql;
-    Lines withoutComments;
+    Lines Sql;
+    Lines WithoutComments;
 };
 
 /// 400 random texts of code, literals, quoted identifiers and comments, each holding

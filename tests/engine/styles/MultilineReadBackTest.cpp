@@ -18,14 +18,14 @@ using StyleTests::Lines;
 
 namespace {
 
-Lines render(const Lines &aSql, TProgramovaciJazyk aLanguage)
+Lines Render(const Lines &aSql, TProgramovaciJazyk aLanguage)
 {
     StyleOptions options;
     options.Style = csMultiline;
     return RenderCodeStyle(aSql, aLanguage, options);
 }
 
-std::u16string joined(const Lines &aLines)
+std::u16string Joined(const Lines &aLines)
 {
     std::u16string text;
     for (std::size_t i = 0; i < aLines.size(); ++i)
@@ -33,7 +33,7 @@ std::u16string joined(const Lines &aLines)
     return text;
 }
 
-std::size_t leadingQuotes(const std::u16string &aText, std::size_t aFrom, char16_t aQuote)
+std::size_t LeadingQuotes(const std::u16string &aText, std::size_t aFrom, char16_t aQuote)
 {
     std::size_t count = 0;
     while (aFrom + count < aText.size() && aText[aFrom + count] == aQuote)
@@ -41,7 +41,7 @@ std::size_t leadingQuotes(const std::u16string &aText, std::size_t aFrom, char16
     return count;
 }
 
-std::size_t longestRun(const std::u16string &aText, char16_t aQuote)
+std::size_t LongestRun(const std::u16string &aText, char16_t aQuote)
 {
     std::size_t longest = 0;
     std::size_t run = 0;
@@ -58,12 +58,12 @@ std::size_t longestRun(const std::u16string &aText, char16_t aQuote)
 // stripped; the break before the closing row is not part of the string. Gives the
 // content rows and leaves aRow at the closing row, aRest holding what follows the
 // delimiter there.
-std::optional<Lines> readString(const Lines &aCode, std::size_t &aRow, char16_t aQuote,
+std::optional<Lines> ReadString(const Lines &aCode, std::size_t &aRow, char16_t aQuote,
                                 std::size_t aMinQuotes, bool aOddQuotes, std::u16string &aRest,
                                 std::string &aError)
 {
     const std::u16string &open = aCode[aRow];
-    const std::size_t count = leadingQuotes(open, 0, aQuote);
+    const std::size_t count = LeadingQuotes(open, 0, aQuote);
     if (count != open.size() || count < aMinQuotes || (aOddQuotes && count % 2 == 0)) {
         aError = "row " + std::to_string(aRow) + " is no opening delimiter";
         return std::nullopt;
@@ -74,7 +74,7 @@ std::optional<Lines> readString(const Lines &aCode, std::size_t &aRow, char16_t 
         std::size_t blanks = 0;
         while (blanks < row.size() && (row[blanks] == u' ' || row[blanks] == u'\t'))
             ++blanks;
-        if (leadingQuotes(row, blanks, aQuote) == count) {
+        if (LeadingQuotes(row, blanks, aQuote) == count) {
             aRest = row.substr(blanks + count);
             const std::u16string indent = row.substr(0, blanks);
             for (auto &line : content) {
@@ -86,7 +86,7 @@ std::optional<Lines> readString(const Lines &aCode, std::size_t &aRow, char16_t 
             }
             return content;
         }
-        if (longestRun(row, aQuote) >= count) {
+        if (LongestRun(row, aQuote) >= count) {
             aError = "a run of quotes in the text is as long as the delimiter";
             return std::nullopt;
         }
@@ -97,23 +97,23 @@ std::optional<Lines> readString(const Lines &aCode, std::size_t &aRow, char16_t 
 }
 
 // C# 11: one raw string of at least three quotes, ending the statement.
-std::optional<std::u16string> readCSharp(const Lines &aCode, std::string &aError)
+std::optional<std::u16string> ReadCSharp(const Lines &aCode, std::string &aError)
 {
     std::size_t row = 0;
     std::u16string rest;
-    const auto content = readString(aCode, row, u'"', 3, false, rest, aError);
+    const auto content = ReadString(aCode, row, u'"', 3, false, rest, aError);
     if (!content)
         return std::nullopt;
     if (rest != u";" || row + 1 != aCode.size()) {
         aError = "the statement does not end after the closing delimiter";
         return std::nullopt;
     }
-    return joined(*content);
+    return Joined(*content);
 }
 
 // Reads the plain terms of a Delphi expression: sLineBreak, #n codes, "+" between
 // terms and the final ";". Gives false on anything else.
-bool readPlainTerms(const std::u16string &aText, std::u16string &aValue, bool &aEnded)
+bool ReadPlainTerms(const std::u16string &aText, std::u16string &aValue, bool &aEnded)
 {
     std::size_t i = 0;
     while (i < aText.size()) {
@@ -146,7 +146,7 @@ bool readPlainTerms(const std::u16string &aText, std::u16string &aValue, bool &a
 // Delphi 12: ''' strings of an odd number of quotes, each holding at most 255
 // characters (a line break counted as CR LF), with sLineBreak and #n codes between
 // them, joined by "+".
-std::optional<std::u16string> readDelphi(const Lines &aCode, std::string &aError)
+std::optional<std::u16string> ReadDelphi(const Lines &aCode, std::string &aError)
 {
     std::u16string value;
     bool ended = false;
@@ -157,10 +157,10 @@ std::optional<std::u16string> readDelphi(const Lines &aCode, std::string &aError
         }
         std::u16string rest = aCode[row];
         if (!rest.empty() && rest[0] == u'\'') {
-            const auto content = readString(aCode, row, u'\'', 3, true, rest, aError);
+            const auto content = ReadString(aCode, row, u'\'', 3, true, rest, aError);
             if (!content)
                 return std::nullopt;
-            const std::u16string text = joined(*content);
+            const std::u16string text = Joined(*content);
             const std::size_t length = text.size() + (content->empty() ? 0 : content->size() - 1);
             if (length > kMaxDelphiLiteral) {
                 aError = "a string holds " + std::to_string(length) + " characters";
@@ -168,7 +168,7 @@ std::optional<std::u16string> readDelphi(const Lines &aCode, std::string &aError
             }
             value += text;
         }
-        if (!readPlainTerms(rest, value, ended)) {
+        if (!ReadPlainTerms(rest, value, ended)) {
             aError = "unexpected text between the strings: " + Tamo::Utf16ToUtf8(rest);
             return std::nullopt;
         }
@@ -184,11 +184,11 @@ TEST(MultilineReadBack, CSharpRawStringsGiveTheSql)
 {
     int index = 0;
     for (const auto &sql : StyleTests::HostileSqlTexts()) {
-        const auto code = render(sql, plCSharp);
+        const auto code = Render(sql, plCSharp);
         std::string error;
-        const auto value = readCSharp(code, error);
+        const auto value = ReadCSharp(code, error);
         ASSERT_TRUE(value.has_value()) << "text " << index << ": " << error;
-        ASSERT_EQ(*value, joined(sql)) << "text " << index;
+        ASSERT_EQ(*value, Joined(sql)) << "text " << index;
         ++index;
     }
 }
@@ -197,11 +197,11 @@ TEST(MultilineReadBack, DelphiStringsGiveTheSql)
 {
     int index = 0;
     for (const auto &sql : StyleTests::HostileSqlTexts()) {
-        const auto code = render(sql, plPascal);
+        const auto code = Render(sql, plPascal);
         std::string error;
-        const auto value = readDelphi(code, error);
+        const auto value = ReadDelphi(code, error);
         ASSERT_TRUE(value.has_value()) << "text " << index << ": " << error;
-        ASSERT_EQ(*value, joined(sql)) << "text " << index;
+        ASSERT_EQ(*value, Joined(sql)) << "text " << index;
         ++index;
     }
 }

@@ -23,20 +23,20 @@ protected:
     {
         TStringList keywords;
         keywords.SetText(u"select\nfrom\nwhere");
-        converter = std::make_unique<QuodraEngine::SqlConverter>(keywords);
+        FConverter = std::make_unique<QuodraEngine::SqlConverter>(keywords);
     }
 
-    QuodraEngine::ConversionResult convert(const std::u16string &aSql, const ConversionOptions &aOptions)
+    QuodraEngine::ConversionResult Convert(const std::u16string &aSql, const ConversionOptions &aOptions)
     {
-        return converter->Convert(aSql, skSQL2Language, aOptions);
+        return FConverter->Convert(aSql, skSQL2Language, aOptions);
     }
 
-    std::unique_ptr<QuodraEngine::SqlConverter> converter;
+    std::unique_ptr<QuodraEngine::SqlConverter> FConverter;
 };
 
 TEST_F(StyleConversion, ConcatIsTheDefault)
 {
-    const auto result = convert(u"SELECT a\r\nFROM t", ConversionOptions());
+    const auto result = Convert(u"SELECT a\r\nFROM t", ConversionOptions());
     EXPECT_EQ(result.CilDelphi, (Lines{u"'SELECT a ' +", u"'FROM t ';"}));
     EXPECT_EQ(result.CilCSharp, (Lines{u"\"SELECT a \" +", u"\"FROM t \";"}));
 }
@@ -47,7 +47,7 @@ TEST_F(StyleConversion, EachLanguageHasItsOwnStyleAndCall)
     options.DelphiStyle = csLines;
     options.DelphiCall = u"Query.SQL.Add(";
     options.CSharpStyle = csVerbatim;
-    const auto result = convert(u"SELECT a\r\nFROM t", options);
+    const auto result = Convert(u"SELECT a\r\nFROM t", options);
     EXPECT_EQ(result.CilDelphi, (Lines{u"Query.SQL.Add('SELECT a');", u"Query.SQL.Add('FROM t');"}));
     EXPECT_EQ(result.CilCSharp, (Lines{u"@\"SELECT a", u"FROM t\";"}));
     EXPECT_EQ(result.Cil, result.CilCSharp);
@@ -59,7 +59,7 @@ TEST_F(StyleConversion, StylesSeeTheNormalisedText)
     ConversionOptions options;
     options.DelphiStyle = csBreaks;
     options.CSharpStyle = csMultiline;
-    const auto result = convert(u"SELECT \u2018x\u2019, \u201Cy\u201D\r\n\r\n  \r\n", options);
+    const auto result = Convert(u"SELECT \u2018x\u2019, \u201Cy\u201D\r\n\r\n  \r\n", options);
     EXPECT_EQ(result.CilDelphi, (Lines{u"'SELECT ''x'', \"y\"';"}));
     EXPECT_EQ(result.CilCSharp, (Lines{u"\"\"\"", u"SELECT 'x', \"y\"", u"\"\"\";"}));
 }
@@ -68,7 +68,7 @@ TEST_F(StyleConversion, DelphiVerbatimWritesConcat)
 {
     ConversionOptions options;
     options.DelphiStyle = csVerbatim;
-    EXPECT_EQ(convert(u"SELECT a", options).CilDelphi, (Lines{u"'SELECT a ';"}));
+    EXPECT_EQ(Convert(u"SELECT a", options).CilDelphi, (Lines{u"'SELECT a ';"}));
 }
 
 TEST_F(StyleConversion, EveryKindOfLineEndEndsALine)
@@ -77,10 +77,10 @@ TEST_F(StyleConversion, EveryKindOfLineEndEndsALine)
     const std::u16string sql = u"SELECT a\r\nFROM t\rWHERE /* x  \r\n y */ 1\n\n";
     ConversionOptions options;
     options.DelphiStyle = csLines;
-    EXPECT_EQ(convert(sql, options).CilDelphi, (Lines{u"SQL.Add('SELECT a');", u"SQL.Add('FROM t');",
+    EXPECT_EQ(Convert(sql, options).CilDelphi, (Lines{u"SQL.Add('SELECT a');", u"SQL.Add('FROM t');",
                                                       u"SQL.Add('WHERE /* x');", u"SQL.Add(' y */ 1');"}));
     options.OdstranitKomentare = true;
-    EXPECT_EQ(convert(sql, options).CilDelphi,
+    EXPECT_EQ(Convert(sql, options).CilDelphi,
               (Lines{u"SQL.Add('SELECT a');", u"SQL.Add('FROM t');", u"SQL.Add('WHERE  1');"}));
 }
 
@@ -101,7 +101,7 @@ TEST_F(StyleConversion, StreamedCodeIsTheCollectedCode)
     for (const auto &lines : StyleTests::HostileSqlTexts())
         join(lines);
     for (const auto &text : StyleTests::CommentedSqlTexts())
-        join(text.sql);
+        join(text.Sql);
 
     for (const TCodeStyle style : {csBreaks, csLines, csMultiline, csVerbatim}) {
         for (const bool removeComments : {false, true}) {
@@ -110,11 +110,11 @@ TEST_F(StyleConversion, StreamedCodeIsTheCollectedCode)
             options.OdstranitKomentare = removeComments;
             options.PridavatPlusNaZacatek = next % 2 == 0;
             for (const std::u16string &text : texts) {
-                const auto collected = convert(text, options);
+                const auto collected = Convert(text, options);
                 for (const TProgramovaciJazyk language : {plPascal, plCSharp}) {
                     std::u16string streamed;
-                    converter->ConvertText(text, skSQL2Language, language, options,
-                                           [&](std::u16string_view aPiece) { streamed += aPiece; });
+                    FConverter->ConvertText(text, skSQL2Language, language, options,
+                                            [&](std::u16string_view aPiece) { streamed += aPiece; });
                     const Lines &expected = language == plPascal ? collected.CilDelphi : collected.CilCSharp;
                     ASSERT_EQ(QuodraEngine::SplitLines(streamed), expected)
                         << "style " << style << ", comments removed " << removeComments << ", language "

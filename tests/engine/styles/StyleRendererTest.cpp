@@ -24,7 +24,7 @@ using Quodra::Test::PrintTo;
 
 using StyleTests::Lines;
 
-Lines render(const Lines &aSql, TProgramovaciJazyk aLanguage, TCodeStyle aStyle, bool aRemoveComments = false,
+Lines Render(const Lines &aSql, TProgramovaciJazyk aLanguage, TCodeStyle aStyle, bool aRemoveComments = false,
              bool aPlusAtStart = false, const std::u16string &aCall = {})
 {
     StyleOptions options;
@@ -37,9 +37,9 @@ Lines render(const Lines &aSql, TProgramovaciJazyk aLanguage, TCodeStyle aStyle,
 
 struct StyleCase
 {
-    const char *name;
-    Lines sql;
-    Lines expected;
+    const char *Name;
+    Lines Sql;
+    Lines Expected;
 };
 
 const std::u16string k200(200, u'a');
@@ -56,7 +56,7 @@ class DelphiMultiline : public testing::TestWithParam<StyleCase>
 
 TEST_P(DelphiMultiline, FollowsTheLanguageRules)
 {
-    EXPECT_EQ(render(GetParam().sql, plPascal, csMultiline), GetParam().expected);
+    EXPECT_EQ(Render(GetParam().Sql, plPascal, csMultiline), GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,7 +116,7 @@ class CSharpMultiline : public testing::TestWithParam<StyleCase>
 
 TEST_P(CSharpMultiline, FollowsTheLanguageRules)
 {
-    EXPECT_EQ(render(GetParam().sql, plCSharp, csMultiline), GetParam().expected);
+    EXPECT_EQ(Render(GetParam().Sql, plCSharp, csMultiline), GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -149,12 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct LanguageCase
 {
-    const char *name;
-    TProgramovaciJazyk language;
-    TCodeStyle style;
-    bool plusAtStart;
-    Lines sql;
-    Lines expected;
+    const char *Name;
+    TProgramovaciJazyk Language;
+    TCodeStyle Style;
+    bool PlusAtStart;
+    Lines Sql;
+    Lines Expected;
 };
 
 class Styles : public testing::TestWithParam<LanguageCase>
@@ -163,7 +163,7 @@ class Styles : public testing::TestWithParam<LanguageCase>
 TEST_P(Styles, WriteTheExpectedCode)
 {
     const auto &c = GetParam();
-    EXPECT_EQ(render(c.sql, c.language, c.style, false, c.plusAtStart), c.expected);
+    EXPECT_EQ(Render(c.Sql, c.Language, c.Style, false, c.PlusAtStart), c.Expected);
 }
 
 const std::u16string kSurrogate = u"\U0001D11E";
@@ -283,18 +283,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CodeStyles, CallTextIsWrittenBeforeEachLiteral)
 {
-    EXPECT_EQ(render({u"SELECT 1", u"FROM t"}, plPascal, csLines, false, false, u"Query.SQL.Add("),
+    EXPECT_EQ(Render({u"SELECT 1", u"FROM t"}, plPascal, csLines, false, false, u"Query.SQL.Add("),
               (Lines{u"Query.SQL.Add('SELECT 1');", u"Query.SQL.Add('FROM t');"}));
-    EXPECT_EQ(render({u"SELECT 1"}, plCSharp, csLines, false, false, u"query.Append("),
+    EXPECT_EQ(Render({u"SELECT 1"}, plCSharp, csLines, false, false, u"query.Append("),
               (Lines{u"query.Append(\"SELECT 1\");"}));
 }
 
 // Comments removed by an SQL lexer: markers inside literals and identifiers are text.
 struct RemoveCase
 {
-    const char *name;
-    Lines sql;
-    Lines expected; // the SQL lines left
+    const char *Name;
+    Lines Sql;
+    Lines Expected; // the SQL lines left
 };
 
 class RemoveComments : public testing::TestWithParam<RemoveCase>
@@ -303,12 +303,12 @@ class RemoveComments : public testing::TestWithParam<RemoveCase>
 TEST_P(RemoveComments, LeavesTheSqlText)
 {
     // The raw string shows the SQL lines unchanged, so its content rows are the text left.
-    auto code = render(GetParam().sql, plCSharp, csMultiline, true);
+    auto code = Render(GetParam().Sql, plCSharp, csMultiline, true);
     if (!code.empty()) {
         code.erase(code.begin());
         code.pop_back();
     }
-    EXPECT_EQ(code, GetParam().expected);
+    EXPECT_EQ(code, GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -347,11 +347,11 @@ TEST(CommentRemoval, RandomTextsLoseExactlyTheirComments)
 {
     int index = 0;
     for (const auto &text : StyleTests::CommentedSqlTexts()) {
-        auto code = render(text.sql, plCSharp, csMultiline, true);
+        auto code = Render(text.Sql, plCSharp, csMultiline, true);
         ASSERT_GE(code.size(), 2u);
         code.erase(code.begin());
         code.pop_back();
-        ASSERT_EQ(code, text.withoutComments) << "text " << index;
+        ASSERT_EQ(code, text.WithoutComments) << "text " << index;
         ++index;
     }
 }
@@ -359,25 +359,25 @@ TEST(CommentRemoval, RandomTextsLoseExactlyTheirComments)
 TEST(CodeStyles, CommentsRemovedInEveryStyle)
 {
     const Lines sql{u"SELECT 1 -- one", u"FROM t"};
-    EXPECT_EQ(render(sql, plPascal, csBreaks, true), (Lines{u"'SELECT 1' + sLineBreak +", u"'FROM t';"}));
-    EXPECT_EQ(render(sql, plPascal, csLines, true), (Lines{u"SQL.Add('SELECT 1');", u"SQL.Add('FROM t');"}));
-    EXPECT_EQ(render(sql, plPascal, csMultiline, true), (Lines{u"'''", u"SELECT 1", u"FROM t", u"''';"}));
-    EXPECT_EQ(render(sql, plCSharp, csVerbatim, true), (Lines{u"@\"SELECT 1", u"FROM t\";"}));
+    EXPECT_EQ(Render(sql, plPascal, csBreaks, true), (Lines{u"'SELECT 1' + sLineBreak +", u"'FROM t';"}));
+    EXPECT_EQ(Render(sql, plPascal, csLines, true), (Lines{u"SQL.Add('SELECT 1');", u"SQL.Add('FROM t');"}));
+    EXPECT_EQ(Render(sql, plPascal, csMultiline, true), (Lines{u"'''", u"SELECT 1", u"FROM t", u"''';"}));
+    EXPECT_EQ(Render(sql, plCSharp, csVerbatim, true), (Lines{u"@\"SELECT 1", u"FROM t\";"}));
 }
 
 TEST(CodeStyles, EmptyTextGivesNoCode)
 {
     for (const TCodeStyle style : {csBreaks, csLines, csMultiline}) {
-        EXPECT_TRUE(render({}, plPascal, style).empty());
-        EXPECT_TRUE(render({}, plCSharp, style).empty());
+        EXPECT_TRUE(Render({}, plPascal, style).empty());
+        EXPECT_TRUE(Render({}, plCSharp, style).empty());
     }
-    EXPECT_TRUE(render({u"-- only a comment"}, plCSharp, csVerbatim, true).empty());
+    EXPECT_TRUE(Render({u"-- only a comment"}, plCSharp, csVerbatim, true).empty());
 }
 
 TEST(CodeStyles, ConcatAndDelphiVerbatimAreNotRenderedHere)
 {
-    EXPECT_THROW(render({u"SELECT 1"}, plPascal, csConcat), std::invalid_argument);
-    EXPECT_THROW(render({u"SELECT 1"}, plPascal, csVerbatim), std::invalid_argument);
+    EXPECT_THROW(Render({u"SELECT 1"}, plPascal, csConcat), std::invalid_argument);
+    EXPECT_THROW(Render({u"SELECT 1"}, plPascal, csVerbatim), std::invalid_argument);
     EXPECT_FALSE(IsStyleAvailable(csVerbatim, plPascal));
     EXPECT_TRUE(IsStyleAvailable(csVerbatim, plCSharp));
 }

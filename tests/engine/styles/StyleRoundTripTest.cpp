@@ -20,7 +20,7 @@ using QuodraEngine::CodeLanguage;
 using StyleTests::Lines;
 
 // What the reader promises to give for the SQL lines aSql.
-Lines asRead(Lines aSql)
+Lines AsRead(Lines aSql)
 {
     for (auto &line : aSql) {
         while (!line.empty() && line.back() <= u' ')
@@ -48,7 +48,7 @@ Lines asRead(Lines aSql)
     return aSql;
 }
 
-std::string shown(const Lines &aLines)
+std::string Shown(const Lines &aLines)
 {
     std::string out;
     for (const auto &line : aLines)
@@ -58,9 +58,9 @@ std::string shown(const Lines &aLines)
 
 struct Sample
 {
-    Lines sql;
-    bool removeComments;
-    Lines expected;
+    Lines Sql;
+    bool RemoveComments;
+    Lines Expected;
 };
 
 TEST(StyleRoundTrip, TheReaderReadsEveryStyleBack)
@@ -69,7 +69,7 @@ TEST(StyleRoundTrip, TheReaderReadsEveryStyleBack)
     for (auto &sql : StyleTests::HostileSqlTexts())
         samples.push_back(Sample{sql, false, sql});
     for (auto &text : StyleTests::CommentedSqlTexts())
-        samples.push_back(Sample{text.sql, true, text.withoutComments});
+        samples.push_back(Sample{text.Sql, true, text.WithoutComments});
 
     int failures = 0;
     int checked = 0;
@@ -81,22 +81,22 @@ TEST(StyleRoundTrip, TheReaderReadsEveryStyleBack)
                     continue;
                 QuodraEngine::StyleOptions options;
                 options.Style = style;
-                options.OdstranitKomentare = sample.removeComments;
+                options.OdstranitKomentare = sample.RemoveComments;
                 options.PridavatPlusNaZacatek = n % 2 == 1;
-                const Lines code = QuodraEngine::RenderCodeStyle(sample.sql, language, options);
+                const Lines code = QuodraEngine::RenderCodeStyle(sample.Sql, language, options);
                 std::u16string text;
                 for (const auto &line : code)
                     text += line + u"\r\n";
                 const Lines back = QuodraEngine::ReadSqlFromCode(
                     text, language == plPascal ? CodeLanguage::Delphi : CodeLanguage::CSharp, false);
                 ++checked;
-                const Lines expected = asRead(sample.expected);
+                const Lines expected = AsRead(sample.Expected);
                 if (back != expected && ++failures <= 5)
                     ADD_FAILURE() << QuodraEngine::CodeStyleName(style)
                                   << (language == plPascal ? " Delphi" : " C#") << "\ncode:\n"
-                                  << shown(code) << "read back:\n"
-                                  << shown(back) << "expected:\n"
-                                  << shown(expected);
+                                  << Shown(code) << "read back:\n"
+                                  << Shown(back) << "expected:\n"
+                                  << Shown(expected);
             }
         }
     }
