@@ -84,13 +84,13 @@ TEST(CodeTokenStreamTest, LexingAheadGivesTheSameTokens)
     for (const Case &c : Cases()) {
         for (const CodeLanguage language : {CodeLanguage::CSharp, CodeLanguage::Delphi}) {
             SCOPED_TRACE(std::string(c.Name) + (language == CodeLanguage::CSharp ? " as C#" : " as Delphi"));
-            const auto inline_ = TokensOf(c.Text, language, Lexing::Inline);
+            const auto inlined = TokensOf(c.Text, language, Lexing::Inline);
             const auto ahead = TokensOf(c.Text, language, Lexing::Ahead);
-            ASSERT_EQ(ahead.size(), inline_.size());
+            ASSERT_EQ(ahead.size(), inlined.size());
             for (std::size_t k = 0; k < ahead.size(); ++k)
-                ASSERT_EQ(ahead[k], inline_[k]) << "token " << k;
+                ASSERT_EQ(ahead[k], inlined[k]) << "token " << k;
             if (c.Text.size() >= CodeTokenStream::kAheadFrom) {
-                EXPECT_EQ(TokensOf(c.Text, language, Lexing::BySize), inline_);
+                EXPECT_EQ(TokensOf(c.Text, language, Lexing::BySize), inlined);
             }
         }
     }
