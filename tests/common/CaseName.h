@@ -11,23 +11,16 @@
 
 namespace Quodra::Test {
 
-/// A table row: a struct with a `Name` field (a row still spelled `name` is read too).
+/// A table row: a struct with a `Name` field.
 template <typename Case>
 concept TableRow = requires(const Case &aCase)
 {
     std::string(aCase.Name);
-}
-|| requires(const Case &aCase)
-{
-    std::string(aCase.name);
 };
 
 template <TableRow Case> std::string RowName(const Case &aCase)
 {
-    if constexpr (requires { std::string(aCase.Name); })
-        return std::string(aCase.Name);
-    else
-        return std::string(aCase.name);
+    return std::string(aCase.Name);
 }
 
 struct CaseName
