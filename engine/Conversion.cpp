@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string_view>
 
 namespace QuodraEngine {
@@ -167,49 +166,6 @@ private:
     std::u16string FText;
 };
 
-// Lines ended by CR LF, passed on to a sink in pieces of about SinkRows::kPieceSize: a
-// room of its own that short lines are copied into without a string's bookkeeping.
-class LinePieces
-{
-public:
-    explicit LinePieces(const TextSink &aSink) : FSink(aSink), FRoom(new char16_t[2 * kPiece + 2]) {}
-
-    void Line(std::u16string_view aLine)
-    {
-        if (aLine.size() >= kPiece) {
-            // A long line goes on as it is, not copied.
-            Flush();
-            FSink(aLine);
-            End();
-            return;
-        }
-        std::copy(aLine.begin(), aLine.end(), FRoom.get() + FSize);
-        FSize += aLine.size();
-        End();
-        if (FSize >= kPiece)
-            Flush();
-    }
-
-    void Flush()
-    {
-        if (FSize > 0)
-            FSink(std::u16string_view(FRoom.get(), FSize));
-        FSize = 0;
-    }
-
-private:
-    static constexpr std::size_t kPiece = SinkRows::kPieceSize;
-    const TextSink &FSink;
-    std::unique_ptr<char16_t[]> FRoom;
-    std::size_t FSize = 0;
-
-    void End()
-    {
-        FRoom[FSize++] = u'\r';
-        FRoom[FSize++] = u'\n';
-    }
-};
-
 } // namespace
 
 // Code of either language that builds SQL is that language's code; everything else,
@@ -355,11 +311,10 @@ TSmerKonverze SqlConverter::ConvertText(std::u16string_view aText, TSmerKonverze
     case skCSharp2SQL:
         if (aOptions.ChytreCteni) {
             // The lines go on in pieces as the reader gives them, without a list of them all.
-            LinePieces pieces(aSink);
+            SinkRows rows(aSink);
             ReadSqlFromCode(text, kind == skDelphi2SQL ? CodeLanguage::Delphi : CodeLanguage::CSharp,
-                            aOptions.OdstranitKomentare,
-                            [&](std::u16string_view aLine) { pieces.Line(aLine); });
-            pieces.Flush();
+                            aOptions.OdstranitKomentare, [&](std::u16string_view aLine) { rows.Row(aLine); });
+            rows.Flush();
         } else {
             LanguageToSql(text, kind == skDelphi2SQL ? plPascal : plCSharp, aOptions, aSink);
         }

@@ -38,6 +38,18 @@ public:
         FText += u"\r\n";
         FlushIfFull();
     }
+    /// A whole row at once; a long one goes on as it is, not copied.
+    void Row(std::u16string_view aRow)
+    {
+        if (aRow.size() >= kPieceSize) {
+            Flush();
+            FSink(aRow);
+            FText.assign(u"\r\n");
+            return;
+        }
+        FText.append(aRow);
+        EndRow();
+    }
     /// Passes the text on once it is a piece; also within a long row.
     void FlushIfFull()
     {
